@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zenthar {
+
+/// An error that ends the event handler in which it is raised. The window that catches it shows message()
+/// followed by a full stop, and the program goes on running.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
+    std::string message() const { return what(); }
+};
+
+/// A number box whose text is not a decimal integer.
+class ConversionError : public Error
+{
+public:
+    explicit ConversionError(std::string_view text);
+};
+
+/// Converts the text of a number box the way the editors do: an optional sign followed by decimal digits,
+/// fitting a signed 32-bit integer. Anything else, the empty text included, throws ConversionError.
+std::int32_t parseInteger(std::string_view text);
+
+} // namespace zenthar

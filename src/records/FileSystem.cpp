@@ -1,0 +1,267 @@
+#include "records/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace zenthar::records {
+
+std::string fileErrorMessage(FileErrorCause cause, int code)
+{
+    switch (cause) {
+    case FileErrorCause::FileNotFound:
+        return "File not found";
+    case FileErrorCause::InvalidFilename:
+        return "Invalid filename";
+    case FileErrorCause::TooManyOpenFiles:
+        return "Too many open files";
+    case FileErrorCause::AccessDenied:
+        return "File access denied";
+    case FileErrorCause::InvalidDrive:
+        return "Invalid drive";
+    case FileErrorCause::ReadBeyondEnd:
+        return "Read beyond end of file";
+    case FileErrorCause::DiskFull:
+        return "Disk full";
+    case FileErrorCause::Other:
+        break;
+    }
+    return "I/O error " + std::to_string(code);
+}
+
+FileError::FileError(FileErrorCause cause, int code)
+    : Error(fileErrorMessage(cause, code))
+    , m_cause(cause)
+    , m_code(code)
+{
+}
+
+namespace {
+
+bool directoryOfExists(const std::string& path)
+{
+    const fs::path parent = fs::path(path).parent_path();
+    if (parent.empty())
+        return true; // a bare name lives in the current directory
+    std::error_code ec;
+    return fs::is_directory(parent, ec);
+}
+
+} // namespace
+
+FileError fileErrorFromErrno(int err, const std::string& path)
+{
+    switch (err) {
+    case ENOENT:
+        return FileError(directoryOfExists(path) ? FileErrorCause::FileNotFound : FileErrorCause::InvalidFilename);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return FileError(FileErrorCause::InvalidFilename);
+    case EMFILE:
+    case ENFILE:
+        return FileError(FileErrorCause::TooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY:
+        return FileError(FileErrorCause::AccessDenied);
+    case ENODEV:
+    case ENXIO:
+        return FileError(FileErrorCause::InvalidDrive);
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return FileError(FileErrorCause::DiskFull);
+    default:
+        return FileError(FileErrorCause::Other, err);
+    }
+}
+
+namespace {
+
+// Seeks with 64-bit offsets on every platform.
+int seekTo(std::FILE* file, std::uint64_t offset, int whence)
+{
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<__int64>(offset), whence);
+#else
+    return fseeko(file, static_cast<off_t>(offset), whence);
+#endif
+}
+
+std::int64_t tellOf(std::FILE* file)
+{
+#ifdef _WIN32
+    return _ftelli64(file);
+#else
+    return ftello(file);
+#endif
+}
+
+class NativeFile final : public OpenFile
+{
+public:
+    NativeFile(std::FILE* file, std::string path)
+        : m_file(file)
+        , m_path(std::move(path))
+    {
+    }
+    ~NativeFile() override
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+
+    std::uint64_t size() override
+    {
+        if (seekTo(m_file, 0, SEEK_END) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+        const std::int64_t end = tellOf(m_file);
+        if (end < 0)
+            throw fileErrorFromErrno(errno, m_path);
+        return static_cast<std::uint64_t>(end);
+    }
+
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override
+    {
+        if (seekTo(m_file, offset, SEEK_SET) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), m_file);
+        if (got < buffer.size() && std::ferror(m_file)) {
+            const int err = errno;
+            std::clearerr(m_file);
+            throw fileErrorFromErrno(err, m_path);
+        }
+        std::clearerr(m_file);
+        return got;
+    }
+
+    std::size_t writeAt(std::uint64_t offset, std::span<const std::uint8_t> buffer) override
+    {
+        if (seekTo(m_file, offset, SEEK_SET) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+        const std::size_t put = std::fwrite(buffer.data(), 1, buffer.size(), m_file);
+        // Push the bytes to the operating system now, so that a full disk shows up at this write and not
+        // at some later close.
+        if (put < buffer.size() || std::fflush(m_file) != 0) {
+            const int err = errno;
+            std::clearerr(m_file);
+            if (err == 0 || err == ENOSPC)
+                throw FileError(FileErrorCause::DiskFull);
+            throw fileErrorFromErrno(err, m_path);
+        }
+        return put;
+    }
+
+    void sync() override
+    {
+        if (std::fflush(m_file) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+#ifdef _WIN32
+        if (_commit(_fileno(m_file)) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+#else
+        if (fsync(fileno(m_file)) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+#endif
+    }
+
+    void close() override
+    {
+        std::FILE* file = m_file;
+        m_file = nullptr;
+        if (file && std::fclose(file) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+    }
+
+private:
+    std::FILE* m_file;
+    std::string m_path;
+};
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+class NativeFileSystem final : public FileSystem
+{
+public:
+    std::unique_ptr<OpenFile> open(const std::string& path, OpenMode mode) override
+    {
+        std::error_code ec;
+        // fopen happily opens a directory for reading on some systems; a directory is never a record file.
+        if (fs::is_directory(path, ec))
+            throw FileError(FileErrorCause::AccessDenied);
+        errno = 0;
+        std::FILE* file = std::fopen(path.c_str(), mode == OpenMode::ExistingReadWrite ? "r+b" : "w+b");
+        if (!file)
+            throw fileErrorFromErrno(errno, path);
+        return std::make_unique<NativeFile>(file, path);
+    }
+
+    void remove(const std::string& path) override
+    {
+        std::error_code ec;
+        if (!fs::remove(path, ec) && !ec)
+            throw FileError(FileErrorCause::FileNotFound);
+        if (ec)
+            throw fileErrorFromErrno(ec.value(), path);
+    }
+
+    void rename(const std::string& from, const std::string& to) override
+    {
+        std::error_code ec;
+        fs::rename(from, to, ec); // replaces `to` atomically (MoveFileEx with replace on Windows)
+        if (ec)
+            throw fileErrorFromErrno(ec.value(), ec.value() == ENOENT && directoryOfExists(to) ? from : to);
+    }
+
+    std::string resolveExisting(const std::string& path) override
+    {
+        std::error_code ec;
+        if (path.empty() || fs::exists(path, ec))
+            return path;
+        const fs::path wanted(path);
+        const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+        const std::string name = wanted.filename().string();
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string candidate = it->path().filename().string();
+            if (sameIgnoringCase(candidate, name))
+                return wanted.has_parent_path() ? (wanted.parent_path() / candidate).string() : candidate;
+        }
+        return path;
+    }
+};
+
+} // namespace
+
+FileSystem& nativeFileSystem()
+{
+    static NativeFileSystem instance;
+    return instance;
+}
+
+} // namespace zenthar::records

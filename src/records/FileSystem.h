@@ -1,0 +1,95 @@
+#pragma once
+
+#include "records/Error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace zenthar::records {
+
+/// What went wrong with a file operation; each cause has its fixed message.
+enum class FileErrorCause
+{
+    FileNotFound,
+    InvalidFilename, // a directory named in the path does not exist, or the name is malformed
+    TooManyOpenFiles,
+    AccessDenied, // read-only file or medium, file in use, a directory
+    InvalidDrive,
+    ReadBeyondEnd, // fewer bytes read than one record
+    DiskFull, // fewer bytes written than one record
+    Other, // any other operating-system error, shown with its code
+};
+
+/// The message of a cause, without the closing full stop: "File not found", ..., "I/O error 5".
+std::string fileErrorMessage(FileErrorCause cause, int code = 0);
+
+/// A failed file operation. message() is the user's text of its cause.
+class FileError : public Error
+{
+public:
+    explicit FileError(FileErrorCause cause, int code = 0);
+    FileErrorCause cause() const { return m_cause; }
+    int code() const { return m_code; }
+
+private:
+    FileErrorCause m_cause;
+    int m_code;
+};
+
+/// The one place where operating-system error numbers become causes. `path` is the file the failed call
+/// named: a missing file whose directory is missing too is "Invalid filename", not "File not found".
+///   ENOENT                                   File not found (Invalid filename when the directory is missing)
+///   ENOTDIR, ENAMETOOLONG, EINVAL, EILSEQ     Invalid filename
+///   EMFILE, ENFILE                            Too many open files
+///   EACCES, EPERM, EISDIR, EROFS, ETXTBSY,
+///   EBUSY                                     File access denied
+///   ENODEV, ENXIO                             Invalid drive
+///   ENOSPC, EDQUOT, EFBIG                     Disk full
+///   anything else                             I/O error <errno>
+FileError fileErrorFromErrno(int err, const std::string& path);
+
+/// One open file, addressed by byte offset. Every call throws FileError on failure.
+class OpenFile
+{
+public:
+    virtual ~OpenFile() = default;
+    virtual std::uint64_t size() = 0;
+    /// Reads up to buffer.size() bytes at `offset`; returns how many were read (fewer at the end of the file).
+    virtual std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
+    /// Writes the buffer at `offset`, extending the file (with zero bytes in any gap); returns the bytes written.
+    virtual std::size_t writeAt(std::uint64_t offset, std::span<const std::uint8_t> buffer) = 0;
+    /// Forces what was written onto the disk.
+    virtual void sync() = 0;
+    /// Closes the file. The object is unusable afterwards, whether or not close succeeded.
+    virtual void close() = 0;
+};
+
+enum class OpenMode
+{
+    ExistingReadWrite, // the file must exist
+    CreateReadWrite, // created, or truncated to zero length
+};
+
+/// The file operations the record files need. The native one works on the disk; tests put a failing one
+/// in its place to reach every error path.
+class FileSystem
+{
+public:
+    virtual ~FileSystem() = default;
+    virtual std::unique_ptr<OpenFile> open(const std::string& path, OpenMode mode) = 0;
+    virtual void remove(const std::string& path) = 0;
+    /// Gives `from` the name `to`, replacing an existing `to` in one atomic step.
+    virtual void rename(const std::string& from, const std::string& to) = 0;
+    /// The name under which an existing file is found: `path` itself when it exists, otherwise a file of
+    /// the same directory whose name differs only in letter case (data folders copied from machines that
+    /// wrote names in upper or lower case), otherwise `path` unchanged.
+    virtual std::string resolveExisting(const std::string& path) = 0;
+};
+
+/// The file system of the machine. Relative names resolve against the process's current directory.
+FileSystem& nativeFileSystem();
+
+} // namespace zenthar::records

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "records/RecordFile.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zenthar::records {
+
+/// The scratch file a delete writes the surviving entries into.
+inline constexpr const char* kScratchFileName = "TEMP.DAT";
+
+/// Where the scratch file of `dataFile` lives: "TEMP.DAT" in the data file's own directory, so that the
+/// final rename never crosses file systems.
+std::string scratchFileFor(const std::string& dataFile);
+
+/// Deletes entry `entry` of the open record file `file` by rebuilding it: every other entry is copied, in
+/// order, into the scratch file (record 0 of which is zeros), the scratch file is forced onto the disk and
+/// then atomically takes the data file's name, and `file` is reopened on the result. Entries after the
+/// deleted one move down by one. An entry of 0 or past the last copies every entry.
+///
+/// A failure at any step throws FileError and leaves the data file as it was, open in `file`; the
+/// scratch file is removed where possible. An existing scratch file is overwritten.
+void deleteEntry(RecordFile& file, std::uint32_t entry);
+
+} // namespace zenthar::records

@@ -1,0 +1,124 @@
+#include "records/RecordFile.h"
+
+#include <cassert>
+
+namespace zenthar::records {
+
+namespace {
+// The codes the record-file runtime of the original platform used for misuse of a handle.
+constexpr int kFileNotOpen = 103;
+constexpr int kFileStillOpen = 102;
+} // namespace
+
+RecordFile::RecordFile(FileSystem& fileSystem)
+    : m_fileSystem(fileSystem)
+{
+}
+
+RecordFile::~RecordFile()
+{
+    closeQuietly();
+}
+
+void RecordFile::openExisting(const std::string& name, std::size_t recordSize)
+{
+    assert(recordSize > 0);
+    closeQuietly();
+    m_name = m_fileSystem.resolveExisting(name);
+    m_recordSize = recordSize;
+    m_position = 0;
+    m_file = m_fileSystem.open(m_name, OpenMode::ExistingReadWrite);
+}
+
+void RecordFile::create(const std::string& name, std::size_t recordSize)
+{
+    assert(recordSize > 0);
+    closeQuietly();
+    m_name = name;
+    m_recordSize = recordSize;
+    m_position = 0;
+    m_file = m_fileSystem.open(name, OpenMode::CreateReadWrite);
+}
+
+OpenFile& RecordFile::openFile() const
+{
+    if (!m_file)
+        throw FileError(FileErrorCause::Other, kFileNotOpen);
+    return *m_file;
+}
+
+void RecordFile::requireClosed() const
+{
+    if (m_file)
+        throw FileError(FileErrorCause::Other, kFileStillOpen);
+}
+
+std::uint32_t RecordFile::size() const
+{
+    const std::uint64_t records = openFile().size() / m_recordSize;
+    return records > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(records);
+}
+
+void RecordFile::seek(std::uint32_t record)
+{
+    openFile();
+    m_position = record;
+}
+
+void RecordFile::read(std::span<std::uint8_t> buffer)
+{
+    assert(buffer.size() == m_recordSize);
+    const std::size_t got = openFile().readAt(std::uint64_t { m_position } * m_recordSize, buffer);
+    if (got < m_recordSize)
+        throw FileError(FileErrorCause::ReadBeyondEnd);
+    ++m_position;
+}
+
+void RecordFile::write(std::span<const std::uint8_t> buffer)
+{
+    assert(buffer.size() == m_recordSize);
+    const std::size_t put = openFile().writeAt(std::uint64_t { m_position } * m_recordSize, buffer);
+    if (put < m_recordSize)
+        throw FileError(FileErrorCause::DiskFull);
+    ++m_position;
+}
+
+void RecordFile::flush()
+{
+    openFile().sync();
+}
+
+void RecordFile::close()
+{
+    std::unique_ptr<OpenFile> file = std::move(m_file);
+    if (!file)
+        throw FileError(FileErrorCause::Other, kFileNotOpen);
+    file->close();
+}
+
+void RecordFile::closeQuietly() noexcept
+{
+    std::unique_ptr<OpenFile> file = std::move(m_file);
+    if (!file)
+        return;
+    try {
+        file->close();
+    } catch (...) {
+        // Deliberately ignored: the handle is released either way.
+    }
+}
+
+void RecordFile::erase()
+{
+    requireClosed();
+    m_fileSystem.remove(m_fileSystem.resolveExisting(m_name));
+}
+
+void RecordFile::rename(const std::string& newName)
+{
+    requireClosed();
+    m_fileSystem.rename(m_fileSystem.resolveExisting(m_name), newName);
+    m_name = newName;
+}
+
+} // namespace zenthar::records

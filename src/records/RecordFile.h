@@ -1,0 +1,67 @@
+#pragma once
+
+#include "records/FileSystem.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace zenthar::records {
+
+/// A file of fixed-size records. Record 0 is a header slot that nothing reads; records 1 to size() - 1 are
+/// the entries. Every operation either succeeds or throws FileError; a handle that is destroyed while
+/// open closes its file.
+class RecordFile
+{
+public:
+    explicit RecordFile(FileSystem& fileSystem = nativeFileSystem());
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    /// Opens an existing file for reading and writing at record 0, closing any file this handle still
+    /// holds. Where the exact name is missing, a file whose name differs only in letter case is used.
+    void openExisting(const std::string& name, std::size_t recordSize);
+    /// Creates the file, or truncates an existing one, and opens it for reading and writing.
+    void create(const std::string& name, std::size_t recordSize);
+
+    /// Whole records in the file (a trailing partial record does not count).
+    std::uint32_t size() const;
+    /// Moves to record `record`, which may lie beyond the end.
+    void seek(std::uint32_t record);
+    /// Reads one record into `buffer` (exactly recordSize() bytes) and moves to the next record.
+    /// Fewer bytes than a record is "Read beyond end of file".
+    void read(std::span<std::uint8_t> buffer);
+    /// Writes one record at the position (extending the file at or past its end) and moves on.
+    /// Fewer bytes written than a record is "Disk full".
+    void write(std::span<const std::uint8_t> buffer);
+    /// Forces everything written so far onto the disk.
+    void flush();
+    void close();
+    /// Closes the file if it is open and ignores any error (for windows losing their file on deactivation).
+    void closeQuietly() noexcept;
+    /// Deletes the closed file by its name.
+    void erase();
+    /// Renames the closed file, replacing any file of the new name; the handle then carries the new name.
+    void rename(const std::string& newName);
+
+    bool isOpen() const { return m_file != nullptr; }
+    const std::string& name() const { return m_name; }
+    std::size_t recordSize() const { return m_recordSize; }
+    std::uint32_t position() const { return m_position; }
+    FileSystem& fileSystem() const { return m_fileSystem; }
+
+private:
+    OpenFile& openFile() const;
+    void requireClosed() const;
+
+    FileSystem& m_fileSystem;
+    std::unique_ptr<OpenFile> m_file;
+    std::string m_name;
+    std::size_t m_recordSize = 0;
+    std::uint32_t m_position = 0;
+};
+
+} // namespace zenthar::records

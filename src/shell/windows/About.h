@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/windows/ToolContext.h"
+
+#include <QDialog>
+
+namespace zenthar::shell {
+
+/// The About window: the program's credits. "&OK" closes it.
+class TfrmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmAbout(ToolContext& context, QWidget* parent = nullptr);
+};
+
+} // namespace zenthar::shell

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "records/Error.h"
+
+#include <QString>
+
+#include <utility>
+
+class QWidget;
+
+namespace zenthar::shell {
+
+enum class MessageKind
+{
+    Error, // an error that ended an event handler, or a refusal: stop icon
+    Information, // a confirmation such as "Record saved."
+};
+
+/// Where every window sends its message boxes. The program's sink shows modal boxes titled "Zenthar"
+/// with one OK button; a test's sink records them, so no test ever waits on a box.
+class MessageSink
+{
+public:
+    virtual ~MessageSink() = default;
+    /// Shows `text` as it stands. Returns when the user has dismissed the box.
+    virtual void show(QWidget* parent, MessageKind kind, const QString& text) = 0;
+
+    void error(QWidget* parent, const QString& text) { show(parent, MessageKind::Error, text); }
+    void information(QWidget* parent, const QString& text) { show(parent, MessageKind::Information, text); }
+    /// An error that ends a handler: its message followed by a full stop.
+    void report(QWidget* parent, const Error& error);
+};
+
+/// Runs `handler` and reports an Error it throws; the handler stops at the failing step. Returns whether
+/// the handler ran to its end.
+template <typename Handler>
+bool guarded(MessageSink& sink, QWidget* parent, Handler&& handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (const Error& error) {
+        sink.report(parent, error);
+        return false;
+    }
+}
+
+/// The program's sink: modal QMessageBoxes. When a box closes, activation goes back to the window that
+/// raised it, as on a desktop where the box's owner becomes active again.
+class BoxMessageSink : public MessageSink
+{
+public:
+    void show(QWidget* parent, MessageKind kind, const QString& text) override;
+};
+
+} // namespace zenthar::shell

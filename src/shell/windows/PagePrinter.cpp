@@ -1,0 +1,78 @@
+#include "shell/windows/PagePrinter.h"
+
+#include "shell/windows/MessageSink.h"
+
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QWidget>
+
+namespace zenthar::shell {
+
+namespace {
+constexpr double kMetresPerInch = 0.0254;
+constexpr int kOversampling = 3;
+} // namespace
+
+QImage imageForPrinting(QWidget* widget)
+{
+    const qreal screenDpi = widget->screen() ? widget->screen()->logicalDotsPerInch() : 96.0;
+    QImage image(widget->size() * kOversampling, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kOversampling);
+    image.fill(Qt::white);
+    widget->render(&image);
+    // The logical pixels of the image are screen pixels; record their size so the page keeps it.
+    const int dotsPerMetre = qRound(screenDpi / kMetresPerInch);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+bool printImageOn(QPrinter& printer, const QImage& image)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double imageDpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * kMetresPerInch : 96.0;
+    const double imageDpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * kMetresPerInch : 96.0;
+    const QSizeF logical = image.deviceIndependentSize();
+    const QRectF target(0, 0, logical.width() * printer.logicalDpiX() / imageDpiX,
+        logical.height() * printer.logicalDpiY() / imageDpiY);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    return painter.end();
+}
+
+bool DefaultPagePrinter::printImage(QWidget* parent, const QImage& image)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        const QString fileName = QFileDialog::getSaveFileName(parent,
+            QStringLiteral("No printer found - save the page as a PDF file"), QStringLiteral("page.pdf"),
+            QStringLiteral("PDF files (*.pdf)"));
+        if (fileName.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+    }
+    if (!printImageOn(printer, image)) {
+        m_messages.error(parent, QStringLiteral("The page could not be printed."));
+        return false;
+    }
+    return true;
+}
+
+bool PdfPagePrinter::printImage(QWidget*, const QImage& image)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_fileName);
+    if (!printImageOn(printer, image))
+        return false;
+    ++m_pages;
+    return true;
+}
+
+} // namespace zenthar::shell

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace zenthar::shell {
+
+class MessageSink;
+
+/// Where printed pages go. A page is one image, printed without a dialog at its on-screen size: the
+/// image's dots-per-metre say how large one of its pixels was on the screen.
+class PagePrinter
+{
+public:
+    virtual ~PagePrinter() = default;
+    /// Prints `image` alone on one page. Returns whether a page was produced; a failure has been reported
+    /// to the user by then.
+    virtual bool printImage(QWidget* parent, const QImage& image) = 0;
+};
+
+/// An image of `widget` as the screen shows it, drawn at three times the screen's resolution for a sharp
+/// page, carrying the screen's resolution for printing at its on-screen size.
+QImage imageForPrinting(QWidget* widget);
+
+/// Draws `image` at the top left of the printable area of the page that `printer` starts, scaled from
+/// the image's resolution to the printer's. Returns false when the printer cannot start a page.
+bool printImageOn(QPrinter& printer, const QImage& image);
+
+/// The default printer of the machine. When the machine has none, the user is offered to save the page
+/// as a PDF file instead; cancelling that prints nothing.
+class DefaultPagePrinter : public PagePrinter
+{
+public:
+    explicit DefaultPagePrinter(MessageSink& messages)
+        : m_messages(messages)
+    {
+    }
+    bool printImage(QWidget* parent, const QImage& image) override;
+
+private:
+    MessageSink& m_messages;
+};
+
+/// Prints into a PDF file (one file per page printed; each print replaces it).
+class PdfPagePrinter : public PagePrinter
+{
+public:
+    explicit PdfPagePrinter(QString fileName)
+        : m_fileName(std::move(fileName))
+    {
+    }
+    bool printImage(QWidget* parent, const QImage& image) override;
+    const QString& fileName() const { return m_fileName; }
+    int pagesPrinted() const { return m_pages; }
+
+private:
+    QString m_fileName;
+    int m_pages = 0;
+};
+
+} // namespace zenthar::shell

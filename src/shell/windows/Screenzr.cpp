@@ -1,0 +1,251 @@
+#include "shell/windows/Screenzr.h"
+
+#include "shell/windows/MessageSink.h"
+#include "shell/windows/StarshipPicture.h"
+#include "shell/windows/ToolWindows.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace zenthar::shell {
+
+namespace {
+
+struct PrintColorItem
+{
+    const char* name;
+    const char* caption;
+    std::uint32_t color; // 0x00BBGGRR
+};
+
+constexpr PrintColorItem kPrintColors[] = {
+    {"Red1", "&Red", 0x000000FF},
+    {"Blue1", "&Blue", 0x00FF0000},
+    {"Green1", "&Green", 0x00008000},
+    {"BlacK1", "Blac&k", 0x00000000},
+    {"Maroon1", "&Maroon", 0x00000080},
+    {"Olive1", "&Olive", 0x00008080},
+    {"Navy1", "&Navy", 0x00800000},
+    {"Purple1", "&Purple", 0x00800080},
+    {"Teal1", "&Teal", 0x00808000},
+    {"Gray1", "G&ray", 0x00808080},
+    {"Silver1", "&Silver", 0x00C0C0C0},
+    {"Lime1", "&Lime", 0x0000FF00},
+    {"Yellow1", "&Yellow", 0x0000FFFF},
+    {"Fuchsia1", "&Fuchsia", 0x00FF00FF},
+    {"Aqua1", "&Aqua", 0x00FFFF00},
+    {"White1", "&White", 0x00FFFFFF},
+};
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace
+
+TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, QWidget* parent)
+    : QMainWindow(parent)
+    , m_context {m_state, messages, printer}
+{
+    setObjectName(QStringLiteral("ZRScreen"));
+    setWindowTitle(QStringLiteral("Zenthar -- Version 4.40"));
+    setWindowIcon(programIcon());
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(16, 8, 16, 8);
+    auto* picture = new StarshipPicture(central);
+    picture->setObjectName(QStringLiteral("imgShip"));
+    layout->addWidget(picture);
+    setCentralWidget(central);
+
+    buildMenu();
+    resize(396, 351);
+}
+
+TZRScreen::~TZRScreen()
+{
+    destroyToolWindow();
+}
+
+QWidget* TZRScreen::toolWindow() const
+{
+    const auto current = static_cast<std::size_t>(m_state.CurrentTool);
+    return current >= 1 && current <= kToolCount ? m_tools[current].data() : nullptr;
+}
+
+QAction* TZRScreen::addTool(QMenu* menu, const char* name, const QString& caption, Tool tool, Needs needs)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(toolAvailable(tool));
+    connect(action, &QAction::triggered, this, [this, tool, needs] { openTool(tool, needs); });
+    return action;
+}
+
+QAction* TZRScreen::addDisabled(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(false);
+    return action;
+}
+
+QMenu* TZRScreen::addSubmenu(QMenu* menu, const char* name, const QString& caption)
+{
+    QMenu* submenu = menu->addMenu(caption);
+    submenu->setObjectName(QString::fromLatin1(name));
+    submenu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return submenu;
+}
+
+void TZRScreen::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    auto topMenu = [bar](const char* name, const QString& caption) {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+
+    QMenu* admin = topMenu("mnuAdmin", QStringLiteral("&Admin"));
+    addTool(admin, "mnuAbout", QStringLiteral("&About"), Tool::About);
+    admin->addSeparator();
+    // The item names of these two are crossed over, and stay so: "mnuSelectFile" picks the directory.
+    addTool(admin, "mnuSelectFile", QStringLiteral("Select &Directory"), Tool::SelectDirectory);
+    QMenu* selectFile = addSubmenu(admin, "mnuSelectDirectory", QStringLiteral("Select &File"));
+    connect(selectFile, &QMenu::aboutToShow, this, &TZRScreen::refreshCheckMarks);
+    QMenu* zenthar = addSubmenu(selectFile, "Zenthar2", QStringLiteral("&Zenthar"));
+    m_selectHuman = addTool(zenthar, "mnuSelectHumanFile", QStringLiteral("&Human"), Tool::SelectZRFile);
+    m_selectXantor = addTool(zenthar, "mnuSelectXantorFile", QStringLiteral("&Xan'Tor"), Tool::SelectXTFile);
+    addTool(selectFile, "Terrak2", QStringLiteral("&Terrak"), Tool::SelectTKFile);
+    addDisabled(selectFile, "Morvath2", QStringLiteral("&Morvath"));
+    addTool(admin, "mnuCreateFile", QStringLiteral("&Create New File"), Tool::CreateFile);
+    admin->addSeparator();
+    QMenu* colors = addSubmenu(admin, "SelectPrintColor1", QStringLiteral("Select &Print Color"));
+    for (const PrintColorItem& item : kPrintColors) {
+        QAction* action = colors->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        const std::uint32_t color = item.color;
+        connect(action, &QAction::triggered, this, [this, color] { m_state.PrintColor = color; });
+    }
+    admin->addSeparator();
+    QAction* exit = admin->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* space = topMenu("Zenthar1", QStringLiteral("&Zenthar"));
+    addTool(space, "OptionalRules1", QStringLiteral("&Optional Rules"), Tool::OptionalRules);
+    space->addSeparator();
+    QMenu* editShips = addSubmenu(space, "mnuEditShips", QStringLiteral("Edit &Ships"));
+    connect(editShips, &QMenu::aboutToShow, this, &TZRScreen::refreshCheckMarks);
+    m_editHuman = addTool(editShips, "mnuEditHumanShips", QStringLiteral("&Human"), Tool::EditShips, Needs::ShipFile);
+    m_editXantor
+        = addTool(editShips, "mnuEditXantorShips", QStringLiteral("&Xan'Tor"), Tool::EditXant, Needs::ShipFile);
+    addTool(editShips, "mnuUlmethi", QStringLiteral("Ul'Methi"), Tool::Ulmethi);
+    QMenu* forces = addSubmenu(space, "mnuEditForce", QStringLiteral("Edit &Forces"));
+    addTool(forces, "mnuFrcHuman", QStringLiteral("&Human"), Tool::EdtZR, Needs::ShipFile);
+    addTool(forces, "mnuFrcXantor", QStringLiteral("&Xan'Tor"), Tool::EdtZR, Needs::ShipFile);
+    space->addSeparator();
+    addTool(space, "mnuRollDice", QStringLiteral("Roll &Dice"), Tool::RollDice);
+
+    for (QAction* action : {m_editHuman, m_editXantor, m_selectHuman, m_selectXantor})
+        action->setCheckable(true);
+
+    QMenu* terrak = topMenu("Terrak1", QStringLiteral("&Terrak"));
+    addTool(terrak, "DesignVehicles1", QStringLiteral("Design &Vehicles"), Tool::EditTank, Needs::VehicleFile);
+    addTool(terrak, "OrganizeForces1", QStringLiteral("Organize &Forces"), Tool::GroundForces, Needs::VehicleFile);
+    terrak->addSeparator();
+    addDisabled(terrak, "RollDice1", QStringLiteral("Roll &Dice"));
+    addTool(terrak, "DrawChits1", QStringLiteral("Draw &Chits"), Tool::DrawChit);
+    addTool(terrak, "CombatTables1", QStringLiteral("Combat &Tables"), Tool::TKCRT);
+    addDisabled(terrak, "Intervisibility1", QStringLiteral("&Intervisibility"));
+
+    QMenu* morvath = topMenu("Morvath1", QStringLiteral("&Morvath"));
+    morvath->menuAction()->setEnabled(false);
+
+    QMenu* campaign = topMenu("Campaign1", QStringLiteral("&Campaign"));
+    addTool(campaign, "InitialTerritory1", QStringLiteral("&Initial Territory"), Tool::GenerateTerritory);
+    addTool(campaign, "Explore1", QStringLiteral("&Explore"), Tool::Explore);
+}
+
+void TZRScreen::refreshCheckMarks()
+{
+    m_editHuman->setChecked(m_state.Faction == Faction::Human);
+    m_selectHuman->setChecked(m_state.Faction == Faction::Human);
+    m_editXantor->setChecked(m_state.Faction == Faction::Xantor);
+    m_selectXantor->setChecked(m_state.Faction == Faction::Xantor);
+}
+
+void TZRScreen::destroyToolWindow()
+{
+    const auto current = static_cast<std::size_t>(m_state.CurrentTool);
+    if (current >= 1 && current <= kToolCount) {
+        // Destroyed outright: deleting a window runs no close handler, and a window holding an open file
+        // closes it in its destructor.
+        delete m_tools[current].data();
+        m_tools[current] = nullptr;
+    }
+}
+
+void TZRScreen::openTool(Tool tool, Needs needs)
+{
+    if (!preconditionHolds(m_state, needs)) {
+        m_context.messages.error(this, QStringLiteral("No file selected."));
+        return;
+    }
+    destroyToolWindow();
+    m_state.CurrentTool = tool;
+    QWidget* window = createToolWindow(tool, m_context);
+    if (!window)
+        return;
+    m_tools[static_cast<std::size_t>(tool)] = window;
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->ensurePolished();
+    centreOnScreen(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+
+    // Choosing the Zenthar file-selection window is what sets the faction, whatever the user then does in it.
+    if (tool == Tool::SelectZRFile)
+        m_state.Faction = Faction::Human;
+    else if (tool == Tool::SelectXTFile)
+        m_state.Faction = Faction::Xantor;
+}
+
+void TZRScreen::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    m_state.ShipFileName = kNoFile;
+    m_state.VehicleFileName = kNoFile;
+    m_state.InfantryFileName = kNoFile;
+    const QTime now = QTime::currentTime();
+    m_state.Random.setSeed(tabletop::Random::seedFromTime(static_cast<unsigned>(now.hour()),
+        static_cast<unsigned>(now.minute()), static_cast<unsigned>(now.second()),
+        static_cast<unsigned>(now.msec() / 10)));
+}
+
+void TZRScreen::closeEvent(QCloseEvent* event)
+{
+    destroyToolWindow();
+    event->accept();
+    QApplication::quit();
+}
+
+} // namespace zenthar::shell

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/AppState.h"
+#include "shell/windows/ToolContext.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QMenu;
+
+namespace zenthar::shell {
+
+class MessageSink;
+class PagePrinter;
+
+/// The main window: owns the application state, carries the menu from which every tool window is
+/// opened, and keeps at most one tool window in existence.
+class TZRScreen : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    TZRScreen(MessageSink& messages, PagePrinter& printer, QWidget* parent = nullptr);
+    ~TZRScreen() override;
+
+    AppState& state() { return m_state; }
+    /// The tool window that exists (shown or hidden), or nullptr.
+    QWidget* toolWindow() const;
+
+    /// Opens tool `tool` after checking `needs`: on a failed precondition shows "No file selected." and
+    /// changes nothing; otherwise destroys the existing tool window outright (its close handler does not
+    /// run) and shows a fresh one, centred and in front.
+    void openTool(Tool tool, Needs needs);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    QAction* addTool(QMenu* menu, const char* name, const QString& caption, Tool tool, Needs needs = Needs::Nothing);
+    QAction* addDisabled(QMenu* menu, const char* name, const QString& caption);
+    QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption);
+    void refreshCheckMarks();
+    void destroyToolWindow();
+
+    AppState m_state;
+    ToolContext m_context;
+    std::array<QPointer<QWidget>, kToolCount + 1> m_tools;
+    bool m_shownOnce = false;
+
+    QAction* m_editHuman = nullptr;
+    QAction* m_editXantor = nullptr;
+    QAction* m_selectHuman = nullptr;
+    QAction* m_selectXantor = nullptr;
+};
+
+} // namespace zenthar::shell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+namespace zenthar::shell {
+
+/// The decorative picture of the main window: a starship crossing a field of stars, drawn in code so that
+/// it is sharp at any size.
+class StarshipPicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StarshipPicture(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {350, 290}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/// Paints the starship scene into `rect`.
+void paintStarship(QPainter& painter, const QRectF& rect);
+
+/// The program icon: the starship on its own.
+QIcon programIcon();
+
+} // namespace zenthar::shell

@@ -1,0 +1,54 @@
+#include "shell/windows/ToolWindows.h"
+
+#include "shell/windows/About.h"
+#include "ships/windows/Options.h"
+
+#include <QWidget>
+
+namespace zenthar::shell {
+
+namespace {
+
+using Factory = QWidget* (*)(ToolContext&);
+
+template <typename Window>
+QWidget* make(ToolContext& context)
+{
+    return new Window(context);
+}
+
+struct ToolFactory
+{
+    Tool tool;
+    Factory create;
+};
+
+// One line per tool window that this build has.
+constexpr ToolFactory kFactories[] = {
+    {Tool::About, &make<TfrmAbout>},
+    {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+};
+
+Factory factoryFor(Tool tool)
+{
+    for (const ToolFactory& entry : kFactories) {
+        if (entry.tool == tool)
+            return entry.create;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool toolAvailable(Tool tool)
+{
+    return factoryFor(tool) != nullptr;
+}
+
+QWidget* createToolWindow(Tool tool, ToolContext& context)
+{
+    const Factory create = factoryFor(tool);
+    return create ? create(context) : nullptr;
+}
+
+} // namespace zenthar::shell

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "records/RecordFile.h"
+#include "ships/ShipRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zenthar::ships {
+
+/// A ship file: a record file of 96-byte ship records, positions 1..ShipCount holding the classes in the
+/// order they were first saved. Every failure throws records::FileError and the operation stops there.
+class ShipFile
+{
+public:
+    explicit ShipFile(records::FileSystem& fileSystem = records::nativeFileSystem());
+
+    /// Opens the file for reading and writing; ShipCount := whole records - 1 (-1 for a file shorter than
+    /// one record).
+    void open(const std::string& name);
+    int shipCount() const { return m_shipCount; }
+
+    /// The names of positions 1..ShipCount, in file order. A ShipCount of -1 counts as 65535, as the file
+    /// format's 16-bit count does, so a file too short to hold its header fails at position 1.
+    std::vector<std::string> listNames();
+    /// Reads position p (1..ShipCount).
+    ShipRecord read(std::uint32_t position);
+    /// Writes position p: up to ShipCount overwrites in place, ShipCount + 1 appends and grows ShipCount.
+    void write(std::uint32_t position, const ShipRecord& ship);
+    /// Deletes position p by rebuilding the file; later classes move down by one. Position 0, or one past
+    /// the last, copies every class.
+    void remove(std::uint32_t position);
+    void close();
+    void closeQuietly() noexcept { m_file.closeQuietly(); }
+    bool isOpen() const { return m_file.isOpen(); }
+    const std::string& name() const { return m_file.name(); }
+
+private:
+    records::RecordFile m_file;
+    int m_shipCount = 0;
+};
+
+} // namespace zenthar::ships

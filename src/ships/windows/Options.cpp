@@ -1,0 +1,56 @@
+#include "ships/windows/Options.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace zenthar::ships {
+
+TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_state(context.state)
+{
+    setObjectName(QStringLiteral("frmOptionalRules"));
+    setWindowTitle(QStringLiteral("Optional Rules"));
+
+    auto box = [this](const char* name, const QString& caption, const QString& hint) {
+        auto* check = new QCheckBox(caption, this);
+        check->setObjectName(QString::fromLatin1(name));
+        if (!hint.isEmpty())
+            check->setToolTip(hint);
+        return check;
+    };
+    m_cbBeam = box("cbBeam", QStringLiteral("Limited Arcs for Beam Batteries"), QString());
+    m_cbXantor = box("cbXantor", QStringLiteral("Increase Xan'tor Railgun Cost"),
+        QStringLiteral("Increase railgun mass from (1,2,3) to (2,3,5)"));
+    m_cbMass18 = box("cbMass18", QStringLiteral("No Mass 18 Ships"),
+        QStringLiteral("Eliminate optimization point between escort and cruiser classes"));
+    m_cbMass36 = box("cbMass36", QStringLiteral("No Mass 36 Ships"),
+        QStringLiteral("Eliminate optimization point between cruiser and capital ship classes"));
+    m_cbExtraArmor = box("cbExtraArmor", QStringLiteral("Extra Armor (Damage Boxes)"),
+        QStringLiteral("Adds extra damage boxes to ship profile"));
+
+    auto* done = new QPushButton(QStringLiteral("&Done"), this);
+    done->setObjectName(QStringLiteral("pbDone"));
+    connect(done, &QPushButton::clicked, this, &TfrmOptionalRules::pbDoneClick);
+
+    auto* layout = new QGridLayout(this);
+    int row = 0;
+    for (QCheckBox* check : {m_cbBeam, m_cbXantor, m_cbMass18, m_cbMass36, m_cbExtraArmor})
+        layout->addWidget(check, row++, 0);
+    layout->addWidget(done, 0, 1, Qt::AlignTop | Qt::AlignRight);
+    layout->setColumnStretch(0, 1);
+    resize(std::max(320, sizeHint().width()), std::max(122, sizeHint().height()));
+}
+
+void TfrmOptionalRules::pbDoneClick()
+{
+    m_state.OptBeam = m_cbBeam->isChecked();
+    m_state.OptXantor = m_cbXantor->isChecked();
+    m_state.OptMass18 = m_cbMass18->isChecked();
+    m_state.OptMass36 = m_cbMass36->isChecked();
+    m_state.OptExtraArmor = m_cbExtraArmor->isChecked();
+    close();
+}
+
+} // namespace zenthar::ships

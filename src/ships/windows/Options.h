@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/windows/ToolContext.h"
+
+#include <QWidget>
+
+class QCheckBox;
+
+namespace zenthar::ships {
+
+/// The optional construction rules. The boxes always open unchecked; "&Done" sets all five flags from
+/// them at once and closes the window. Closing it any other way changes nothing.
+class TfrmOptionalRules : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmOptionalRules(shell::ToolContext& context, QWidget* parent = nullptr);
+
+private:
+    void pbDoneClick();
+
+    shell::AppState& m_state;
+    QCheckBox* m_cbBeam;
+    QCheckBox* m_cbXantor;
+    QCheckBox* m_cbMass18;
+    QCheckBox* m_cbMass36;
+    QCheckBox* m_cbExtraArmor;
+};
+
+} // namespace zenthar::ships

@@ -1,0 +1,258 @@
+#include "shell/windows/PagePrinter.h"
+#include "shell/windows/Screenzr.h"
+#include "shell/windows/ToolWindows.h"
+
+#include "support/RecordingMessageSink.h"
+#include "support/UiHelpers.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zenthar::shell;
+using namespace zenthar::testing;
+
+namespace {
+
+class ScreenzrTest : public ::testing::Test
+{
+protected:
+    RecordingMessageSink messages;
+    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(messages, printer);
+
+    QStringList captionsOf(const char* menuName)
+    {
+        QStringList captions;
+        const QMenu* menu = screen->findChild<QMenu*>(QString::fromLatin1(menuName));
+        EXPECT_NE(menu, nullptr) << menuName;
+        if (menu) {
+            for (const QAction* action : menu->actions())
+                captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return captions;
+    }
+
+    // Runs a menu command even when its item is disabled because its window is not part of this build.
+    void run(const char* name)
+    {
+        QAction* action = actionNamed(screen.get(), name);
+        const bool enabled = action->isEnabled();
+        action->setEnabled(true);
+        action->trigger();
+        action->setEnabled(enabled);
+    }
+};
+
+// Records the close events a window receives.
+class CloseSpy : public QObject
+{
+public:
+    int closes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++closes;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenzrTest, TitleAndMenuTree)
+{
+    EXPECT_EQ(screen->windowTitle(), "Zenthar -- Version 4.40");
+    QStringList bar;
+    for (const QAction* action : screen->menuBar()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar, QStringList({"&Admin", "&Zenthar", "&Terrak", "&Morvath", "&Campaign"}));
+
+    EXPECT_EQ(captionsOf("mnuAdmin"),
+        QStringList({"&About", "-", "Select &Directory", "Select &File", "&Create New File", "-",
+            "Select &Print Color", "-", "E&xit"}));
+    EXPECT_EQ(captionsOf("mnuSelectDirectory"), QStringList({"&Zenthar", "&Terrak", "&Morvath"}));
+    EXPECT_EQ(captionsOf("Zenthar2"), QStringList({"&Human", "&Xan'Tor"}));
+    EXPECT_EQ(captionsOf("Zenthar1"), QStringList({"&Optional Rules", "-", "Edit &Ships", "Edit &Forces", "-", "Roll &Dice"}));
+    EXPECT_EQ(captionsOf("mnuEditShips"), QStringList({"&Human", "&Xan'Tor", "Ul'Methi"}));
+    EXPECT_EQ(captionsOf("mnuEditForce"), QStringList({"&Human", "&Xan'Tor"}));
+    EXPECT_EQ(captionsOf("Terrak1"),
+        QStringList({"Design &Vehicles", "Organize &Forces", "-", "Roll &Dice", "Draw &Chits", "Combat &Tables",
+            "&Intervisibility"}));
+    EXPECT_EQ(captionsOf("Morvath1"), QStringList());
+    EXPECT_EQ(captionsOf("Campaign1"), QStringList({"&Initial Territory", "&Explore"}));
+
+    // The crossed-over names of the two Admin items.
+    EXPECT_EQ(actionNamed(screen.get(), "mnuSelectFile")->text(), "Select &Directory");
+    EXPECT_EQ(actionNamed(screen.get(), "mnuSelectDirectory")->text(), "Select &File");
+
+    for (const char* disabled : {"Morvath2", "RollDice1", "Intervisibility1", "Morvath1"})
+        EXPECT_FALSE(actionNamed(screen.get(), disabled)->isEnabled()) << disabled;
+    EXPECT_TRUE(actionNamed(screen.get(), "mnuAbout")->isEnabled());
+    EXPECT_TRUE(actionNamed(screen.get(), "OptionalRules1")->isEnabled());
+    for (const QAction* action : screen->findChildren<QAction*>())
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+}
+
+TEST_F(ScreenzrTest, ItemsOfToolsWithoutAWindowInThisBuildAreDisabled)
+{
+    const std::pair<const char*, Tool> items[] = {{"mnuRollDice", Tool::RollDice}, {"mnuCreateFile", Tool::CreateFile},
+        {"mnuSelectHumanFile", Tool::SelectZRFile}, {"mnuSelectXantorFile", Tool::SelectXTFile},
+        {"mnuSelectFile", Tool::SelectDirectory}, {"mnuEditHumanShips", Tool::EditShips},
+        {"mnuEditXantorShips", Tool::EditXant}, {"mnuFrcHuman", Tool::EdtZR}, {"mnuFrcXantor", Tool::EdtZR},
+        {"mnuUlmethi", Tool::Ulmethi}, {"DesignVehicles1", Tool::EditTank}, {"OrganizeForces1", Tool::GroundForces},
+        {"DrawChits1", Tool::DrawChit}, {"CombatTables1", Tool::TKCRT}, {"Terrak2", Tool::SelectTKFile},
+        {"InitialTerritory1", Tool::GenerateTerritory}, {"Explore1", Tool::Explore}};
+    for (const auto& [name, tool] : items)
+        EXPECT_EQ(actionNamed(screen.get(), name)->isEnabled(), toolAvailable(tool)) << name;
+}
+
+TEST_F(ScreenzrTest, PrintColoursSetThePrintColourOnly)
+{
+    EXPECT_EQ(captionsOf("SelectPrintColor1"),
+        QStringList({"&Red", "&Blue", "&Green", "Blac&k", "&Maroon", "&Olive", "&Navy", "&Purple", "&Teal", "G&ray",
+            "&Silver", "&Lime", "&Yellow", "&Fuchsia", "&Aqua", "&White"}));
+    EXPECT_EQ(screen->state().PrintColor, 0u);
+    const std::pair<const char*, std::uint32_t> colours[] = {{"Red1", 0x000000FF}, {"Blue1", 0x00FF0000},
+        {"Green1", 0x00008000}, {"BlacK1", 0x00000000}, {"Maroon1", 0x00000080}, {"Olive1", 0x00008080},
+        {"Navy1", 0x00800000}, {"Purple1", 0x00800080}, {"Teal1", 0x00808000}, {"Gray1", 0x00808080},
+        {"Silver1", 0x00C0C0C0}, {"Lime1", 0x0000FF00}, {"Yellow1", 0x0000FFFF}, {"Fuchsia1", 0x00FF00FF},
+        {"Aqua1", 0x00FFFF00}, {"White1", 0x00FFFFFF}};
+    for (const auto& [name, value] : colours) {
+        QAction* item = actionNamed(screen.get(), name);
+        item->trigger();
+        EXPECT_EQ(screen->state().PrintColor, value) << name;
+        EXPECT_FALSE(item->isCheckable()) << name;
+    }
+    EXPECT_EQ(screen->state().CurrentTool, Tool::None);
+    EXPECT_EQ(screen->toolWindow(), nullptr);
+}
+
+TEST_F(ScreenzrTest, FirstShowClearsTheFileNamesAndSeedsTheGenerator)
+{
+    screen->state().ShipFileName = "left over";
+    screen->state().Random.setSeed(0);
+    screen->show();
+    EXPECT_EQ(screen->state().ShipFileName, "*");
+    EXPECT_EQ(screen->state().VehicleFileName, "*");
+    EXPECT_EQ(screen->state().InfantryFileName, "*");
+    const std::uint32_t seed = screen->state().Random.seed();
+    // Low word hours * 256 + minutes, high word seconds * 256 + hundredths: every byte is in range.
+    EXPECT_LT(seed & 0xFF, 60u);
+    EXPECT_LT((seed >> 8) & 0xFF, 24u);
+    EXPECT_LT((seed >> 16) & 0xFF, 100u);
+    EXPECT_LT(seed >> 24, 60u);
+
+    // Shown again later (restored after being hidden), nothing is cleared a second time.
+    screen->state().ShipFileName = "/data/FLEET.ZR2";
+    screen->hide();
+    screen->show();
+    EXPECT_EQ(screen->state().ShipFileName, "/data/FLEET.ZR2");
+}
+
+TEST_F(ScreenzrTest, CommandsThatNeedAFileRefuseWithoutOneAndLeaveTheOpenWindow)
+{
+    screen->show();
+    actionNamed(screen.get(), "mnuAbout")->trigger();
+    QPointer<QWidget> about = screen->toolWindow();
+    ASSERT_NE(about, nullptr);
+
+    for (const char* name : {"mnuEditHumanShips", "mnuEditXantorShips", "mnuFrcHuman", "mnuFrcXantor",
+             "DesignVehicles1", "OrganizeForces1"}) {
+        messages.clear();
+        run(name);
+        ASSERT_EQ(messages.messages().size(), 1u) << name;
+        EXPECT_EQ(messages.messages()[0], (RecordingMessageSink::Message {MessageKind::Error, "No file selected."}));
+        EXPECT_EQ(screen->state().CurrentTool, Tool::About) << name;
+        EXPECT_EQ(screen->toolWindow(), about.data()) << name;
+    }
+
+    // "Organize Forces" tests the vehicle file, not the ship file.
+    messages.clear();
+    screen->state().ShipFileName = "/data/FLEET.ZR2";
+    run("OrganizeForces1");
+    run("DesignVehicles1");
+    EXPECT_EQ(messages.texts(), QStringList({"No file selected.", "No file selected."}));
+}
+
+TEST_F(ScreenzrTest, OpeningAToolDestroysThePreviousWindowWithoutClosingIt)
+{
+    screen->show();
+    actionNamed(screen.get(), "mnuAbout")->trigger();
+    QPointer<QWidget> about = screen->toolWindow();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(screen->state().CurrentTool, Tool::About);
+    CloseSpy spy;
+    about->installEventFilter(&spy);
+
+    actionNamed(screen.get(), "OptionalRules1")->trigger();
+    EXPECT_TRUE(about.isNull());
+    EXPECT_EQ(spy.closes, 0);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::OptionalRules);
+    QPointer<QWidget> rules = screen->toolWindow();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->windowTitle(), "Optional Rules");
+
+    // The same command again replaces the window by a fresh one.
+    actionNamed(screen.get(), "OptionalRules1")->trigger();
+    EXPECT_TRUE(rules.isNull());
+    ASSERT_NE(screen->toolWindow(), nullptr);
+    EXPECT_TRUE(screen->toolWindow()->isVisible());
+    EXPECT_EQ(screen->findChildren<QWidget*>().contains(screen->toolWindow()), false); // owned by the application
+}
+
+TEST_F(ScreenzrTest, AHiddenToolWindowLivesUntilTheNextCommand)
+{
+    screen->show();
+    actionNamed(screen.get(), "mnuAbout")->trigger();
+    QPointer<QWidget> about = screen->toolWindow();
+    about->close();
+    EXPECT_FALSE(about.isNull());
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(screen->state().CurrentTool, Tool::About);
+    screen.reset(); // ending the program destroys it
+    EXPECT_TRUE(about.isNull());
+}
+
+TEST_F(ScreenzrTest, CheckMarksFollowTheFactionWhenEitherSubmenuOpens)
+{
+    struct Case
+    {
+        Faction faction;
+        bool human;
+        bool xantor;
+    };
+    const Case cases[] = {
+        {Faction::None, false, false},
+        {Faction::Human, true, false},
+        {Faction::Xantor, false, true},
+        {Faction::None, false, false},
+    };
+    QMenu* selectFile = screen->findChild<QMenu*>("mnuSelectDirectory");
+    QMenu* editShips = screen->findChild<QMenu*>("mnuEditShips");
+    for (QMenu* submenu : {selectFile, editShips}) {
+        for (const Case& c : cases) {
+            screen->state().Faction = c.faction;
+            emit submenu->aboutToShow();
+            EXPECT_EQ(actionNamed(screen.get(), "mnuEditHumanShips")->isChecked(), c.human);
+            EXPECT_EQ(actionNamed(screen.get(), "mnuSelectHumanFile")->isChecked(), c.human);
+            EXPECT_EQ(actionNamed(screen.get(), "mnuEditXantorShips")->isChecked(), c.xantor);
+            EXPECT_EQ(actionNamed(screen.get(), "mnuSelectXantorFile")->isChecked(), c.xantor);
+        }
+    }
+}
+
+TEST_F(ScreenzrTest, ExitClosesTheMainWindowAndItsToolWindow)
+{
+    screen->show();
+    actionNamed(screen.get(), "mnuAbout")->trigger();
+    QPointer<QWidget> about = screen->toolWindow();
+    actionNamed(screen.get(), "mnuExit")->trigger();
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(about.isNull());
+}

@@ -1,0 +1,116 @@
+#include "ships/windows/Options.h"
+#include "shell/windows/PagePrinter.h"
+
+#include "support/RecordingMessageSink.h"
+#include "support/UiHelpers.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zenthar::shell;
+using namespace zenthar::ships;
+using namespace zenthar::testing;
+
+namespace {
+
+class OptionsTest : public ::testing::Test
+{
+protected:
+    AppState state;
+    RecordingMessageSink messages;
+    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    ToolContext context {state, messages, printer};
+
+    std::unique_ptr<TfrmOptionalRules> open()
+    {
+        auto window = std::make_unique<TfrmOptionalRules>(context);
+        window->show();
+        return window;
+    }
+    static void click(QWidget* window, const char* name)
+    {
+        QTest::mouseClick(childNamed<QAbstractButton>(window, name), Qt::LeftButton);
+    }
+    std::array<bool, 5> flags() const
+    {
+        return {state.OptBeam, state.OptXantor, state.OptMass18, state.OptMass36, state.OptExtraArmor};
+    }
+};
+
+} // namespace
+
+TEST_F(OptionsTest, BoxesCaptionsAndHintsInOrder)
+{
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), "Optional Rules");
+    struct Box
+    {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    const Box boxes[] = {
+        {"cbBeam", "Limited Arcs for Beam Batteries", ""},
+        {"cbXantor", "Increase Xan'tor Railgun Cost", "Increase railgun mass from (1,2,3) to (2,3,5)"},
+        {"cbMass18", "No Mass 18 Ships", "Eliminate optimization point between escort and cruiser classes"},
+        {"cbMass36", "No Mass 36 Ships", "Eliminate optimization point between cruiser and capital ship classes"},
+        {"cbExtraArmor", "Extra Armor (Damage Boxes)", "Adds extra damage boxes to ship profile"},
+    };
+    int previousTop = -1;
+    for (const Box& b : boxes) {
+        auto* box = childNamed<QCheckBox>(window.get(), b.name);
+        EXPECT_EQ(box->text(), b.caption);
+        EXPECT_EQ(box->toolTip(), b.hint);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_GT(box->y(), previousTop) << b.name;
+        EXPECT_GE(box->width(), box->sizeHint().width()) << b.name; // caption not clipped
+        previousTop = box->y();
+    }
+    auto* done = childNamed<QPushButton>(window.get(), "pbDone");
+    EXPECT_EQ(done->text(), "&Done");
+    EXPECT_GT(done->x(), childNamed<QCheckBox>(window.get(), "cbBeam")->x());
+}
+
+TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
+{
+    const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto window = open();
+        click(window.get(), names[i]);
+        click(window.get(), "pbDone");
+        EXPECT_FALSE(window->isVisible());
+        std::array<bool, 5> expected {};
+        expected[i] = true;
+        EXPECT_EQ(flags(), expected) << names[i];
+    }
+}
+
+TEST_F(OptionsTest, TheWindowOpensUncheckedSoDoneAgainClearsAFlag)
+{
+    auto window = open();
+    click(window.get(), "cbMass18");
+    click(window.get(), "pbDone");
+    EXPECT_TRUE(state.OptMass18);
+
+    window = open();
+    EXPECT_FALSE(childNamed<QCheckBox>(window.get(), "cbMass18")->isChecked());
+    click(window.get(), "pbDone");
+    EXPECT_FALSE(state.OptMass18);
+}
+
+TEST_F(OptionsTest, ClosingWithoutDoneKeepsEveryFlag)
+{
+    state.OptBeam = true;
+    state.OptMass36 = true;
+    auto window = open();
+    click(window.get(), "cbXantor");
+    window->close();
+    EXPECT_EQ(flags(), (std::array<bool, 5> {true, false, false, true, false}));
+    window.reset(); // destroyed by the next tool command
+    EXPECT_EQ(flags(), (std::array<bool, 5> {true, false, false, true, false}));
+}

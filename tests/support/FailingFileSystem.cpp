@@ -1,0 +1,93 @@
+#include "support/FailingFileSystem.h"
+
+namespace zenthar::testing {
+
+namespace {
+
+class FailingFile final : public records::OpenFile
+{
+public:
+    FailingFile(std::unique_ptr<records::OpenFile> real, FailingFileSystem& owner)
+        : m_real(std::move(real))
+        , m_owner(owner)
+    {
+    }
+    std::uint64_t size() override { return m_real->size(); }
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override
+    {
+        if (auto length = m_owner.step(FileStep::Read))
+            buffer = buffer.first(std::min(*length, buffer.size()));
+        return m_real->readAt(offset, buffer);
+    }
+    std::size_t writeAt(std::uint64_t offset, std::span<const std::uint8_t> buffer) override
+    {
+        if (auto length = m_owner.step(FileStep::Write))
+            buffer = buffer.first(std::min(*length, buffer.size()));
+        return m_real->writeAt(offset, buffer);
+    }
+    void sync() override
+    {
+        m_owner.step(FileStep::Sync);
+        m_real->sync();
+    }
+    void close() override
+    {
+        // The real file is closed whatever the plan says, as a failed close still releases the handle.
+        m_real->close();
+        m_owner.step(FileStep::Close);
+    }
+
+private:
+    std::unique_ptr<records::OpenFile> m_real;
+    FailingFileSystem& m_owner;
+};
+
+} // namespace
+
+void FailingFileSystem::failAt(FileStep step, int nth, records::FileError error)
+{
+    m_plans.push_back({step, nth, error, 0});
+}
+
+void FailingFileSystem::shortenAt(FileStep step, int nth, std::size_t bytes)
+{
+    m_plans.push_back({step, nth, std::nullopt, bytes});
+}
+
+std::optional<std::size_t> FailingFileSystem::step(FileStep kind)
+{
+    const int n = ++m_counts[static_cast<std::size_t>(kind)];
+    for (const Plan& plan : m_plans) {
+        if (plan.step != kind || plan.nth != n)
+            continue;
+        if (plan.error)
+            throw *plan.error;
+        return plan.shortLength;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<records::OpenFile> FailingFileSystem::open(const std::string& path, records::OpenMode mode)
+{
+    step(FileStep::Open);
+    return std::make_unique<FailingFile>(records::nativeFileSystem().open(path, mode), *this);
+}
+
+void FailingFileSystem::remove(const std::string& path)
+{
+    step(FileStep::Remove);
+    records::nativeFileSystem().remove(path);
+}
+
+void FailingFileSystem::rename(const std::string& from, const std::string& to)
+{
+    step(FileStep::Rename);
+    records::nativeFileSystem().rename(from, to);
+}
+
+std::string FailingFileSystem::resolveExisting(const std::string& path)
+{
+    return records::nativeFileSystem().resolveExisting(path);
+}
+
+} // namespace zenthar::testing

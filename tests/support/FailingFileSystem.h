@@ -1,0 +1,54 @@
+#pragma once
+
+#include "records/FileSystem.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zenthar::testing {
+
+/// The file operations a FailingFileSystem counts.
+enum class FileStep
+{
+    Open,
+    Read,
+    Write,
+    Sync,
+    Close,
+    Remove,
+    Rename,
+};
+
+/// The machine's file system, except that the n-th operation of one kind (counted from 1 across every
+/// file) fails with a chosen error. A write or read can also be made short instead of failing.
+class FailingFileSystem : public records::FileSystem
+{
+public:
+    /// Fails the `nth` operation of kind `step` with `error`.
+    void failAt(FileStep step, int nth, records::FileError error);
+    /// Makes the `nth` write (or read) transfer only `bytes` bytes.
+    void shortenAt(FileStep step, int nth, std::size_t bytes);
+    int count(FileStep step) const { return m_counts[static_cast<std::size_t>(step)]; }
+
+    std::unique_ptr<records::OpenFile> open(const std::string& path, records::OpenMode mode) override;
+    void remove(const std::string& path) override;
+    void rename(const std::string& from, const std::string& to) override;
+    std::string resolveExisting(const std::string& path) override;
+
+    /// Counts one operation of `step` and applies the planned failure; returns a planned short length.
+    std::optional<std::size_t> step(FileStep step);
+
+private:
+    struct Plan
+    {
+        FileStep step;
+        int nth;
+        std::optional<records::FileError> error;
+        std::size_t shortLength = 0;
+    };
+    std::vector<Plan> m_plans;
+    int m_counts[7] = {};
+};
+
+} // namespace zenthar::testing
