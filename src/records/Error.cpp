@@ -6,8 +6,7 @@ namespace zenthar {
 
 ConversionError::ConversionError(std::string_view text)
     : Error("'" + std::string(text) + "' is not a valid integer value")
-{
-}
+{ }
 
 std::int32_t parseInteger(std::string_view text)
 {

@@ -14,8 +14,7 @@ class Error : public std::runtime_error
 public:
     explicit Error(const std::string& message)
         : std::runtime_error(message)
-    {
-    }
+    { }
     std::string message() const { return what(); }
 };
 

@@ -43,8 +43,7 @@ FileError::FileError(FileErrorCause cause, int code)
     : Error(fileErrorMessage(cause, code))
     , m_cause(cause)
     , m_code(code)
-{
-}
+{ }
 
 namespace {
 
@@ -120,8 +119,7 @@ public:
     NativeFile(std::FILE* file, std::string path)
         : m_file(file)
         , m_path(std::move(path))
-    {
-    }
+    { }
     ~NativeFile() override
     {
         if (m_file)

@@ -12,8 +12,7 @@ constexpr int kFileStillOpen = 102;
 
 RecordFile::RecordFile(FileSystem& fileSystem)
     : m_fileSystem(fileSystem)
-{
-}
+{ }
 
 RecordFile::~RecordFile()
 {
@@ -68,7 +67,7 @@ void RecordFile::seek(std::uint32_t record)
 void RecordFile::read(std::span<std::uint8_t> buffer)
 {
     assert(buffer.size() == m_recordSize);
-    const std::size_t got = openFile().readAt(std::uint64_t { m_position } * m_recordSize, buffer);
+    const std::size_t got = openFile().readAt(std::uint64_t {m_position} * m_recordSize, buffer);
     if (got < m_recordSize)
         throw FileError(FileErrorCause::ReadBeyondEnd);
     ++m_position;
@@ -77,7 +76,7 @@ void RecordFile::read(std::span<std::uint8_t> buffer)
 void RecordFile::write(std::span<const std::uint8_t> buffer)
 {
     assert(buffer.size() == m_recordSize);
-    const std::size_t put = openFile().writeAt(std::uint64_t { m_position } * m_recordSize, buffer);
+    const std::size_t put = openFile().writeAt(std::uint64_t {m_position} * m_recordSize, buffer);
     if (put < m_recordSize)
         throw FileError(FileErrorCause::DiskFull);
     ++m_position;

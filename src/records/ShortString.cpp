@@ -11,7 +11,7 @@ void writeShortString(std::span<std::uint8_t> field, std::string_view text)
 {
     assert(!field.empty() && field.size() <= 256);
     const std::string bytes = encodeWin1252(text, field.size() - 1);
-    std::fill(field.begin(), field.end(), std::uint8_t { 0 });
+    std::fill(field.begin(), field.end(), std::uint8_t {0});
     field[0] = static_cast<std::uint8_t>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(field.data() + 1));
 }

@@ -6,8 +6,7 @@ namespace zenthar::ships {
 
 ShipFile::ShipFile(records::FileSystem& fileSystem)
     : m_file(fileSystem)
-{
-}
+{ }
 
 void ShipFile::open(const std::string& name)
 {

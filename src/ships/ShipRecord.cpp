@@ -32,9 +32,9 @@ ShipRecordBytes encodeShipRecord(const ShipRecord& ship)
 {
     ShipRecordBytes bytes {};
     records::writeShortString(std::span(bytes).subspan(kName, kNameLength + 1), ship.Name);
-    const std::uint8_t counts[] = {ship.ShipType, ship.ECM, ship.Sensors, ship.Streamlining, ship.DamageControl,
-        ship.WeaselRating, ship.FireControl, ship.Thrust, ship.Screens, ship.Minelayers, ship.Armor, ship.PDAF,
-        ship.ADAF};
+    const std::uint8_t counts[]
+        = {ship.ShipType, ship.ECM, ship.Sensors, ship.Streamlining, ship.DamageControl, ship.WeaselRating,
+            ship.FireControl, ship.Thrust, ship.Screens, ship.Minelayers, ship.Armor, ship.PDAF, ship.ADAF};
     for (std::size_t i = 0; i < std::size(counts); ++i)
         bytes[kShipType + i] = counts[i];
     for (std::size_t k = 0; k < kFighterGroups; ++k) {
@@ -65,9 +65,9 @@ ShipRecord decodeShipRecord(std::span<const std::uint8_t, kShipRecordSize> bytes
 {
     ShipRecord ship;
     ship.Name = records::readShortString(bytes.subspan(kName, kNameLength + 1));
-    std::uint8_t* counts[] = {&ship.ShipType, &ship.ECM, &ship.Sensors, &ship.Streamlining, &ship.DamageControl,
-        &ship.WeaselRating, &ship.FireControl, &ship.Thrust, &ship.Screens, &ship.Minelayers, &ship.Armor,
-        &ship.PDAF, &ship.ADAF};
+    std::uint8_t* counts[]
+        = {&ship.ShipType, &ship.ECM, &ship.Sensors, &ship.Streamlining, &ship.DamageControl, &ship.WeaselRating,
+            &ship.FireControl, &ship.Thrust, &ship.Screens, &ship.Minelayers, &ship.Armor, &ship.PDAF, &ship.ADAF};
     for (std::size_t i = 0; i < std::size(counts); ++i)
         *counts[i] = bytes[kShipType + i];
     for (std::size_t k = 0; k < kFighterGroups; ++k) {

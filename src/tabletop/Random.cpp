@@ -13,7 +13,7 @@ std::uint16_t Random::below(std::uint16_t n)
 {
     // Unsigned 32-bit arithmetic wraps modulo 2^32, which is the generator's step.
     m_seed = m_seed * 134775813u + 1u;
-    return static_cast<std::uint16_t>((std::uint64_t { m_seed } * n) >> 32);
+    return static_cast<std::uint16_t>((std::uint64_t {m_seed} * n) >> 32);
 }
 
 } // namespace zenthar::tabletop

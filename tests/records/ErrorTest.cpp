@@ -1,9 +1,9 @@
 #include "records/Error.h"
+
 #include "records/FileSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
+#include <gtest/gtest.h>
 
 using namespace zenthar;
 using namespace zenthar::records;
@@ -20,7 +20,8 @@ TEST(ParseInteger, AcceptsSignedDecimalIntegersOnly)
     for (const Case& c : good)
         EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
 
-    for (const char* bad : {"", " 1", "1 ", "-", "+", "--1", "+-1", "1a", "0x10", "2147483648", "99999999999999999999"}) {
+    for (const char* bad :
+        {"", " 1", "1 ", "-", "+", "--1", "+-1", "1a", "0x10", "2147483648", "99999999999999999999"}) {
         try {
             parseInteger(bad);
             ADD_FAILURE() << "accepted '" << bad << "'";
@@ -70,6 +71,6 @@ TEST(FileErrors, OperatingSystemCodesMapOntoCauses)
 TEST(FileErrors, MissingFileAndMissingDirectoryAreTold)
 {
     EXPECT_EQ(fileErrorFromErrno(ENOENT, "missing.dat").cause(), FileErrorCause::FileNotFound);
-    EXPECT_EQ(fileErrorFromErrno(ENOENT, "no-such-directory-zenthar/missing.dat").cause(),
-        FileErrorCause::InvalidFilename);
+    EXPECT_EQ(
+        fileErrorFromErrno(ENOENT, "no-such-directory-zenthar/missing.dat").cause(), FileErrorCause::InvalidFilename);
 }

@@ -3,10 +3,9 @@
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace zenthar::records;

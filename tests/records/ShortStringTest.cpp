@@ -1,9 +1,9 @@
 #include "records/ShortString.h"
+
 #include "records/Win1252.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace zenthar::records;
@@ -35,7 +35,9 @@ TEST(ShortString, CutsToNCharactersCountingCharactersNotBytes)
 TEST(ShortString, EncodesWindows1252AndReplacesWhatItLacks)
 {
     EXPECT_EQ(field(6, "€–Ÿ日ñ"), (std::vector<std::uint8_t> {5, 0x80, 0x96, 0x9F, '?', 0xF1, 0}));
-    EXPECT_EQ(encodeWin1252("a\xFF" "b"), "a?b"); // a malformed UTF-8 byte
+    EXPECT_EQ(encodeWin1252("a\xFF"
+                            "b"),
+        "a?b"); // a malformed UTF-8 byte
 }
 
 TEST(ShortString, ReadsWindows1252AsUtf8)

@@ -1,16 +1,14 @@
 #include "ships/windows/Options.h"
-#include "shell/windows/PagePrinter.h"
 
+#include "shell/windows/PagePrinter.h"
 #include "support/RecordingMessageSink.h"
 #include "support/UiHelpers.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace zenthar::shell;
 using namespace zenthar::ships;

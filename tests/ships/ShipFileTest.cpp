@@ -2,10 +2,9 @@
 
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace zenthar::ships;
 using zenthar::records::FileError;

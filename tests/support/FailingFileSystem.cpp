@@ -10,8 +10,7 @@ public:
     FailingFile(std::unique_ptr<records::OpenFile> real, FailingFileSystem& owner)
         : m_real(std::move(real))
         , m_owner(owner)
-    {
-    }
+    { }
     std::uint64_t size() override { return m_real->size(); }
     std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override
     {

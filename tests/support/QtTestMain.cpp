@@ -1,8 +1,6 @@
-#include <QApplication>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <QApplication>
 
 // Window tests never open a real window: without a platform chosen, they use the offscreen one (this
 // also covers the test discovery run, which CTest starts without the tests' environment).

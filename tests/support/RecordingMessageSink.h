@@ -2,9 +2,8 @@
 
 #include "shell/windows/MessageSink.h"
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 #include <vector>
 
 namespace zenthar::testing {

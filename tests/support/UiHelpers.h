@@ -1,10 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 namespace zenthar::testing {
 

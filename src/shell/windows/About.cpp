@@ -11,8 +11,8 @@ namespace zenthar::shell {
 namespace {
 
 // A credit block: a heading line in blue bold italic, then plain black lines.
-QGroupBox* creditGroup(const QString& title, const char* objectName, const QString& heading,
-    const QStringList& lines, QWidget* parent)
+QGroupBox* creditGroup(
+    const QString& title, const char* objectName, const QString& heading, const QStringList& lines, QWidget* parent)
 {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromLatin1(objectName));
@@ -51,11 +51,11 @@ TfrmAbout::TfrmAbout(ToolContext&, QWidget* parent)
                               QStringLiteral("Written by the Zenthar team"), QStringLiteral("C++ and Qt 6")},
                           this),
         0, 0);
-    layout->addWidget(creditGroup(QStringLiteral("Game Systems"), "gbGameSystems", QStringLiteral("Zenthar"),
-                          {QStringLiteral("Space combat: Human, Xan'Tor, Ul'Methi"),
-                              QStringLiteral("Terrak: ground vehicle combat"),
-                              QStringLiteral("Morvath: infantry combat")},
-                          this),
+    layout->addWidget(
+        creditGroup(QStringLiteral("Game Systems"), "gbGameSystems", QStringLiteral("Zenthar"),
+            {QStringLiteral("Space combat: Human, Xan'Tor, Ul'Methi"), QStringLiteral("Terrak: ground vehicle combat"),
+                QStringLiteral("Morvath: infantry combat")},
+            this),
         0, 1);
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("pbOK"));

@@ -3,7 +3,6 @@
 #include "records/Error.h"
 
 #include <QString>
-
 #include <utility>
 
 class QWidget;

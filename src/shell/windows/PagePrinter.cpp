@@ -49,9 +49,9 @@ bool DefaultPagePrinter::printImage(QWidget* parent, const QImage& image)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        const QString fileName = QFileDialog::getSaveFileName(parent,
-            QStringLiteral("No printer found - save the page as a PDF file"), QStringLiteral("page.pdf"),
-            QStringLiteral("PDF files (*.pdf)"));
+        const QString fileName
+            = QFileDialog::getSaveFileName(parent, QStringLiteral("No printer found - save the page as a PDF file"),
+                QStringLiteral("page.pdf"), QStringLiteral("PDF files (*.pdf)"));
         if (fileName.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -36,8 +36,7 @@ class DefaultPagePrinter : public PagePrinter
 public:
     explicit DefaultPagePrinter(MessageSink& messages)
         : m_messages(messages)
-    {
-    }
+    { }
     bool printImage(QWidget* parent, const QImage& image) override;
 
 private:
@@ -50,8 +49,7 @@ class PdfPagePrinter : public PagePrinter
 public:
     explicit PdfPagePrinter(QString fileName)
         : m_fileName(std::move(fileName))
-    {
-    }
+    { }
     bool printImage(QWidget* parent, const QImage& image) override;
     const QString& fileName() const { return m_fileName; }
     int pagesPrinted() const { return m_pages; }

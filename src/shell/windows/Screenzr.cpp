@@ -232,13 +232,14 @@ void TZRScreen::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    centreOnScreen(this);
     m_state.ShipFileName = kNoFile;
     m_state.VehicleFileName = kNoFile;
     m_state.InfantryFileName = kNoFile;
     const QTime now = QTime::currentTime();
-    m_state.Random.setSeed(tabletop::Random::seedFromTime(static_cast<unsigned>(now.hour()),
-        static_cast<unsigned>(now.minute()), static_cast<unsigned>(now.second()),
-        static_cast<unsigned>(now.msec() / 10)));
+    m_state.Random.setSeed(
+        tabletop::Random::seedFromTime(static_cast<unsigned>(now.hour()), static_cast<unsigned>(now.minute()),
+            static_cast<unsigned>(now.second()), static_cast<unsigned>(now.msec() / 10)));
 }
 
 void TZRScreen::closeEvent(QCloseEvent* event)

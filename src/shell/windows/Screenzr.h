@@ -3,10 +3,9 @@
 #include "shell/AppState.h"
 #include "shell/windows/ToolContext.h"
 
+#include <array>
 #include <QMainWindow>
 #include <QPointer>
-
-#include <array>
 
 class QAction;
 class QMenu;
