@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 #   scripts/test.sh              the normal build (build/)
 #   scripts/test.sh --sanitize   with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
-#   scripts/test.sh --core-only  without Qt: the core library and its tests only (build-core/)
+#   scripts/test.sh --core-only  without Qt: the core library, its tests and the benchmarks (build-core/)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh"
@@ -12,7 +12,7 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DZENTHAR_WERROR=${ZENTHAR_WERROR:-O
 case "${1:-}" in
     "") ;;
     --sanitize) build="$here/build-sanitize"; options+=(-DZENTHAR_SANITIZE=ON) ;;
-    --core-only) build="$here/build-core"; options+=(-DZENTHAR_BUILD_UI=OFF) ;;
+    --core-only) build="$here/build-core"; options+=(-DZENTHAR_BUILD_UI=OFF -DZENTHAR_BUILD_BENCHMARKS=ON) ;;
     *) echo "usage: $0 [--sanitize | --core-only]" >&2; exit 2 ;;
 esac
 
