@@ -2,6 +2,8 @@
 
 #include "shell/windows/About.h"
 #include "ships/windows/Options.h"
+#include "tabletop/windows/Explore.h"
+#include "tabletop/windows/Generate.h"
 
 #include <QWidget>
 
@@ -11,8 +13,7 @@ namespace {
 
 using Factory = QWidget* (*)(ToolContext&);
 
-template <typename Window>
-QWidget* make(ToolContext& context)
+template <typename Window> QWidget* make(ToolContext& context)
 {
     return new Window(context);
 }
@@ -27,6 +28,8 @@ struct ToolFactory
 constexpr ToolFactory kFactories[] = {
     {Tool::About, &make<TfrmAbout>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
+    {Tool::Explore, &make<tabletop::TfrmExplore>},
 };
 
 Factory factoryFor(Tool tool)

@@ -1,0 +1,111 @@
+#include "tabletop/windows/Generate.h"
+
+#include "tabletop/Territory.h"
+
+#include <algorithm>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace zenthar::tabletop {
+
+namespace {
+
+// Where the designed window starts its code and income columns, and its size.
+constexpr int kCodeColumnX = 168;
+constexpr int kIncomeColumnX = 210;
+constexpr QSize kDesignedSize {305, 153};
+constexpr int kRowPitch = 18;
+
+QLabel* columnLabel(QWidget* parent, int number, const QColor& color, bool bold)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("Label%1").arg(number));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QString text(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+} // namespace
+
+TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_state(context.state)
+{
+    setObjectName(QStringLiteral("frmGenerateTerritory"));
+    setWindowTitle(QStringLiteral("Generate Starting Territories"));
+
+    auto* layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(2);
+    for (int row = 0; row < 5; ++row) {
+        m_kinds[row] = columnLabel(this, row + 1, Qt::black, true);
+        m_codes[row] = columnLabel(this, row + 6, QColor(0x00, 0x00, 0x80), false); // navy
+        m_incomes[row] = columnLabel(this, row + 11, QColor(0x00, 0x00, 0xFF), false); // blue
+        layout->addWidget(m_kinds[row], row, 0);
+        layout->addWidget(m_codes[row], row, 1);
+        layout->addWidget(m_incomes[row], row, 2);
+        layout->setRowMinimumHeight(row, kRowPitch - layout->verticalSpacing());
+    }
+
+    // The columns start where the designed window has them, further right only when a longer kind needs it.
+    const QMargins margins = layout->contentsMargins();
+    const int spacing = layout->horizontalSpacing();
+    layout->setColumnMinimumWidth(0, kCodeColumnX - margins.left() - spacing);
+    layout->setColumnMinimumWidth(1, kIncomeColumnX - kCodeColumnX - spacing);
+    layout->setColumnStretch(2, 1);
+    for (const Territory& line : kTerritoryTable) {
+        // Size each column for the widest text it can show, so no roll is clipped.
+        m_kinds[0]->setText(text(line.kind));
+        m_codes[0]->setText(text(line.code));
+        m_incomes[0]->setText(text(line.income));
+        layout->setColumnMinimumWidth(0, std::max(layout->columnMinimumWidth(0), m_kinds[0]->sizeHint().width()));
+        layout->setColumnMinimumWidth(1, std::max(layout->columnMinimumWidth(1), m_codes[0]->sizeHint().width()));
+        layout->setColumnMinimumWidth(2, std::max(layout->columnMinimumWidth(2), m_incomes[0]->sizeHint().width()));
+    }
+    for (QLabel* label : {m_kinds[0], m_codes[0], m_incomes[0]})
+        label->clear();
+
+    auto* done = new QPushButton(QStringLiteral("&Done"), this);
+    done->setObjectName(QStringLiteral("Button1"));
+    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    layout->setRowStretch(5, 1);
+    layout->addWidget(done, 6, 0, 1, 3, Qt::AlignHCenter);
+
+    const QSize needed = sizeHint();
+    resize(std::max(kDesignedSize.width(), needed.width()), std::max(kDesignedSize.height(), needed.height()));
+}
+
+void TfrmGenerateTerritory::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Restoring a minimised window shows it again: the rows are rolled once only.
+    if (!m_rolled) {
+        m_rolled = true;
+        FormShow();
+    }
+}
+
+void TfrmGenerateTerritory::FormShow()
+{
+    const auto rows = rollStartingTerritories(m_state.Random);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        m_kinds[row]->setText(text(rows[row].kind));
+        m_codes[row]->setText(text(rows[row].code));
+        m_incomes[row]->setText(text(rows[row].income));
+    }
+}
+
+} // namespace zenthar::tabletop
