@@ -2,6 +2,8 @@
 
 #include "shell/windows/About.h"
 #include "ships/windows/Options.h"
+#include "tabletop/windows/Drawchit.h"
+#include "tabletop/windows/Rolldice.h"
 
 #include <QWidget>
 
@@ -11,8 +13,7 @@ namespace {
 
 using Factory = QWidget* (*)(ToolContext&);
 
-template <typename Window>
-QWidget* make(ToolContext& context)
+template <typename Window> QWidget* make(ToolContext& context)
 {
     return new Window(context);
 }
@@ -25,8 +26,10 @@ struct ToolFactory
 
 // One line per tool window that this build has.
 constexpr ToolFactory kFactories[] = {
+    {Tool::RollDice, &make<tabletop::TfrmRollDice>},
     {Tool::About, &make<TfrmAbout>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
 };
 
 Factory factoryFor(Tool tool)
