@@ -2,8 +2,10 @@
 
 #include "shell/windows/About.h"
 #include "ships/windows/Options.h"
+#include "tabletop/windows/Drawchit.h"
 #include "tabletop/windows/Explore.h"
 #include "tabletop/windows/Generate.h"
+#include "tabletop/windows/Rolldice.h"
 
 #include <QWidget>
 
@@ -26,8 +28,10 @@ struct ToolFactory
 
 // One line per tool window that this build has.
 constexpr ToolFactory kFactories[] = {
+    {Tool::RollDice, &make<tabletop::TfrmRollDice>},
     {Tool::About, &make<TfrmAbout>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
 };

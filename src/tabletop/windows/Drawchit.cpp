@@ -1,0 +1,60 @@
+#include "tabletop/windows/Drawchit.h"
+
+#include "shell/windows/MessageSink.h"
+#include "tabletop/Chits.h"
+#include "tabletop/windows/Pictures.h"
+
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zenthar::tabletop {
+
+TfrmDrawChit::TfrmDrawChit(shell::ToolContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    static_assert(std::tuple_size_v<decltype(m_imgChit)> == kChitsPerDraw);
+    setObjectName(QStringLiteral("frmDrawChit"));
+    setWindowTitle(QStringLiteral("Draw Chits"));
+
+    auto* layout = new QHBoxLayout(this);
+    const QPixmap builtIn = QPixmap::fromImage(builtInChit());
+    for (std::size_t i = 0; i < m_imgChit.size(); ++i) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("imgChit%1").arg(i + 1));
+        picture->setFixedSize(kChitSize);
+        picture->setAlignment(Qt::AlignCenter);
+        showPicture(picture, builtIn);
+        m_imgChit[i] = picture;
+        layout->addWidget(picture, 0, Qt::AlignTop);
+    }
+
+    auto* draw = new QPushButton(QStringLiteral("Dra&w"), this);
+    draw->setObjectName(QStringLiteral("pbDraw"));
+    connect(draw, &QPushButton::clicked, this, &TfrmDrawChit::pbDrawClick);
+    auto* done = new QPushButton(QStringLiteral("&Done"), this);
+    done->setObjectName(QStringLiteral("pbDone"));
+    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(draw);
+    buttons->addWidget(done);
+    buttons->addStretch(1);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    resize(sizeHint());
+}
+
+void TfrmDrawChit::pbDrawClick()
+{
+    // Each position draws its chit and shows it before the next is drawn: a picture that cannot be read
+    // stops the draw there, and the later positions keep what they showed.
+    shell::guarded(m_context.messages, this, [&] {
+        for (QLabel* picture : m_imgChit)
+            showPicture(picture, loadPictureFile(drawChit(m_context.state.Random).picture));
+    });
+}
+
+} // namespace zenthar::tabletop

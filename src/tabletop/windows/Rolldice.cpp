@@ -1,0 +1,154 @@
+#include "tabletop/windows/Rolldice.h"
+
+#include "shell/windows/MessageSink.h"
+#include "tabletop/Dice.h"
+#include "tabletop/windows/Pictures.h"
+
+#include <algorithm>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zenthar::tabletop {
+
+namespace {
+
+// Each die picture is designed 49 x 57; one pixel wider holds the 50-pixel face whole.
+constexpr QSize kDieBox {50, 57};
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// The number boxes take only the digits: every other key that types a character, Backspace included,
+// is thrown away. Keys that type nothing (arrows, Delete) still edit as usual.
+bool discardsKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Backspace)
+        return true;
+    const QString text = key.text();
+    return !text.isEmpty() && !std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+} // namespace
+
+TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("frmRollDice"));
+    setWindowTitle(QStringLiteral("Roll Dice"));
+
+    m_tbNumber = new QLineEdit(QStringLiteral("0"), this);
+    m_tbNumber->setObjectName(QStringLiteral("tbNumber"));
+    m_tbSides = new QLineEdit(QStringLiteral("6"), this);
+    m_tbSides->setObjectName(QStringLiteral("tbSides"));
+    m_tbSides->setReadOnly(true);
+    for (QLineEdit* box : {m_tbNumber, m_tbSides}) {
+        box->installEventFilter(this);
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    }
+
+    auto* roll = new QPushButton(QStringLiteral("&Roll"), this);
+    roll->setObjectName(QStringLiteral("pbRoll"));
+    connect(roll, &QPushButton::clicked, this, &TfrmRollDice::pbRollClick);
+    auto* done = new QPushButton(QStringLiteral("&Done"), this);
+    done->setObjectName(QStringLiteral("pbDone"));
+    connect(done, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* controls = new QGridLayout;
+    controls->addWidget(boldLabel(QStringLiteral("Number of Dice:  "), this), 0, 0);
+    controls->addWidget(m_tbNumber, 0, 1);
+    controls->addWidget(roll, 0, 3);
+    controls->addWidget(boldLabel(QStringLiteral("Sides on Dice:  "), this), 1, 0);
+    controls->addWidget(m_tbSides, 1, 1);
+    controls->addWidget(done, 1, 3);
+    controls->setColumnStretch(2, 1);
+
+    // Four rows of five: dice 1 to 5 on the first row, left to right, then 6 to 10 and so on.
+    auto* dice = new QGridLayout;
+    dice->setSpacing(6);
+    const QPixmap builtIn = QPixmap::fromImage(builtInDieFace());
+    for (std::size_t i = 0; i < m_imgDice.size(); ++i) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("imgDice%1").arg(i + 1));
+        picture->setFixedSize(kDieBox);
+        picture->setAlignment(Qt::AlignCenter);
+        // A hidden die keeps its place, so the dice that stay visible do not move.
+        QSizePolicy policy = picture->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        picture->setSizePolicy(policy);
+        picture->installEventFilter(this);
+        showPicture(picture, builtIn);
+        m_imgDice[i] = picture;
+        dice->addWidget(picture, static_cast<int>(i / 5), static_cast<int>(i % 5));
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addSpacing(8);
+    layout->addLayout(dice);
+    layout->addStretch(1);
+    const QSize needed = sizeHint();
+    resize(std::max(297, needed.width()), std::max(332, needed.height()));
+}
+
+bool TfrmRollDice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_tbNumber || watched == m_tbSides))
+        return discardsKey(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto found = std::find(m_imgDice.begin(), m_imgDice.end(), watched);
+        if (found != m_imgDice.end()) {
+            imgDiceDblClick(static_cast<std::size_t>(found - m_imgDice.begin()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmRollDice::pbRollClick()
+{
+    shell::guarded(m_context.messages, this, [&] {
+        const DiceRoll roll = rollDice(m_context.state.Random, diceBoxValue(m_tbSides->text().toStdString()),
+            diceBoxValue(m_tbNumber->text().toStdString()));
+        m_sides = roll.sides;
+        if (roll.sidesClamped)
+            m_tbSides->setText(QStringLiteral("20"));
+        if (roll.numberClamped)
+            m_tbNumber->setText(QStringLiteral("20"));
+        for (std::size_t i = 0; i < m_imgDice.size(); ++i) {
+            if (i < roll.number)
+                showFace(i, roll.rolls[i]);
+            else
+                m_imgDice[i]->hide();
+        }
+    });
+}
+
+void TfrmRollDice::imgDiceDblClick(std::size_t die)
+{
+    shell::guarded(m_context.messages, this, [&] { showFace(die, m_context.state.Random.dieRoll(m_sides)); });
+}
+
+void TfrmRollDice::showFace(std::size_t die, unsigned value)
+{
+    // The file is read before the die changes, so a die whose face cannot be read keeps its old state.
+    const QPixmap face = loadPictureFile(dieFaceFileName(value));
+    showPicture(m_imgDice[die], face);
+    m_imgDice[die]->show();
+}
+
+} // namespace zenthar::tabletop

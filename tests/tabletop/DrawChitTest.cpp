@@ -1,0 +1,195 @@
+#include "tabletop/windows/Drawchit.h"
+
+#include "LcgReference.h"
+#include "shell/windows/PagePrinter.h"
+#include "shell/windows/ToolWindows.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "support/UiHelpers.h"
+#include "tabletop/Chits.h"
+#include "tabletop/windows/Pictures.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+using namespace zenthar::shell;
+using namespace zenthar::tabletop;
+using namespace zenthar::testing;
+
+namespace {
+
+// The cup's kinds in draw-number order with their numbers of chits, as the game lists them.
+const std::pair<const char*, unsigned> kCup[] = {
+    {"BOOM.BMP", 5},
+    {"MOBILITY.BMP", 7},
+    {"SYSDOWNF.BMP", 2},
+    {"SYSDOWNT.BMP", 5},
+    {"GREEN0.BMP", 3},
+    {"GREEN1.BMP", 10},
+    {"GREEN2.BMP", 7},
+    {"GREEN3.BMP", 5},
+    {"RED0.BMP", 5},
+    {"RED1.BMP", 20},
+    {"RED2.BMP", 15},
+    {"RED3.BMP", 10},
+    {"YELLOW0.BMP", 3},
+    {"YELLOW1.BMP", 10},
+    {"YELLOW2.BMP", 7},
+    {"YELLOW3.BMP", 5},
+};
+
+/// The kind (0-based position in kCup) of the next chit, from the generator's definition.
+int nextKind(LcgReference& reference)
+{
+    unsigned drawNumber = reference.dieRoll(119);
+    for (int kind = 0;; ++kind) {
+        if (drawNumber <= kCup[kind].second)
+            return kind;
+        drawNumber -= kCup[kind].second;
+    }
+}
+
+class DrawChitTest : public ::testing::Test
+{
+protected:
+    AppState state;
+    RecordingMessageSink messages;
+    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    ToolContext context {state, messages, printer};
+    TempDir folder;
+    CurrentDirectory inFolder {folder.path()};
+
+    std::unique_ptr<TfrmDrawChit> open()
+    {
+        auto window = std::make_unique<TfrmDrawChit>(context);
+        window->show();
+        return window;
+    }
+
+    // Each test picture is a plain square whose colour tells its kind.
+    void writeChits(int missing = -1)
+    {
+        for (int kind = 0; kind < 16; ++kind) {
+            if (kind == missing)
+                continue;
+            QImage chit(30, 30, QImage::Format_RGB32);
+            chit.fill(QColor(10 * kind, 123, 45));
+            ASSERT_TRUE(chit.save(QString::fromStdString(folder.file(kCup[kind].first)), "BMP"));
+        }
+    }
+    static QLabel* chit(QWidget* window, int position)
+    {
+        return childNamed<QLabel>(window, QStringLiteral("imgChit%1").arg(position).toLatin1().constData());
+    }
+    /// The kind of the test picture each position shows; -1 where it shows another picture.
+    static std::vector<int> kindsShown(QWidget* window)
+    {
+        std::vector<int> kinds;
+        for (int position = 1; position <= 5; ++position) {
+            const QColor colour = chit(window, position)->pixmap().toImage().pixelColor(0, 0);
+            const bool test = colour.green() == 123 && colour.blue() == 45 && colour.red() % 10 == 0;
+            kinds.push_back(test ? colour.red() / 10 : -1);
+        }
+        return kinds;
+    }
+    static void draw(QWidget* window) { QTest::mouseClick(childNamed<QPushButton>(window, "pbDraw"), Qt::LeftButton); }
+};
+
+bool showsBuiltInChit(QLabel* chit)
+{
+    return chit->pixmap().toImage().convertToFormat(QImage::Format_RGB32) == builtInChit();
+}
+
+} // namespace
+
+TEST_F(DrawChitTest, OpensWithFiveGreenZerosInARowAndTheButtonsToTheRight)
+{
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), "Draw Chits");
+    for (int position = 1; position <= 5; ++position) {
+        QLabel* picture = chit(window.get(), position);
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_TRUE(showsBuiltInChit(picture)) << position;
+        EXPECT_EQ(picture->size(), QSize(57, 57));
+        if (position > 1) {
+            EXPECT_EQ(picture->y(), chit(window.get(), position - 1)->y());
+            EXPECT_GT(picture->x(), chit(window.get(), position - 1)->geometry().right());
+        }
+    }
+    auto* drawButton = childNamed<QPushButton>(window.get(), "pbDraw");
+    auto* done = childNamed<QPushButton>(window.get(), "pbDone");
+    EXPECT_EQ(drawButton->text(), "Dra&w");
+    EXPECT_EQ(done->text(), "&Done");
+    for (QPushButton* button : {drawButton, done}) {
+        EXPECT_GT(button->x(), chit(window.get(), 5)->geometry().right());
+        EXPECT_GE(button->width(), button->sizeHint().width());
+    }
+}
+
+TEST_F(DrawChitTest, EachDrawShowsFiveChitsForTheSeed)
+{
+    writeChits();
+    for (const std::uint32_t seed : {1u, 555u, 0xCAFEF00Du}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        auto window = open();
+        state.Random.setSeed(seed);
+        LcgReference reference {seed};
+        for (int press = 0; press < 3; ++press) {
+            draw(window.get());
+            std::vector<int> expected;
+            for (int position = 0; position < 5; ++position)
+                expected.push_back(nextKind(reference));
+            EXPECT_EQ(kindsShown(window.get()), expected) << "press " << press;
+            EXPECT_EQ(state.Random.seed(), reference.seed) << "five draws";
+        }
+        EXPECT_TRUE(messages.messages().empty());
+    }
+}
+
+TEST_F(DrawChitTest, AMissingPictureStopsTheDrawAtThatPosition)
+{
+    // A seed whose third chit is the first of its kind in the draw; that kind's picture is missing.
+    std::uint32_t seed = 1;
+    std::vector<int> kinds;
+    for (;; ++seed) {
+        LcgReference trial {seed};
+        kinds.clear();
+        for (int position = 0; position < 5; ++position)
+            kinds.push_back(nextKind(trial));
+        if (kinds[2] != kinds[0] && kinds[2] != kinds[1])
+            break;
+    }
+    writeChits(kinds[2]);
+    auto window = open();
+    state.Random.setSeed(seed);
+    draw(window.get());
+
+    EXPECT_EQ(messages.texts(),
+        QStringList {QStringLiteral("Cannot open file %1.").arg(QLatin1String(kCup[kinds[2]].first))});
+    EXPECT_EQ(messages.messages().front().kind, MessageKind::Error);
+    EXPECT_EQ(kindsShown(window.get()), (std::vector<int> {kinds[0], kinds[1], -1, -1, -1}));
+    for (int position = 3; position <= 5; ++position)
+        EXPECT_TRUE(showsBuiltInChit(chit(window.get(), position))) << position;
+    LcgReference after {seed};
+    for (int position = 0; position < 3; ++position)
+        nextKind(after);
+    EXPECT_EQ(state.Random.seed(), after.seed) << "the draw stopped after its third chit";
+}
+
+TEST_F(DrawChitTest, DoneHidesTheWindow)
+{
+    auto window = open();
+    QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbDone"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DrawChitTest, ToolFourteenIsTheChitDraw)
+{
+    std::unique_ptr<QWidget> window(createToolWindow(Tool::DrawChit, context));
+    EXPECT_NE(dynamic_cast<TfrmDrawChit*>(window.get()), nullptr);
+}
