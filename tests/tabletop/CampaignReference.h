@@ -1,23 +1,21 @@
 #pragma once
 
-#include <cstdint>
+#include "support/LcgReference.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace zenthar::testing {
 
-/// The program's generator worked out independently, in 64-bit arithmetic: each draw first sets
-/// seed := (seed * 134775813 + 1) mod 2^32, and a die of n sides is floor(seed * n / 2^32) + 1.
+/// The reference generator, counted in dice as the campaign tables roll them.
 class ReferenceDraws
 {
 public:
     explicit ReferenceDraws(std::uint32_t seed)
-        : m_seed(seed)
+        : m_lcg {seed}
     { }
-    unsigned die(unsigned sides)
-    {
-        m_seed = (m_seed * 134775813ull + 1ull) % 4294967296ull;
-        return static_cast<unsigned>(m_seed * sides / 4294967296ull) + 1;
-    }
+    unsigned die(unsigned sides) { return m_lcg.dieRoll(sides); }
     unsigned twoDice()
     {
         const unsigned first = die(6);
@@ -28,11 +26,11 @@ public:
     {
         for (int i = 0; i < count; ++i)
             die(1);
-        return static_cast<std::uint32_t>(m_seed);
+        return static_cast<std::uint32_t>(m_lcg.seed);
     }
 
 private:
-    std::uint64_t m_seed;
+    LcgReference m_lcg;
 };
 
 /// The first seed from 0 upwards whose draws satisfy `wanted` (called with a fresh ReferenceDraws).

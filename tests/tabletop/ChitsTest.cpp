@@ -1,6 +1,6 @@
 #include "tabletop/Chits.h"
 
-#include "LcgReference.h"
+#include "support/LcgReference.h"
 
 #include <gtest/gtest.h>
 #include <map>

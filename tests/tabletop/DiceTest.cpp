@@ -1,6 +1,6 @@
 #include "tabletop/Dice.h"
 
-#include "LcgReference.h"
+#include "support/LcgReference.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "tabletop/windows/Drawchit.h"
 
-#include "LcgReference.h"
+#include "support/LcgReference.h"
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
 #include "support/RecordingMessageSink.h"
