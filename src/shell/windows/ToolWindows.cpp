@@ -1,5 +1,6 @@
 #include "shell/windows/ToolWindows.h"
 
+#include "forces/windows/Gndforce.h"
 #include "shell/windows/About.h"
 #include "ships/windows/Options.h"
 
@@ -27,6 +28,7 @@ struct ToolFactory
 constexpr ToolFactory kFactories[] = {
     {Tool::About, &make<TfrmAbout>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::GroundForces, &make<forces::TfrmGroundForces>},
 };
 
 Factory factoryFor(Tool tool)
