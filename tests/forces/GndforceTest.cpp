@@ -180,8 +180,9 @@ TEST_F(GndforceTest, PagesControlsAndDefaults)
     for (int page = 0; page < 3; ++page) {
         pages->setCurrentIndex(page);
         for (const QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->isVisible())
+            if (label->isVisible()) {
                 EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
         }
     }
 }
