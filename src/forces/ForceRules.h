@@ -46,8 +46,7 @@ struct InfantryCounts
 /// Sum of count x points over every infantry unit, wrapping modulo 2^32.
 std::int32_t infantryPoints(const InfantryCounts& counts);
 
-/// The three ammunition columns of an artillery size: high explosive fragmentation, the MAK rounds and
-/// smoke.
+/// The three ammunition columns of an artillery size; SMK is smoke.
 enum class Shell : std::uint8_t
 {
     HEF = 0,
