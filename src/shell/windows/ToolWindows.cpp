@@ -1,5 +1,6 @@
 #include "shell/windows/ToolWindows.h"
 
+#include "forces/windows/Gndforce.h"
 #include "shell/windows/About.h"
 #include "ships/windows/Options.h"
 #include "tabletop/windows/Drawchit.h"
@@ -31,6 +32,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::RollDice, &make<tabletop::TfrmRollDice>},
     {Tool::About, &make<TfrmAbout>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace zenthar::forces {
+
+// The point rates of a Terrak ground force. Every count, rate, product and sum is a signed 32-bit integer;
+// products and sums wrap around modulo 2^32 as the game's calculator did (there is no upper limit on
+// counts).
+
+/// Points per infantry unit of one kind, by quality. Assault troops come in no power version.
+struct InfantryRate
+{
+    const char* kind; // row caption
+    std::int32_t militia;
+    std::int32_t line;
+    std::optional<std::int32_t> power;
+};
+
+inline constexpr std::size_t kInfantryKinds = 9;
+
+inline constexpr std::array<InfantryRate, kInfantryKinds> kInfantryRates {{
+    {"Assault:", 15, 20, std::nullopt},
+    {"Rifle:", 15, 20, 40},
+    {"APSW:", 25, 30, 50},
+    {"Anti-Aircraft:", 90, 95, 115},
+    {"Anti-Tank (Basic):", 35, 40, 60},
+    {"Anti-Tank (Enhanced):", 45, 50, 70},
+    {"Anti-Tank (Superior):", 55, 60, 80},
+    {"Artillery Observer:", 65, 70, 90},
+    {"Engineer:", 65, 70, 90},
+}};
+
+/// Units of each kind (rows in the order of kInfantryRates) by quality. power[0] stands for the assault
+/// power unit, which does not exist: it is never counted.
+struct InfantryCounts
+{
+    std::array<std::int32_t, kInfantryKinds> militia {};
+    std::array<std::int32_t, kInfantryKinds> line {};
+    std::array<std::int32_t, kInfantryKinds> power {};
+};
+
+/// Sum of count x points over every infantry unit, wrapping modulo 2^32.
+std::int32_t infantryPoints(const InfantryCounts& counts);
+
+/// The three ammunition columns of an artillery size; SMK is smoke.
+enum class Shell : std::uint8_t
+{
+    HEF = 0,
+    MAK = 1,
+    SMK = 2,
+};
+inline constexpr std::size_t kShells = 3;
+inline constexpr std::array<const char*, kShells> kShellNames {"HEF", "MAK", "SMK"};
+
+/// Points per round fired, by gun size and ammunition.
+struct ArtilleryRate
+{
+    const char* size; // group caption
+    std::array<std::int32_t, kShells> perRound; // HEF, MAK, SMK
+};
+
+inline constexpr std::size_t kArtillerySizes = 3;
+
+inline constexpr std::array<ArtilleryRate, kArtillerySizes> kArtilleryRates {{
+    {"Light Artillery", {20, 20, 10}},
+    {"Medium Artillery", {30, 30, 10}},
+    {"Heavy Artillery", {40, 40, 10}},
+}};
+
+/// The guns of one size firing one ammunition, and the rounds each gun carries.
+struct Battery
+{
+    std::int32_t guns = 0;
+    std::int32_t rounds = 0;
+};
+
+/// Points of an item bought by the piece: a special munition mission or an installation.
+struct ItemRate
+{
+    const char* name; // column or row caption
+    std::int32_t points;
+};
+
+inline constexpr std::size_t kSpecialMunitions = 3;
+
+inline constexpr std::array<ItemRate, kSpecialMunitions> kSpecialMunitionRates {{
+    {"DMR", 100},
+    {"Bio", 200},
+    {"Nuke", 1000},
+}};
+
+inline constexpr std::size_t kInstallations = 5;
+
+inline constexpr std::array<ItemRate, kInstallations> kInstallationRates {{
+    {"Minefield, Conventional:", 80},
+    {"Minefield, Jumping:", 150},
+    {"Aid Station, Static:", 100},
+    {"Aid Station, Mobile:", 150},
+    {"Command Post:", 75},
+}};
+
+/// Everything that counts in the ammo category: artillery by [size][shell], special munition missions and
+/// installations, each in the order of its rate table.
+struct AmmoCounts
+{
+    std::array<std::array<Battery, kShells>, kArtillerySizes> artillery {};
+    std::array<std::int32_t, kSpecialMunitions> missions {};
+    std::array<std::int32_t, kInstallations> installations {};
+};
+
+/// Guns x rounds x rate over every battery, plus count x points over missions and installations, wrapping
+/// modulo 2^32.
+std::int32_t ammoPoints(const AmmoCounts& counts);
+
+/// Points per leader by quality (rows) and leadership rating 1, 2, 3 (columns).
+struct LeaderRate
+{
+    const char* quality; // row caption
+    std::array<std::int32_t, 3> byRating;
+};
+
+inline constexpr std::size_t kLeaderQualities = 3;
+inline constexpr std::size_t kLeaderRatings = 3;
+
+inline constexpr std::array<LeaderRate, kLeaderQualities> kLeaderRates {{
+    {"Green", {5, 4, 3}},
+    {"Blue", {6, 5, 4}},
+    {"Orange", {7, 6, 5}},
+}};
+
+/// Leaders by [quality][rating - 1], in the order of kLeaderRates.
+using LeaderCounts = std::array<std::array<std::int32_t, kLeaderRatings>, kLeaderQualities>;
+
+/// Sum of count x points over every leader, wrapping modulo 2^32.
+std::int32_t leaderPoints(const LeaderCounts& counts);
+
+/// The running sum of each category of a ground force.
+struct CategorySums
+{
+    std::int32_t vehicles = 0;
+    std::int32_t infantry = 0;
+    std::int32_t ammo = 0;
+    std::int32_t leaders = 0;
+};
+
+/// The force's total: the four category sums added, wrapping modulo 2^32.
+std::int32_t totalPoints(const CategorySums& sums);
+
+/// The most points a force may spend on its leaders: one point per whole 200 points of the total
+/// (399 allows 1, 400 allows 2), the quotient truncated toward zero.
+std::int32_t leaderAllowance(std::int32_t total);
+
+} // namespace zenthar::forces

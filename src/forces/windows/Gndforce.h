@@ -1,0 +1,88 @@
+#pragma once
+
+#include "forces/ForceRules.h"
+#include "shell/windows/ToolContext.h"
+
+#include <array>
+#include <QHash>
+#include <QWidget>
+
+class QGridLayout;
+class QKeyEvent;
+class QLineEdit;
+class QTabWidget;
+
+namespace zenthar::shell {
+class MessageSink;
+}
+
+namespace zenthar::forces {
+
+/// The ground force point calculator: counts typed on three pages (infantry; artillery ammunition,
+/// special munitions and installations; leaders), totalled by category and overall, with the points the
+/// force may spend on leaders. Leaving a box recomputes its category and then the totals; entering a
+/// leader box does too. A box whose text is not a whole number ends that recomputation with the
+/// conversion error, and the category's figure and the totals keep their values. Nothing is read or
+/// written; the Vehicles figure stays 0.
+class TfrmGroundForces : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmGroundForces(shell::ToolContext& context, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class Category
+    {
+        None, // the militia rifle box: its count is read only when another infantry box is left
+        Infantry,
+        Ammo,
+        Leaders,
+    };
+    struct Box
+    {
+        Category category;
+        bool digitsOnly; // the key filter: digits and Backspace only
+    };
+
+    QLineEdit* numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly = true);
+    QLineEdit* figure(QWidget* parent, const QString& name);
+    QWidget* infantryPage();
+    QWidget* ammunitionPage();
+    QWidget* leadersPage();
+
+    bool tbNumberKeyPress(const QKeyEvent* event) const;
+    void tbInfantryExit();
+    void tbAmmoExit();
+    void tbLeaderEnterExit();
+
+    void recompute(Category category);
+    void showSums();
+
+    shell::MessageSink& m_messages;
+    CategorySums m_sums;
+    bool m_recomputing = false;
+    QHash<const QObject*, Box> m_boxes;
+
+    QTabWidget* m_nbGndForces;
+    std::array<QLineEdit*, kInfantryKinds> m_tbMilitia {};
+    std::array<QLineEdit*, kInfantryKinds> m_tbLine {};
+    std::array<QLineEdit*, kInfantryKinds> m_tbPower {}; // no box for the assault row
+    std::array<std::array<QLineEdit*, kShells>, kArtillerySizes> m_tbGuns {};
+    std::array<std::array<QLineEdit*, kShells>, kArtillerySizes> m_tbRounds {};
+    std::array<QLineEdit*, kSpecialMunitions> m_tbMissions {};
+    std::array<QLineEdit*, kInstallations> m_tbInstallations {};
+    std::array<std::array<QLineEdit*, kLeaderRatings>, kLeaderQualities> m_tbLeaderCounts {};
+    QLineEdit* m_tbMaximum;
+    QLineEdit* m_tbVehicles;
+    QLineEdit* m_tbInfantry;
+    QLineEdit* m_tbAmmunition;
+    QLineEdit* m_tbLeaders;
+    QLineEdit* m_tbTotal;
+};
+
+} // namespace zenthar::forces
