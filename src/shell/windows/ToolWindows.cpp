@@ -2,6 +2,7 @@
 
 #include "shell/windows/About.h"
 #include "ships/windows/Options.h"
+#include "tabletop/windows/Tkcrt.h"
 
 #include <QWidget>
 
@@ -11,8 +12,7 @@ namespace {
 
 using Factory = QWidget* (*)(ToolContext&);
 
-template <typename Window>
-QWidget* make(ToolContext& context)
+template <typename Window> QWidget* make(ToolContext& context)
 {
     return new Window(context);
 }
@@ -27,6 +27,7 @@ struct ToolFactory
 constexpr ToolFactory kFactories[] = {
     {Tool::About, &make<TfrmAbout>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::TKCRT, &make<tabletop::TnbTKCRT>},
 };
 
 Factory factoryFor(Tool tool)
