@@ -7,6 +7,7 @@
 #include "tabletop/windows/Explore.h"
 #include "tabletop/windows/Generate.h"
 #include "tabletop/windows/Rolldice.h"
+#include "tabletop/windows/Tkcrt.h"
 
 #include <QWidget>
 
@@ -34,6 +35,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
+    {Tool::TKCRT, &make<tabletop::TnbTKCRT>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
 };
