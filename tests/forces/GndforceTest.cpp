@@ -3,6 +3,7 @@
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,9 @@ const std::vector<const char*> kFigures
 // The figures shown: Vehicles, Infantry, Ammo, Leaders, Total, Maximum Points.
 using Figures = std::array<QString, 6>;
 
-class GndforceTest : public ::testing::Test
+class GndforceTest : public ToolWindowTest
 {
 protected:
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
     std::unique_ptr<TfrmGroundForces> window = std::make_unique<TfrmGroundForces>(context);
 
     void SetUp() override

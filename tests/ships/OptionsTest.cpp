@@ -2,6 +2,7 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,9 @@ using namespace zenthar::testing;
 
 namespace {
 
-class OptionsTest : public ::testing::Test
+class OptionsTest : public ToolWindowTest
 {
 protected:
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
-
     std::unique_ptr<TfrmOptionalRules> open()
     {
         auto window = std::make_unique<TfrmOptionalRules>(context);

@@ -2,9 +2,8 @@
 
 #include "support/LcgReference.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 
 namespace zenthar::testing {
 
@@ -34,7 +33,8 @@ private:
 };
 
 /// The first seed from 0 upwards whose draws satisfy `wanted` (called with a fresh ReferenceDraws).
-template <typename Wanted> std::uint32_t findSeed(Wanted wanted)
+template <typename Wanted>
+std::uint32_t findSeed(Wanted wanted)
 {
     for (std::uint32_t seed = 0; seed < 1000000; ++seed) {
         ReferenceDraws draws(seed);

@@ -1,5 +1,6 @@
 #include "tabletop/Chits.h"
 
+#include "ExpectedChits.h"
 #include "support/LcgReference.h"
 
 #include <gtest/gtest.h>
@@ -8,32 +9,8 @@
 #include <string>
 
 using namespace zenthar::tabletop;
+using zenthar::testing::kCup;
 using zenthar::testing::LcgReference;
-
-namespace {
-
-// The cup as the game describes it: each kind's picture and how many chits of it the cup holds, in the
-// order their draw numbers run.
-const std::pair<std::string, unsigned> kCup[] = {
-    {"BOOM.BMP", 5},
-    {"MOBILITY.BMP", 7},
-    {"SYSDOWNF.BMP", 2},
-    {"SYSDOWNT.BMP", 5},
-    {"GREEN0.BMP", 3},
-    {"GREEN1.BMP", 10},
-    {"GREEN2.BMP", 7},
-    {"GREEN3.BMP", 5},
-    {"RED0.BMP", 5},
-    {"RED1.BMP", 20},
-    {"RED2.BMP", 15},
-    {"RED3.BMP", 10},
-    {"YELLOW0.BMP", 3},
-    {"YELLOW1.BMP", 10},
-    {"YELLOW2.BMP", 7},
-    {"YELLOW3.BMP", 5},
-};
-
-} // namespace
 
 TEST(Chits, DrawNumbersMapToTheirKinds)
 {
@@ -76,7 +53,7 @@ TEST(Chits, TheCupHoldsEachKindByItsWeight)
     std::string expectedOrder;
     for (const auto& [picture, weight] : kCup) {
         EXPECT_EQ(counted[picture], weight) << picture;
-        expectedOrder += picture + " ";
+        expectedOrder += std::string(picture) + " ";
     }
     EXPECT_EQ(order, expectedOrder);
     EXPECT_EQ(byColour[ChitColour::Special], 19u);

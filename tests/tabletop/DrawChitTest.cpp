@@ -1,10 +1,12 @@
 #include "tabletop/windows/Drawchit.h"
 
-#include "support/LcgReference.h"
+#include "ExpectedChits.h"
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
+#include "support/LcgReference.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 #include "tabletop/Chits.h"
 #include "tabletop/windows/Pictures.h"
@@ -23,26 +25,6 @@ using namespace zenthar::testing;
 
 namespace {
 
-// The cup's kinds in draw-number order with their numbers of chits, as the game lists them.
-const std::pair<const char*, unsigned> kCup[] = {
-    {"BOOM.BMP", 5},
-    {"MOBILITY.BMP", 7},
-    {"SYSDOWNF.BMP", 2},
-    {"SYSDOWNT.BMP", 5},
-    {"GREEN0.BMP", 3},
-    {"GREEN1.BMP", 10},
-    {"GREEN2.BMP", 7},
-    {"GREEN3.BMP", 5},
-    {"RED0.BMP", 5},
-    {"RED1.BMP", 20},
-    {"RED2.BMP", 15},
-    {"RED3.BMP", 10},
-    {"YELLOW0.BMP", 3},
-    {"YELLOW1.BMP", 10},
-    {"YELLOW2.BMP", 7},
-    {"YELLOW3.BMP", 5},
-};
-
 /// The kind (0-based position in kCup) of the next chit, from the generator's definition.
 int nextKind(LcgReference& reference)
 {
@@ -54,13 +36,9 @@ int nextKind(LcgReference& reference)
     }
 }
 
-class DrawChitTest : public ::testing::Test
+class DrawChitTest : public ToolWindowTest
 {
 protected:
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
     TempDir folder;
     CurrentDirectory inFolder {folder.path()};
 

@@ -3,6 +3,7 @@
 #include "CampaignReference.h"
 #include "shell/windows/PagePrinter.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,9 @@ using namespace zenthar::testing;
 
 namespace {
 
-class ExploreTest : public ::testing::Test
+class ExploreTest : public ToolWindowTest
 {
 protected:
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
     std::unique_ptr<TfrmExplore> window;
 
     void SetUp() override

@@ -3,6 +3,7 @@
 #include "CampaignReference.h"
 #include "shell/windows/PagePrinter.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,9 @@ using namespace zenthar::testing;
 
 namespace {
 
-class GenerateTest : public ::testing::Test
+class GenerateTest : public ToolWindowTest
 {
 protected:
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
-
     std::unique_ptr<TfrmGenerateTerritory> open(std::uint32_t seed)
     {
         state.Random.setSeed(seed);

@@ -1,10 +1,11 @@
 #include "tabletop/windows/Rolldice.h"
 
-#include "support/LcgReference.h"
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
+#include "support/LcgReference.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 #include "tabletop/Dice.h"
 #include "tabletop/windows/Pictures.h"
@@ -26,13 +27,9 @@ using namespace zenthar::testing;
 
 namespace {
 
-class RollDiceTest : public ::testing::Test
+class RollDiceTest : public ToolWindowTest
 {
 protected:
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
     TempDir folder;
     CurrentDirectory inFolder {folder.path()};
 

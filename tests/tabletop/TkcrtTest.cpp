@@ -3,6 +3,7 @@
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 #include "tabletop/CombatTables.h"
 
@@ -30,14 +31,9 @@ QString qs(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class TkcrtTest : public ::testing::Test
+class TkcrtTest : public ToolWindowTest
 {
 protected:
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
-
     std::unique_ptr<TnbTKCRT> open()
     {
         auto window = std::make_unique<TnbTKCRT>(context);
