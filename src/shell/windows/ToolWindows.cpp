@@ -1,6 +1,11 @@
 #include "shell/windows/ToolWindows.h"
 
 #include "shell/windows/About.h"
+#include "shell/windows/Createfl.h"
+#include "shell/windows/Directry.h"
+#include "shell/windows/SelTKfil.h"
+#include "shell/windows/Selxtfil.h"
+#include "shell/windows/SelZRfil.h"
 #include "ships/windows/Options.h"
 
 #include <QWidget>
@@ -11,8 +16,7 @@ namespace {
 
 using Factory = QWidget* (*)(ToolContext&);
 
-template <typename Window>
-QWidget* make(ToolContext& context)
+template <typename Window> QWidget* make(ToolContext& context)
 {
     return new Window(context);
 }
@@ -26,7 +30,12 @@ struct ToolFactory
 // One line per tool window that this build has.
 constexpr ToolFactory kFactories[] = {
     {Tool::About, &make<TfrmAbout>},
+    {Tool::CreateFile, &make<TfrmCreateFile>},
+    {Tool::SelectZRFile, &make<TfrmSelectZRFile>},
+    {Tool::SelectXTFile, &make<TfrmSelectXTFile>},
+    {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::SelectTKFile, &make<TfrmSelectTKFile>},
 };
 
 Factory factoryFor(Tool tool)
