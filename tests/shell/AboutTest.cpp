@@ -1,14 +1,15 @@
 #include "shell/windows/About.h"
-
 #include "shell/windows/PagePrinter.h"
+
 #include "support/RecordingMessageSink.h"
 #include "support/UiHelpers.h"
 
-#include <gtest/gtest.h>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 using namespace zenthar::shell;
 using namespace zenthar::testing;

@@ -27,7 +27,9 @@ TEST(AppState, PreconditionsTestOnlyTheirOwnFileAgainstTheStarExactly)
         bool vehicleOk;
     };
     const Case cases[] = {
-        {"*", "*", false, false}, {"/data/FLEET.ZR2", "*", true, false}, {"*", "/data/ARMY.TK2", false, true},
+        {"*", "*", false, false},
+        {"/data/FLEET.ZR2", "*", true, false},
+        {"*", "/data/ARMY.TK2", false, true},
         {"", "**", true, true}, // an empty name (OK with nothing highlighted) is not "no file"
     };
     for (const Case& c : cases) {

@@ -2,13 +2,14 @@
 
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 using namespace zenthar::shell;
 using zenthar::testing::TempDir;
@@ -64,8 +65,8 @@ TEST(PagePrinter, PrintsOneImageOnOnePageAtItsOnScreenSize)
     // Rendered back at the screen's resolution, the frame is as large as the widget was on the screen.
     const double dpi = image.dotsPerMeterX() * 0.0254;
     const QString png = QString::fromStdString(dir.file("page"));
-    run(pdftoppm,
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    run(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                      pdf, png});
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     QRect extent;

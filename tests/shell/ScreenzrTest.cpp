@@ -1,16 +1,18 @@
-#include "shell/windows/Screenzr.h"
-
 #include "shell/windows/PagePrinter.h"
+#include "shell/windows/Screenzr.h"
 #include "shell/windows/ToolWindows.h"
+
 #include "support/RecordingMessageSink.h"
 #include "support/UiHelpers.h"
 
-#include <gtest/gtest.h>
-#include <memory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace zenthar::shell;
 using namespace zenthar::testing;
@@ -71,12 +73,11 @@ TEST_F(ScreenzrTest, TitleAndMenuTree)
     EXPECT_EQ(bar, QStringList({"&Admin", "&Zenthar", "&Terrak", "&Morvath", "&Campaign"}));
 
     EXPECT_EQ(captionsOf("mnuAdmin"),
-        QStringList({"&About", "-", "Select &Directory", "Select &File", "&Create New File", "-", "Select &Print Color",
-            "-", "E&xit"}));
+        QStringList({"&About", "-", "Select &Directory", "Select &File", "&Create New File", "-",
+            "Select &Print Color", "-", "E&xit"}));
     EXPECT_EQ(captionsOf("mnuSelectDirectory"), QStringList({"&Zenthar", "&Terrak", "&Morvath"}));
     EXPECT_EQ(captionsOf("Zenthar2"), QStringList({"&Human", "&Xan'Tor"}));
-    EXPECT_EQ(captionsOf("Zenthar1"),
-        QStringList({"&Optional Rules", "-", "Edit &Ships", "Edit &Forces", "-", "Roll &Dice"}));
+    EXPECT_EQ(captionsOf("Zenthar1"), QStringList({"&Optional Rules", "-", "Edit &Ships", "Edit &Forces", "-", "Roll &Dice"}));
     EXPECT_EQ(captionsOf("mnuEditShips"), QStringList({"&Human", "&Xan'Tor", "Ul'Methi"}));
     EXPECT_EQ(captionsOf("mnuEditForce"), QStringList({"&Human", "&Xan'Tor"}));
     EXPECT_EQ(captionsOf("Terrak1"),
@@ -116,11 +117,11 @@ TEST_F(ScreenzrTest, PrintColoursSetThePrintColourOnly)
         QStringList({"&Red", "&Blue", "&Green", "Blac&k", "&Maroon", "&Olive", "&Navy", "&Purple", "&Teal", "G&ray",
             "&Silver", "&Lime", "&Yellow", "&Fuchsia", "&Aqua", "&White"}));
     EXPECT_EQ(screen->state().PrintColor, 0u);
-    const std::pair<const char*, std::uint32_t> colours[]
-        = {{"Red1", 0x000000FF}, {"Blue1", 0x00FF0000}, {"Green1", 0x00008000}, {"BlacK1", 0x00000000},
-            {"Maroon1", 0x00000080}, {"Olive1", 0x00008080}, {"Navy1", 0x00800000}, {"Purple1", 0x00800080},
-            {"Teal1", 0x00808000}, {"Gray1", 0x00808080}, {"Silver1", 0x00C0C0C0}, {"Lime1", 0x0000FF00},
-            {"Yellow1", 0x0000FFFF}, {"Fuchsia1", 0x00FF00FF}, {"Aqua1", 0x00FFFF00}, {"White1", 0x00FFFFFF}};
+    const std::pair<const char*, std::uint32_t> colours[] = {{"Red1", 0x000000FF}, {"Blue1", 0x00FF0000},
+        {"Green1", 0x00008000}, {"BlacK1", 0x00000000}, {"Maroon1", 0x00000080}, {"Olive1", 0x00008080},
+        {"Navy1", 0x00800000}, {"Purple1", 0x00800080}, {"Teal1", 0x00808000}, {"Gray1", 0x00808080},
+        {"Silver1", 0x00C0C0C0}, {"Lime1", 0x0000FF00}, {"Yellow1", 0x0000FFFF}, {"Fuchsia1", 0x00FF00FF},
+        {"Aqua1", 0x00FFFF00}, {"White1", 0x00FFFFFF}};
     for (const auto& [name, value] : colours) {
         QAction* item = actionNamed(screen.get(), name);
         item->trigger();
