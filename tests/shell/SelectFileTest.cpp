@@ -32,7 +32,8 @@ struct Window
     std::string AppState::*target;
 };
 
-template <typename T> std::unique_ptr<FileSelectionWindow> make(ToolContext& context)
+template <typename T>
+std::unique_ptr<FileSelectionWindow> make(ToolContext& context)
 {
     return std::make_unique<T>(context);
 }
