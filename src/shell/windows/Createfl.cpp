@@ -70,7 +70,7 @@ TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
     layout->setColumnStretch(1, 1);
 
     const QSize needed = sizeHint();
-    resize(std::max(183, needed.width()), std::max(140, needed.height()));
+    resize(std::max(260, needed.width()), std::max(140, needed.height()));
 }
 
 void TfrmCreateFile::pbCreateClick()

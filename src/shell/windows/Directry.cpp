@@ -65,6 +65,9 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
     m_cbDrive = new QComboBox(this);
     m_cbDrive->setObjectName(QStringLiteral("cbDrive"));
     m_cbDrive->setToolTip(QStringLiteral("Double-click on the drive"));
+    // A volume mounted deep in the tree must not widen the window: the open list shows its whole path.
+    m_cbDrive->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbDrive->setMinimumContentsLength(12);
 
     m_lbDirectory = new QListWidget(this);
     m_lbDirectory->setObjectName(QStringLiteral("lbDirectory"));
@@ -101,7 +104,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
     m_cbDrive->setFocus();
 
     const QSize needed = minimumSizeHint();
-    resize(std::max(181, needed.width()), std::max(225, needed.height()));
+    resize(std::max(250, needed.width()), std::max(225, needed.height())); // wide enough for the title
 }
 
 void TfrmSelectDirectory::fillDrives()
