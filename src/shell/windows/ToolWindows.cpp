@@ -2,6 +2,11 @@
 
 #include "forces/windows/Gndforce.h"
 #include "shell/windows/About.h"
+#include "shell/windows/Createfl.h"
+#include "shell/windows/Directry.h"
+#include "shell/windows/SelTKfil.h"
+#include "shell/windows/Selxtfil.h"
+#include "shell/windows/SelZRfil.h"
 #include "ships/windows/Options.h"
 #include "tabletop/windows/Drawchit.h"
 #include "tabletop/windows/Explore.h"
@@ -32,10 +37,15 @@ struct ToolFactory
 constexpr ToolFactory kFactories[] = {
     {Tool::RollDice, &make<tabletop::TfrmRollDice>},
     {Tool::About, &make<TfrmAbout>},
+    {Tool::CreateFile, &make<TfrmCreateFile>},
+    {Tool::SelectZRFile, &make<TfrmSelectZRFile>},
+    {Tool::SelectXTFile, &make<TfrmSelectXTFile>},
+    {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
     {Tool::TKCRT, &make<tabletop::TnbTKCRT>},
+    {Tool::SelectTKFile, &make<TfrmSelectTKFile>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
 };

@@ -1,0 +1,155 @@
+#include "shell/DataFiles.h"
+
+#include "records/RecordFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace zenthar::shell {
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    return std::equal(
+        tail.begin(), tail.end(), suffix.begin(), [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+}
+
+// Alphabetical without regard to case; names that differ only in case keep a fixed order among themselves.
+bool lessIgnoringCase(const std::string& a, const std::string& b)
+{
+    const bool less = std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    const bool greater = std::lexicographical_compare(
+        b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    return less || (!greater && a < b);
+}
+
+} // namespace
+
+const DataFileFormat& formatOf(DataFileKind kind)
+{
+    for (const DataFileFormat& format : kDataFileFormats) {
+        if (format.kind == kind)
+            return format;
+    }
+    return kDataFileFormats[0]; // unreachable: every kind has its row
+}
+
+std::string fileInDirectory(std::string_view directory, std::string_view fileName, char separator)
+{
+    std::string full(directory);
+    if (full.empty() || full.back() != separator)
+        full += separator;
+    full += fileName;
+    return full;
+}
+
+std::vector<std::string> listDataFiles(const std::string& directory, std::string_view extension)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (!it->is_regular_file(statusError))
+            continue;
+        std::string name = it->path().filename().string();
+        if (endsWithIgnoringCase(name, extension))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+
+std::vector<DirectoryEntry> directoryTree(const std::string& directory)
+{
+    std::vector<DirectoryEntry> entries;
+    const fs::path target(directory);
+    fs::path walked = target.root_path();
+    int depth = 0;
+    entries.push_back({walked.string(), walked.string(), depth, true});
+    for (const fs::path& part : target.relative_path()) {
+        if (part.empty() || part == ".")
+            continue; // a trailing separator or a "." adds no level
+        walked /= part;
+        entries.push_back({part.string(), walked.string(), ++depth, true});
+    }
+
+    std::vector<DirectoryEntry> below;
+    std::error_code ec;
+    for (fs::directory_iterator it(walked, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (!it->is_directory(statusError))
+            continue;
+        std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.')
+            continue;
+        below.push_back({name, it->path().string(), depth + 1, false});
+    }
+    std::sort(below.begin(), below.end(),
+        [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessIgnoringCase(a.name, b.name); });
+    entries.insert(entries.end(), below.begin(), below.end());
+    return entries;
+}
+
+std::string currentDirectory()
+{
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+void changeCurrentDirectory(const std::string& directory)
+{
+    std::error_code ec;
+    fs::current_path(directory, ec);
+    if (!ec)
+        return;
+    // A directory that is not there is a path that cannot be found, not a missing file.
+    if (ec == std::errc::no_such_file_or_directory)
+        throw records::FileError(records::FileErrorCause::InvalidFilename);
+    throw records::fileErrorFromErrno(ec.value(), directory);
+}
+
+std::string createDataFile(DataFileKind kind, const std::string& typedName, records::FileSystem& fileSystem)
+{
+    const DataFileFormat& format = formatOf(kind);
+    const std::string name = typedName + format.extension;
+    if (format.recordSize == 0)
+        throw Error(std::string(format.game) + " files are not supported");
+
+    // Creating truncates: a file (or anything else) of this name already holds someone's data.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(name, ec)))
+        throw Error(name + " already exists");
+
+    records::RecordFile file(fileSystem);
+    file.create(name, format.recordSize);
+    try {
+        const std::vector<std::uint8_t> header(format.recordSize, 0);
+        file.seek(0);
+        file.write(header);
+        file.close();
+    } catch (const records::FileError&) {
+        // The file did not exist before: leave no half-made file that would block the next attempt.
+        file.closeQuietly();
+        try {
+            fileSystem.remove(name);
+        } catch (const records::FileError&) { }
+        throw;
+    }
+    return name;
+}
+
+} // namespace zenthar::shell

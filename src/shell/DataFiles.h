@@ -1,0 +1,90 @@
+#pragma once
+
+#include "records/FileSystem.h"
+#include "ships/ShipRecord.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zenthar::shell {
+
+/// The size of one vehicle design record in a vehicle file.
+inline constexpr std::size_t kVehicleRecordSize = 1345;
+
+/// The kinds of data file the program knows, each by its extension.
+enum class DataFileKind
+{
+    Ships, // Zenthar ship designs
+    XantorShips, // Xan'Tor ship designs: ship files under their own extension
+    Vehicles, // Terrak vehicle designs
+    Infantry, // Morvath infantry: named by the game, but without a record layout
+};
+
+struct DataFileFormat
+{
+    DataFileKind kind;
+    const char* game; // the game system as the user picks it
+    const char* extension;
+    std::size_t recordSize; // 0: no record layout
+};
+
+inline constexpr DataFileFormat kDataFileFormats[] = {
+    {DataFileKind::Ships, "Zenthar", ".ZR2", ships::kShipRecordSize},
+    {DataFileKind::XantorShips, "Zenthar", ".ZR1", ships::kShipRecordSize},
+    {DataFileKind::Vehicles, "Terrak", ".TK2", kVehicleRecordSize},
+    {DataFileKind::Infantry, "Morvath", ".MV2", 0},
+};
+
+/// The row of `kind` in kDataFileFormats.
+const DataFileFormat& formatOf(DataFileKind kind);
+
+#ifdef _WIN32
+inline constexpr char kNativeSeparator = '\\';
+#else
+inline constexpr char kNativeSeparator = '/';
+#endif
+
+/// The full name of file `fileName` in `directory`: the directory, one separator, the file name. No
+/// separator is added after a directory that already ends with one, as a root does ("C:\", "/").
+std::string fileInDirectory(std::string_view directory, std::string_view fileName, char separator = kNativeSeparator);
+
+/// The names (no directory) of the files in `directory` whose extension is `extension` in any letter case,
+/// sorted alphabetically without regard to case. Directories are not files and are left out, however they
+/// are named. A directory that cannot be read lists nothing.
+std::vector<std::string> listDataFiles(const std::string& directory, std::string_view extension);
+
+/// One line of a directory tree list.
+struct DirectoryEntry
+{
+    std::string name; // what the line shows: the root's full name, else the directory's own name
+    std::string path; // the directory's full path
+    int depth = 0; // 0 for the root, one more for each level below it
+    bool onPath = false; // the root, the directories above the list's directory and the list's directory
+};
+
+/// The lines of a directory tree list standing on the absolute path `directory`: the root, each directory
+/// down to `directory` itself, then the subdirectories of `directory` (sorted without regard to case; names
+/// beginning with a dot are hidden by convention and left out). Subdirectories that cannot be read are
+/// simply not listed.
+std::vector<DirectoryEntry> directoryTree(const std::string& directory);
+
+/// The process's current directory, as a full path.
+std::string currentDirectory();
+
+/// Makes `directory` the process's current directory. Throws records::FileError when it cannot be entered:
+/// "Invalid filename" for a directory that does not exist (or is not a directory), "File access denied"
+/// for one the user may not enter.
+void changeCurrentDirectory(const std::string& directory);
+
+/// Creates the new, empty data file of `kind` named `typedName` (exactly as typed, nothing trimmed or
+/// checked) followed by the kind's extension, as a name relative to the current directory, and writes its
+/// header record as zero bytes. Returns the name it created ("FLEET.ZR2").
+/// Throws Error "<name> already exists" when anything of that name exists (a file is never truncated),
+/// Error "Morvath files are not supported" for a kind without a record layout, and records::FileError when
+/// the file cannot be created or written; a file that was created but not fully written is removed again.
+std::string createDataFile(
+    DataFileKind kind, const std::string& typedName, records::FileSystem& fileSystem = records::nativeFileSystem());
+
+} // namespace zenthar::shell

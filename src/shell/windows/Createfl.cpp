@@ -1,0 +1,89 @@
+#include "shell/windows/Createfl.h"
+
+#include "shell/DataFiles.h"
+#include "shell/windows/MessageSink.h"
+
+#include <algorithm>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zenthar::shell {
+
+TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("frmCreateFile"));
+    setWindowTitle(QStringLiteral("Create New File"));
+
+    auto* label = new QLabel(QStringLiteral("File Name:  "), this);
+    label->setObjectName(QStringLiteral("lblFileName"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+
+    m_tbFileName = new QLineEdit(this);
+    m_tbFileName->setObjectName(QStringLiteral("tbFileName"));
+    m_tbFileName->setToolTip(QStringLiteral("Type in the filename.  Do NOT include an extension."));
+    label->setBuddy(m_tbFileName);
+
+    auto* group = new QGroupBox(QStringLiteral("File Type"), this);
+    group->setObjectName(QStringLiteral("gbFileType"));
+    auto radio = [group](const char* name, const QString& caption) {
+        auto* button = new QRadioButton(caption, group);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    m_rbMV = radio("rbMV", QStringLiteral("Morvath"));
+    m_rbTK = radio("rbTK", QStringLiteral("Terrak"));
+    m_rbZR = radio("rbZR", QStringLiteral("Zenthar"));
+    m_rbTK->setChecked(true);
+    auto* types = new QVBoxLayout(group);
+    for (QRadioButton* button : {m_rbMV, m_rbTK, m_rbZR})
+        types->addWidget(button);
+
+    auto* create = new QPushButton(QStringLiteral("&Create"), this);
+    create->setObjectName(QStringLiteral("pbCreate"));
+    create->setDefault(true);
+    connect(create, &QPushButton::clicked, this, &TfrmCreateFile::pbCreateClick);
+    auto* cancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
+    cancel->setObjectName(QStringLiteral("pbCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(create);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(m_tbFileName, 0, 1, 1, 2);
+    layout->addWidget(group, 1, 0, 1, 2);
+    layout->addLayout(buttons, 1, 2);
+    layout->setColumnStretch(1, 1);
+
+    const QSize needed = sizeHint();
+    resize(std::max(260, needed.width()), std::max(140, needed.height()));
+}
+
+void TfrmCreateFile::pbCreateClick()
+{
+    const DataFileKind kind = m_rbTK->isChecked() ? DataFileKind::Vehicles
+        : m_rbZR->isChecked()                     ? DataFileKind::Ships
+                                                  : DataFileKind::Infantry;
+    std::string created;
+    // The name goes to the file system exactly as typed.
+    if (!guarded(m_context.messages, this, [&] { created = createDataFile(kind, m_tbFileName->text().toStdString()); }))
+        return;
+    m_context.messages.information(this, QString::fromStdString(created) + QStringLiteral(" created."));
+    close();
+}
+
+} // namespace zenthar::shell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/windows/ToolContext.h"
+
+#include <QWidget>
+#include <string>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+
+namespace zenthar::shell {
+
+/// The directory window: a drive list and a directory tree list. Double-clicking a directory makes it the
+/// list's directory and the process's current directory; whenever the directory list gives the focus to
+/// another control of the window, the list's directory becomes DataDirectory. "&OK" and "&Cancel" only
+/// close the window and undo nothing.
+class TfrmSelectDirectory : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmSelectDirectory(ToolContext& context, QWidget* parent = nullptr);
+
+    /// The list's directory, as a full path.
+    const std::string& directory() const { return m_directory; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillDrives();
+    void fillDirectories();
+    void lbDirectoryDblClick(QListWidgetItem* item);
+    void lbDirectoryExit();
+
+    ToolContext& m_context;
+    QComboBox* m_cbDrive;
+    QListWidget* m_lbDirectory;
+    std::string m_directory;
+};
+
+} // namespace zenthar::shell

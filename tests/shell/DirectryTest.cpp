@@ -1,0 +1,176 @@
+#include "shell/windows/Directry.h"
+
+#include "shell/windows/PagePrinter.h"
+#include "support/ListClicks.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "support/UiHelpers.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTest>
+
+using namespace zenthar::shell;
+using namespace zenthar::testing;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DirectryTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    CurrentDirectory inTemp {dir.path()};
+    AppState state;
+    RecordingMessageSink messages;
+    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    ToolContext context {state, messages, printer};
+
+    DirectryTest()
+    {
+        fs::create_directories(dir.path() / "DATA" / "SHIPS");
+        fs::create_directories(dir.path() / "DATA" / "armies");
+        fs::create_directories(dir.path() / "OTHER");
+    }
+
+    std::unique_ptr<TfrmSelectDirectory> open()
+    {
+        auto window = std::make_unique<TfrmSelectDirectory>(context);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+    static QListWidget* listOf(QWidget* window) { return childNamed<QListWidget>(window, "lbDirectory"); }
+    static QStringList lines(QWidget* window)
+    {
+        QStringList out;
+        QListWidget* list = listOf(window);
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    // The lines from the temporary directory's own line on (the lines above it depend on the machine).
+    QStringList linesFromTemp(QWidget* window) const
+    {
+        const QStringList all = lines(window);
+        const qsizetype at = all.indexOf(QString::fromStdString(dir.path().filename().string()));
+        return at < 0 ? all : all.mid(at);
+    }
+    static void doubleClick(QWidget* window, const QString& text)
+    {
+        QListWidget* list = listOf(window);
+        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << text.toStdString();
+        doubleClickItem(list, items.front());
+    }
+    static void click(QWidget* window, const char* name)
+    {
+        QTest::mouseClick(childNamed<QPushButton>(window, name), Qt::LeftButton);
+    }
+    std::string path(const fs::path& relative) const { return (dir.path() / relative).string(); }
+};
+
+} // namespace
+
+TEST_F(DirectryTest, OpensOnTheCurrentDirectoryAndTheCurrentDrive)
+{
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), "Select Directory");
+    auto* drives = childNamed<QComboBox>(window.get(), "cbDrive");
+    EXPECT_EQ(drives->toolTip(), "Double-click on the drive");
+    EXPECT_EQ(listOf(window.get())->toolTip(), "Double-click on the directory");
+    EXPECT_EQ(childNamed<QPushButton>(window.get(), "pbOK")->text(), "&OK");
+    EXPECT_EQ(childNamed<QPushButton>(window.get(), "pbCancel")->text(), "&Cancel");
+
+    ASSERT_GE(drives->count(), 1);
+    EXPECT_EQ(drives->itemText(0), QDir::toNativeSeparators(QStorageInfo::root().rootPath()));
+    EXPECT_EQ(drives->currentData().toString(), QStorageInfo(QDir::currentPath()).rootPath());
+
+    // The path from the root down to the current directory, then its subdirectories; the current one is
+    // highlighted.
+    EXPECT_EQ(lines(window.get()).front(), QString::fromStdString(dir.path().root_path().string()));
+    EXPECT_EQ(linesFromTemp(window.get()),
+        QStringList(
+            {QString::fromStdString(dir.path().filename().string()), QStringLiteral("DATA"), QStringLiteral("OTHER")}));
+    EXPECT_EQ(listOf(window.get())->currentItem()->text(), QString::fromStdString(dir.path().filename().string()));
+    EXPECT_EQ(window->directory(), dir.path().string());
+    EXPECT_EQ(state.DataDirectory, "");
+}
+
+TEST_F(DirectryTest, ADirectoryChosenAndTheWindowCancelledStillMovesTheDataDirectory)
+{
+    auto window = open();
+    doubleClick(window.get(), QStringLiteral("DATA"));
+    EXPECT_EQ(fs::current_path(), dir.path() / "DATA"); // at once
+    EXPECT_EQ(state.DataDirectory, ""); // not before the list loses the focus
+    EXPECT_EQ(linesFromTemp(window.get()),
+        QStringList({QString::fromStdString(dir.path().filename().string()), QStringLiteral("DATA"),
+            QStringLiteral("armies"), QStringLiteral("SHIPS")}));
+    EXPECT_EQ(listOf(window.get())->currentItem()->text(), "DATA");
+
+    click(window.get(), "pbCancel");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state.DataDirectory, path("DATA"));
+    EXPECT_EQ(fs::current_path(), dir.path() / "DATA");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DirectryTest, EveryMoveOfTheFocusToAnotherControlStoresTheListsDirectory)
+{
+    auto window = open();
+    QListWidget* list = listOf(window.get());
+    list->setFocus();
+    doubleClick(window.get(), QStringLiteral("DATA"));
+    doubleClick(window.get(), QStringLiteral("SHIPS"));
+    childNamed<QComboBox>(window.get(), "cbDrive")->setFocus();
+    EXPECT_EQ(state.DataDirectory, path("DATA/SHIPS"));
+
+    // Up again through a line of the path; leaving the list unchanged stores it again.
+    list->setFocus();
+    doubleClick(window.get(), QString::fromStdString(dir.path().filename().string()));
+    EXPECT_EQ(fs::current_path(), dir.path());
+    state.DataDirectory = "elsewhere";
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(state.DataDirectory, dir.path().string());
+
+    // The keyboard enters the highlighted directory as well.
+    list->setFocus();
+    list->setCurrentItem(list->findItems(QStringLiteral("OTHER"), Qt::MatchExactly).front());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(fs::current_path(), dir.path() / "OTHER");
+    click(window.get(), "pbOK");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state.DataDirectory, path("OTHER"));
+}
+
+TEST_F(DirectryTest, ChoosingADriveChangesNothingElse)
+{
+    auto window = open();
+    auto* drives = childNamed<QComboBox>(window.get(), "cbDrive");
+    const QStringList before = lines(window.get());
+    for (int i = 0; i < drives->count(); ++i)
+        drives->setCurrentIndex(i);
+    EXPECT_EQ(lines(window.get()), before);
+    EXPECT_EQ(fs::current_path(), dir.path());
+    EXPECT_EQ(state.DataDirectory, "");
+}
+
+TEST_F(DirectryTest, ADirectoryThatCannotBeEnteredIsReportedAndNothingMoves)
+{
+    auto window = open();
+    fs::remove(dir.path() / "OTHER"); // gone since the list was filled
+    doubleClick(window.get(), QStringLiteral("OTHER"));
+    EXPECT_EQ(messages.messages(),
+        (std::vector<RecordingMessageSink::Message> {{MessageKind::Error, QStringLiteral("Invalid filename.")}}));
+    EXPECT_EQ(fs::current_path(), dir.path());
+    EXPECT_EQ(window->directory(), dir.path().string());
+    EXPECT_TRUE(lines(window.get()).contains("OTHER"));
+}
