@@ -2,7 +2,6 @@
 #include "ships/ShipFile.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 

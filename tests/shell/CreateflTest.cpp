@@ -3,6 +3,7 @@
 #include "shell/windows/PagePrinter.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <filesystem>
@@ -25,15 +26,11 @@ namespace {
 
 using Message = RecordingMessageSink::Message;
 
-class CreateflTest : public ::testing::Test
+class CreateflTest : public ToolWindowTest
 {
 protected:
     TempDir dir;
     CurrentDirectory inTemp {dir.path()};
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
 
     std::unique_ptr<TfrmCreateFile> open()
     {

@@ -4,6 +4,7 @@
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <filesystem>
@@ -23,15 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DirectryTest : public ::testing::Test
+class DirectryTest : public ToolWindowTest
 {
 protected:
     TempDir dir;
     CurrentDirectory inTemp {dir.path()};
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
 
     DirectryTest()
     {

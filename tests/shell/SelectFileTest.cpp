@@ -6,6 +6,7 @@
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <filesystem>
@@ -53,16 +54,12 @@ fs::path madeDirectory(const fs::path& path)
     return path;
 }
 
-class SelectFileTest : public ::testing::Test
+class SelectFileTest : public ToolWindowTest
 {
 protected:
     // HERE is the directory the program runs in; DATA the one the user may choose.
     TempDir dir;
     CurrentDirectory inHere {madeDirectory(dir.path() / "HERE")};
-    AppState state;
-    RecordingMessageSink messages;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, messages, printer};
     QWidget otherWindow;
 
     SelectFileTest()

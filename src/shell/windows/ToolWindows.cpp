@@ -22,7 +22,8 @@ namespace {
 
 using Factory = QWidget* (*)(ToolContext&);
 
-template <typename Window> QWidget* make(ToolContext& context)
+template <typename Window>
+QWidget* make(ToolContext& context)
 {
     return new Window(context);
 }
