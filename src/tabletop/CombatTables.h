@@ -10,7 +10,8 @@
 
 // The combat results tables of the ground game (Terrak): weapon ranges, fire-control and missile-guidance
 // dice, and the chits each weapon family draws. Fixed game data; the combat tables window lays these rows
-// out as they stand, and the ground weapons file's range and chits texts are taken from the same rows.
+// out as they stand. The lookups by weapon name and family serve game data that must agree with these
+// tables, such as the ranges and chits of a ground weapons file made for the sample data folder.
 
 namespace zenthar::tabletop {
 

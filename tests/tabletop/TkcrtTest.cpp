@@ -105,7 +105,7 @@ TEST_F(TkcrtTest, TitlePagesAndButtons)
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_EQ(ok->parentWidget(), window.get());
     EXPECT_TRUE(pages->geometry().contains(ok->geometry()));
-    EXPECT_EQ(window->childAt(ok->geometry().center()) == ok, false);
+    EXPECT_NE(window->childAt(ok->geometry().center()), ok);
     const QObjectList& stacking = window->children();
     EXPECT_LT(stacking.indexOf(ok), stacking.indexOf(pages));
 }
