@@ -31,11 +31,22 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
 }
 
 // The number boxes take only the digits: every other key that types a character, Backspace included,
-// is thrown away. Keys that type nothing (arrows, Delete) still edit as usual.
+// is thrown away. Keys that type nothing (arrows, Delete) still edit as usual, and the dialog keys (Tab,
+// Return, Escape) still move the focus and press buttons: they never reach a box's character filter.
 bool discardsKey(const QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_Backspace)
+    switch (key.key()) {
+    case Qt::Key_Backspace:
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
     const QString text = key.text();
     return !text.isEmpty() && !std::all_of(text.begin(), text.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
