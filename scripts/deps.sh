@@ -2,7 +2,7 @@
 # Installs, from Debian's archive, whatever the build and the tests need and the machine lacks.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -232,7 +232,17 @@ public:
     void rename(const std::string& from, const std::string& to) override
     {
         std::error_code ec;
-        fs::rename(from, to, ec); // replaces `to` atomically (MoveFileEx with replace on Windows)
+        fs::path target = to;
+        if (fs::exists(target, ec)) {
+            target = fs::canonical(target, ec);
+            if (ec)
+                target = to;
+            const fs::perms kept = fs::status(target, ec).permissions();
+            if (!ec)
+                fs::permissions(from, kept, ec);
+        }
+        ec.clear();
+        fs::rename(from, target, ec); // replaces the target atomically (MoveFileEx with replace on Windows)
         if (ec)
             throw fileErrorFromErrno(ec.value(), ec.value() == ENOENT && directoryOfExists(to) ? from : to);
     }

@@ -81,7 +81,8 @@ public:
     virtual ~FileSystem() = default;
     virtual std::unique_ptr<OpenFile> open(const std::string& path, OpenMode mode) = 0;
     virtual void remove(const std::string& path) = 0;
-    /// Gives `from` the name `to`, replacing an existing `to` in one atomic step.
+    /// Gives `from` the name `to`, replacing an existing `to` in one atomic step. A file it replaces
+    /// hands on its permissions, and where `to` is a link, the file it links to is the one replaced.
     virtual void rename(const std::string& from, const std::string& to) = 0;
     /// The name under which an existing file is found: `path` itself when it exists, otherwise a file of
     /// the same directory whose name differs only in letter case (data folders copied from machines that

@@ -8,7 +8,11 @@ namespace zenthar::records {
 
 std::string scratchFileFor(const std::string& dataFile)
 {
-    const std::filesystem::path data(dataFile);
+    std::error_code ec;
+    // Beside the file itself, not beside a link to it.
+    std::filesystem::path data = std::filesystem::canonical(dataFile, ec);
+    if (ec || dataFile.empty())
+        data = dataFile;
     if (!data.has_parent_path())
         return kScratchFileName;
     return (data.parent_path() / kScratchFileName).string();

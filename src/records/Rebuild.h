@@ -19,8 +19,11 @@ std::string scratchFileFor(const std::string& dataFile);
 /// then atomically takes the data file's name, and `file` is reopened on the result. Entries after the
 /// deleted one move down by one. An entry of 0 or past the last copies every entry.
 ///
-/// A failure at any step throws FileError and leaves the data file as it was, open in `file`; the
-/// scratch file is removed where possible. An existing scratch file is overwritten.
+/// A failure at any step up to the rename throws FileError and leaves the data file as it was, open in
+/// `file`; the scratch file is removed where possible. Should the rebuilt file then fail to reopen, the
+/// delete has happened and `file` is left closed. An existing scratch file is overwritten. The rebuilt
+/// file keeps the data file's permissions, and a data file reached through a link is rebuilt in place of
+/// the file the link names.
 void deleteEntry(RecordFile& file, std::uint32_t entry);
 
 } // namespace zenthar::records

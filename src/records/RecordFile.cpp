@@ -5,7 +5,8 @@
 namespace zenthar::records {
 
 namespace {
-// The codes the record-file runtime of the original platform used for misuse of a handle.
+// I/O error codes for misuse of a handle, as record-file runtimes number them: 103 "file not open",
+// 102 "file still open" (an erase or rename of an open file).
 constexpr int kFileNotOpen = 103;
 constexpr int kFileStillOpen = 102;
 } // namespace

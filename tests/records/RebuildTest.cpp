@@ -163,3 +163,42 @@ TEST(DeleteEntry, AShortWriteOfTheScratchFileIsDiskFullAndHarmless)
     EXPECT_THROW(deleteEntry(file, 1), FileError);
     EXPECT_EQ(entriesOf(file), (std::vector<int> {1, 2, 3}));
 }
+
+TEST(DeleteEntry, AFailedReopenAfterTheRenameLeavesTheDeleteDoneAndTheFileClosed)
+{
+    TempDir dir;
+    const std::string name = dir.file("FLEET.ZR2");
+    makeFile(name, 3);
+    FailingFileSystem fs;
+    RecordFile file(fs);
+    file.openExisting(name, R);
+    fs.failAt(FileStep::Open, fs.count(FileStep::Open) + 2, FileError(FileErrorCause::TooManyOpenFiles));
+    EXPECT_THROW(deleteEntry(file, 2), FileError);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("TEMP.DAT")));
+    file.openExisting(name, R);
+    EXPECT_EQ(entriesOf(file), (std::vector<int> {1, 3}));
+}
+
+TEST(DeleteEntry, TheRebuiltFileKeepsItsPermissionsAndItsLink)
+{
+    namespace fs = std::filesystem;
+    TempDir data;
+    TempDir links;
+    const std::string real = data.file("FLEET.ZR2");
+    makeFile(real, 3);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string link = links.file("FLEET.ZR2");
+    fs::create_symlink(real, link);
+
+    RecordFile file;
+    file.openExisting(link, R);
+    deleteEntry(file, 1);
+    EXPECT_EQ(entriesOf(file), (std::vector<int> {2, 3}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::file_size(real), 3 * R);
+    EXPECT_FALSE(fs::exists(data.file("TEMP.DAT")));
+    EXPECT_FALSE(fs::exists(links.file("TEMP.DAT")));
+}

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTime>
 
 using namespace zenthar::shell;
 using namespace zenthar::testing;
@@ -135,16 +136,23 @@ TEST_F(ScreenzrTest, FirstShowClearsTheFileNamesAndSeedsTheGenerator)
 {
     screen->state().ShipFileName = "left over";
     screen->state().Random.setSeed(0);
+    const QTime before = QTime::currentTime();
     screen->show();
+    const QTime after = QTime::currentTime();
     EXPECT_EQ(screen->state().ShipFileName, "*");
     EXPECT_EQ(screen->state().VehicleFileName, "*");
     EXPECT_EQ(screen->state().InfantryFileName, "*");
-    const std::uint32_t seed = screen->state().Random.seed();
-    // Low word hours * 256 + minutes, high word seconds * 256 + hundredths: every byte is in range.
-    EXPECT_LT(seed & 0xFF, 60u);
-    EXPECT_LT((seed >> 8) & 0xFF, 24u);
-    EXPECT_LT((seed >> 16) & 0xFF, 100u);
-    EXPECT_LT(seed >> 24, 60u);
+    // The seed is the time of day of the showing, to the hundredth: low word hours * 256 + minutes,
+    // high word seconds * 256 + hundredths.
+    const auto seedAt = [](const QTime& t) {
+        return (static_cast<std::uint32_t>(t.second()) * 256 + static_cast<std::uint32_t>(t.msec() / 10)) << 16
+            | (static_cast<std::uint32_t>(t.hour()) * 256 + static_cast<std::uint32_t>(t.minute()));
+    };
+    bool seededThen = false;
+    for (QTime t = before.addMSecs(-(before.msec() % 10)); t <= after && !seededThen; t = t.addMSecs(10))
+        seededThen = seedAt(t) == screen->state().Random.seed();
+    if (before <= after) // not across midnight
+        EXPECT_TRUE(seededThen) << std::hex << screen->state().Random.seed();
 
     // Shown again later (restored after being hidden), nothing is cleared a second time.
     screen->state().ShipFileName = "/data/FLEET.ZR2";
@@ -254,4 +262,71 @@ TEST_F(ScreenzrTest, ExitClosesTheMainWindowAndItsToolWindow)
     actionNamed(screen.get(), "mnuExit")->trigger();
     EXPECT_FALSE(screen->isVisible());
     EXPECT_TRUE(about.isNull());
+}
+
+TEST_F(ScreenzrTest, EachCommandOpensItsOwnToolWindow)
+{
+    struct Case
+    {
+        const char* item;
+        Tool tool;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"mnuAbout", Tool::About, "zenthar::shell::TfrmAbout"},
+        {"mnuSelectFile", Tool::SelectDirectory, "zenthar::shell::TfrmSelectDirectory"},
+        {"mnuSelectHumanFile", Tool::SelectZRFile, "zenthar::shell::TfrmSelectZRFile"},
+        {"mnuSelectXantorFile", Tool::SelectXTFile, "zenthar::shell::TfrmSelectXTFile"},
+        {"Terrak2", Tool::SelectTKFile, "zenthar::shell::TfrmSelectTKFile"},
+        {"mnuCreateFile", Tool::CreateFile, "zenthar::shell::TfrmCreateFile"},
+        {"OptionalRules1", Tool::OptionalRules, "zenthar::ships::TfrmOptionalRules"},
+        {"mnuRollDice", Tool::RollDice, "zenthar::tabletop::TfrmRollDice"},
+        {"DrawChits1", Tool::DrawChit, "zenthar::tabletop::TfrmDrawChit"},
+        {"CombatTables1", Tool::TKCRT, "zenthar::tabletop::TnbTKCRT"},
+        {"InitialTerritory1", Tool::GenerateTerritory, "zenthar::tabletop::TfrmGenerateTerritory"},
+        {"Explore1", Tool::Explore, "zenthar::tabletop::TfrmExplore"},
+    };
+    screen->show();
+    for (const Case& c : cases) {
+        QAction* item = actionNamed(screen.get(), c.item);
+        ASSERT_TRUE(item->isEnabled()) << c.item;
+        item->trigger();
+        EXPECT_EQ(screen->state().CurrentTool, c.tool) << c.item;
+        ASSERT_NE(screen->toolWindow(), nullptr) << c.item;
+        EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), c.window);
+        EXPECT_TRUE(screen->toolWindow()->isVisible()) << c.item;
+    }
+    EXPECT_TRUE(messages.messages().empty());
+
+    // "Organize Forces" opens the ground forces once a vehicle file is chosen.
+    screen->state().VehicleFileName = "/data/ARMY.TK2";
+    actionNamed(screen.get(), "OrganizeForces1")->trigger();
+    EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), "zenthar::forces::TfrmGroundForces");
+}
+
+TEST_F(ScreenzrTest, ChoosingAZentharFileWindowSetsTheFactionWhateverFollows)
+{
+    screen->show();
+    actionNamed(screen.get(), "mnuSelectXantorFile")->trigger();
+    EXPECT_EQ(screen->state().Faction, Faction::Xantor);
+    screen->toolWindow()->close(); // cancelled: the faction stays
+    emit screen->findChild<QMenu*>("mnuEditShips")->aboutToShow();
+    EXPECT_TRUE(actionNamed(screen.get(), "mnuEditXantorShips")->isChecked());
+    EXPECT_FALSE(actionNamed(screen.get(), "mnuEditHumanShips")->isChecked());
+    actionNamed(screen.get(), "mnuSelectHumanFile")->trigger();
+    EXPECT_EQ(screen->state().Faction, Faction::Human);
+}
+
+TEST_F(ScreenzrTest, ReopeningAToolStartsAfresh)
+{
+    // The territory window rolls its set when it is first shown: a second opening rolls a new one.
+    screen->show();
+    screen->state().Random.setSeed(77);
+    actionNamed(screen.get(), "InitialTerritory1")->trigger();
+    QPointer<QWidget> first = screen->toolWindow();
+    const std::uint32_t afterFirst = screen->state().Random.seed();
+    EXPECT_NE(afterFirst, 77u);
+    actionNamed(screen.get(), "InitialTerritory1")->trigger();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(screen->state().Random.seed(), afterFirst);
 }

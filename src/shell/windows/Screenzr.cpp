@@ -4,7 +4,6 @@
 #include "shell/windows/StarshipPicture.h"
 #include "shell/windows/ToolWindows.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -64,10 +63,11 @@ TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, QWidget* paren
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setContentsMargins(16, 8, 0, 0);
     auto* picture = new StarshipPicture(central);
     picture->setObjectName(QStringLiteral("imgShip"));
-    layout->addWidget(picture);
+    picture->setFixedSize(picture->sizeHint());
+    layout->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
     setCentralWidget(central);
 
     buildMenu();
@@ -161,9 +161,6 @@ void TZRScreen::buildMenu()
     space->addSeparator();
     addTool(space, "mnuRollDice", QStringLiteral("Roll &Dice"), Tool::RollDice);
 
-    for (QAction* action : {m_editHuman, m_editXantor, m_selectHuman, m_selectXantor})
-        action->setCheckable(true);
-
     QMenu* terrak = topMenu("Terrak1", QStringLiteral("&Terrak"));
     addTool(terrak, "DesignVehicles1", QStringLiteral("Design &Vehicles"), Tool::EditTank, Needs::VehicleFile);
     addTool(terrak, "OrganizeForces1", QStringLiteral("Organize &Forces"), Tool::GroundForces, Needs::VehicleFile);
@@ -183,10 +180,15 @@ void TZRScreen::buildMenu()
 
 void TZRScreen::refreshCheckMarks()
 {
-    m_editHuman->setChecked(m_state.Faction == Faction::Human);
-    m_selectHuman->setChecked(m_state.Faction == Faction::Human);
-    m_editXantor->setChecked(m_state.Faction == Faction::Xantor);
-    m_selectXantor->setChecked(m_state.Faction == Faction::Xantor);
+    // An item is checkable only while it carries the mark, so the others show no empty check box.
+    const auto mark = [](QAction* action, bool on) {
+        action->setCheckable(on);
+        action->setChecked(on);
+    };
+    mark(m_editHuman, m_state.Faction == Faction::Human);
+    mark(m_selectHuman, m_state.Faction == Faction::Human);
+    mark(m_editXantor, m_state.Faction == Faction::Xantor);
+    mark(m_selectXantor, m_state.Faction == Faction::Xantor);
 }
 
 void TZRScreen::destroyToolWindow()
@@ -208,8 +210,8 @@ void TZRScreen::openTool(Tool tool, Needs needs)
     }
     destroyToolWindow();
     m_state.CurrentTool = tool;
-    QWidget* window = createToolWindow(tool, m_context);
-    if (!window)
+    QWidget* window = nullptr;
+    if (!guarded(m_context.messages, this, [&] { window = createToolWindow(tool, m_context); }) || !window)
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
     window->setAttribute(Qt::WA_QuitOnClose, false);

@@ -74,10 +74,7 @@ void paintShip(QPainter& p)
 
 StarshipPicture::StarshipPicture(QWidget* parent)
     : QWidget(parent)
-{
-    setMinimumSize(120, 100);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
+{ }
 
 void StarshipPicture::paintEvent(QPaintEvent*)
 {

@@ -1,0 +1,76 @@
+#include "shell/windows/MessageSink.h"
+
+#include "records/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace zenthar::shell;
+
+namespace {
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+} // namespace
+
+TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
+{
+    struct Case
+    {
+        MessageKind kind;
+        QMessageBox::Icon icon;
+    };
+    for (const Case c :
+        {Case {MessageKind::Error, QMessageBox::Critical}, Case {MessageKind::Information, QMessageBox::Information}}) {
+        BoxMessageSink sink;
+        QMessageBox* seenBox = nullptr;
+        SeenBox seen;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == seenBox)
+                return;
+            seenBox = box;
+            seen = {box->windowTitle(), box->text(), box->icon(), {}};
+            for (QAbstractButton* button : box->buttons())
+                seen.buttons << button->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start();
+        sink.show(nullptr, c.kind, QStringLiteral("Record saved."));
+        EXPECT_EQ(seen.title, "Zenthar");
+        EXPECT_EQ(seen.text, "Record saved.");
+        EXPECT_EQ(seen.icon, c.icon);
+        ASSERT_EQ(seen.buttons.size(), 1);
+        EXPECT_EQ(seen.buttons[0].remove(QLatin1Char('&')), "OK");
+    }
+}
+
+TEST(BoxMessageSink, AnErrorThatEndsAHandlerIsItsMessageAndAFullStop)
+{
+    BoxMessageSink sink;
+    QString text;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start();
+    const bool finished = guarded(
+        sink, nullptr, [] { throw zenthar::records::FileError(zenthar::records::FileErrorCause::FileNotFound); });
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(text, "File not found.");
+}
