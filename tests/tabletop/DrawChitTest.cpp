@@ -171,3 +171,17 @@ TEST_F(DrawChitTest, ToolFourteenIsTheChitDraw)
     std::unique_ptr<QWidget> window(createToolWindow(Tool::DrawChit, context));
     EXPECT_NE(dynamic_cast<TfrmDrawChit*>(window.get()), nullptr);
 }
+
+TEST_F(DrawChitTest, DrawNumbersAtTheRangeEdgesShowTheirPicture)
+{
+    // The generator set up so that the first chit's draw below 119 is the value: draw number value + 1.
+    writeChits();
+    const std::pair<unsigned, int> cases[]
+        = {{0, 0 /* BOOM */}, {48, 8 /* RED0 */}, {49, 9 /* RED1 */}, {118, 15 /* YELLOW3 */}};
+    for (const auto& [value, kind] : cases) {
+        auto window = open();
+        state.Random.setSeed(LcgReference::seedBefore(119, value));
+        draw(window.get());
+        EXPECT_EQ(kindsShown(window.get()).front(), kind) << "draw number " << value + 1 << ", " << kCup[kind].first;
+    }
+}

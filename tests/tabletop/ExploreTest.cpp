@@ -1,13 +1,13 @@
 #include "tabletop/windows/Explore.h"
 
 #include "CampaignReference.h"
-#include "shell/windows/PagePrinter.h"
-#include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +148,13 @@ TEST_F(ExploreTest, TypingChangesNeitherTheShipTypeNorTheResults)
     EXPECT_EQ(ship()->currentIndex(), -1);
     pickShip(1);
     QTest::keyClicks(ship(), "Escort");
+    EXPECT_EQ(ship()->currentIndex(), 1);
+    // Typing into the open list does not pick an entry either.
+    ship()->showPopup();
+    QWidget* popup = ship()->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+    QTest::keyClicks(popup, "E");
+    QTest::keyClick(popup, Qt::Key_Return);
     EXPECT_EQ(ship()->currentIndex(), 1);
 
     state.Random.setSeed(3);

@@ -1,8 +1,6 @@
 #include "tabletop/windows/Generate.h"
 
 #include "CampaignReference.h"
-#include "shell/windows/PagePrinter.h"
-#include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 

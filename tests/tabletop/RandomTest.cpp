@@ -13,7 +13,7 @@ TEST(Random, DrawsFollowTheGeneratorFormula)
         random.setSeed(start);
         std::uint64_t seed = start;
         for (int i = 0; i < 1000; ++i) {
-            const std::uint16_t n = static_cast<std::uint16_t>(i * 37 % 70000);
+            const auto n = static_cast<std::uint16_t>(i == 0 ? 65535 : i * 65537 / 1000);
             seed = (seed * 134775813ull + 1ull) % 4294967296ull;
             const std::uint64_t expected = seed * n / 4294967296ull;
             ASSERT_EQ(random.below(n), expected) << "start " << start << " draw " << i;

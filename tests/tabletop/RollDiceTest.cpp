@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -204,6 +205,15 @@ TEST_F(RollDiceTest, BoxesTakeOnlyDigitsAndBackspaceIsDiscarded)
     QTest::keyClicks(sides, "9x");
     QTest::keyClick(sides, Qt::Key_Backspace);
     EXPECT_EQ(sides->text(), "6");
+
+    // Tab is no character for the filter: it moves on, and Shift+Tab comes back.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_FALSE(number->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(number->hasFocus());
 }
 
 TEST_F(RollDiceTest, DoubleClickRollsThatDieAloneAgain)
