@@ -1,6 +1,7 @@
 #include "shell/windows/MessageSink.h"
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
+#include "shell/windows/StarshipPicture.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Zenthar"));
     QApplication::setApplicationVersion(QStringLiteral("4.40"));
     QApplication::setDesktopFileName(QStringLiteral("zenthar"));
+    QApplication::setWindowIcon(zenthar::shell::programIcon());
 
     zenthar::shell::BoxMessageSink messages;
     zenthar::shell::DefaultPagePrinter printer(messages);
