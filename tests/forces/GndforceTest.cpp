@@ -6,9 +6,11 @@
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,6 +374,47 @@ TEST_F(GndforceTest, APageChangeKeepsEveryCountAndFigureAndComputesNothing)
     EXPECT_EQ(notebook()->currentIndex(), 2);
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(figures(), (Figures {"0", "390", "240", "18", "648", "3"})); // with the seven militia rifles
+}
+
+TEST_F(GndforceTest, APageChangeByAnyMeansEntersNoBoxOfTheNewPage)
+{
+    // Each means brings up the Leaders page while the focus is in a box of another page, with the first
+    // leader box emptied: entering it would report the error. The box left behind is left as always, which
+    // recomputes its category; the focus goes to the tabs.
+    struct Case
+    {
+        const char* means;
+        const char* from;
+        std::function<void(QLineEdit*)> change;
+        Figures shown;
+    };
+    QTabBar* tabs = notebook()->findChild<QTabBar*>();
+    const Figures twoLightGuns {"0", "0", "200", "0", "200", "1"};
+    const Case cases[] = {
+        {"a click on the tab", "tbLAHG",
+            [&](QLineEdit*) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center()); }, twoLightGuns},
+        {"the tab's mnemonic", "tbLAHG", [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_L, Qt::AltModifier); },
+            twoLightGuns},
+        {"Ctrl+Tab", "tbLAHG", [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier); },
+            twoLightGuns},
+        {"Ctrl+Shift+Tab from the first page", "tbLA1",
+            [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
+            {"0", "40", "0", "0", "40", "0"}},
+    };
+    for (const Case& c : cases) {
+        window = std::make_unique<TfrmGroundForces>(context);
+        SetUp();
+        tabs = notebook()->findChild<QTabBar*>();
+        messages.clear();
+        enter("tbLAHR", "5");
+        box("tbGreen1")->setText(QString());
+        QLineEdit* from = typeInto(c.from, "2");
+        c.change(from);
+        EXPECT_EQ(notebook()->currentIndex(), 2) << c.means;
+        EXPECT_EQ(QApplication::focusWidget(), tabs) << c.means;
+        EXPECT_EQ(figures(), c.shown) << c.means;
+        EXPECT_TRUE(messages.messages().empty()) << c.means;
+    }
 }
 
 TEST_F(GndforceTest, ActivationLeavesTheSumsAlone)

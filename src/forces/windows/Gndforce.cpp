@@ -46,6 +46,30 @@ int boxWidth(const QLineEdit* box, int characters)
     return text + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 8;
 }
 
+// The notebook of the pages. A page change by any means (a click on a tab, its mnemonic, Ctrl+Tab) first
+// moves the focus from a box of the page being left to the tabs, as a click on a tab does: the box is left
+// as always, and no box of the new page is entered. Left to itself, the notebook would hand the focus to
+// the first box of the new page.
+class Notebook : public QTabWidget
+{
+public:
+    explicit Notebook(QWidget* parent)
+        : QTabWidget(parent)
+    {
+        auto* tabs = new QTabBar(this);
+        tabs->setFocusPolicy(Qt::StrongFocus);
+        // Connected before setTabBar() connects the notebook's own page switch, so it runs first, while the
+        // page being left is still the current one.
+        connect(tabs, &QTabBar::currentChanged, this, [this, tabs] {
+            const QWidget* leaving = currentWidget();
+            const QWidget* focus = window()->focusWidget();
+            if (leaving && focus && leaving->isAncestorOf(focus))
+                tabs->setFocus(Qt::OtherFocusReason);
+        });
+        setTabBar(tabs);
+    }
+};
+
 } // namespace
 
 TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
@@ -55,14 +79,11 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmGroundForces"));
     setWindowTitle(QStringLiteral("Ground Forces"));
 
-    m_nbGndForces = new QTabWidget(this);
+    m_nbGndForces = new Notebook(this);
     m_nbGndForces->setObjectName(QStringLiteral("nbGndForces"));
     m_nbGndForces->addTab(infantryPage(), QStringLiteral("&Infantry"));
     m_nbGndForces->addTab(ammunitionPage(), QStringLiteral("&Ammunition"));
     m_nbGndForces->addTab(leadersPage(), QStringLiteral("&Leaders"));
-    // A click on a tab takes the focus, as a tab control does on the desktop: the box left behind is left,
-    // and no box of the new page is entered.
-    m_nbGndForces->tabBar()->setFocusPolicy(Qt::StrongFocus);
 
     // The totals row, under the pages: each figure under its caption, then the button.
     auto* totals = new QGridLayout;
