@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -183,6 +185,28 @@ TEST_F(GndforceTest, PagesControlsAndDefaults)
                 EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
             }
         }
+    }
+}
+
+TEST_F(GndforceTest, TheFiguresShowTheirWidestValueWhole)
+{
+    // The category sums and the total are 32-bit; the allowance is the total / 200.
+    const std::pair<const char*, const char*> widest[]
+        = {{"tbVehicles", "-2147483648"}, {"tbInfantry", "-2147483648"}, {"tbAmmunition", "-2147483648"},
+            {"tbLeaders", "-2147483648"}, {"tbTotal", "-2147483648"}, {"tbMaximum", "-10737418"}};
+    for (const auto& [name, text] : widest) {
+        QLineEdit* shown = box(name);
+        // The room a line edit gives its text: inside its frame and text margins, less 2 pixels each side,
+        // with 1 pixel for the cursor after the text.
+        QStyleOptionFrame option;
+        option.initFrom(shown);
+        option.lineWidth = shown->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, shown);
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+        const QRect contents = shown->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, shown)
+                                   .marginsRemoved(shown->textMargins());
+        EXPECT_GE(contents.width() - 2 * 2, shown->fontMetrics().horizontalAdvance(QLatin1String(text)) + 1) << name;
     }
 }
 

@@ -39,11 +39,14 @@ std::int32_t read(const QLineEdit* box)
     return parseInteger(box->text().toStdString());
 }
 
-// Room for this many characters of the box's own font, frame and margins included.
-int boxWidth(const QLineEdit* box, int characters)
+// The width at which the box shows `widest` whole in its own font: the text, the frame, the 2 pixels a
+// line edit keeps clear each side of its text and the pixel of the cursor after it, with a little to spare.
+int boxWidth(const QLineEdit* box, const QString& widest)
 {
-    const int text = box->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0')));
-    return text + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 8;
+    const int text = box->fontMetrics().horizontalAdvance(widest);
+    const QMargins margins = box->textMargins();
+    return text + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 2 * 2 + 1 + margins.left()
+        + margins.right() + 3;
 }
 
 // The notebook of the pages. A page change by any means (a click on a tab, its mnemonic, Ctrl+Tab) first
@@ -91,7 +94,8 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
         {"tbAmmunition", "Ammo"}, {"tbLeaders", "Leaders"}, {"tbTotal", "Total"}};
     std::array<QLineEdit*, 5> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        shown[i] = figure(this, QString::fromLatin1(figures[i].first));
+        // Each figure is a 32-bit sum, which may take ten digits and a sign.
+        shown[i] = figure(this, QString::fromLatin1(figures[i].first), QStringLiteral("-2147483648"));
         totals->addWidget(heading(QString::fromLatin1(figures[i].second), this), 0, static_cast<int>(i));
         totals->addWidget(shown[i], 1, static_cast<int>(i));
     }
@@ -117,13 +121,13 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
 {
     auto* box = new QLineEdit(QStringLiteral("0"), page);
     box->setObjectName(name);
-    box->setFixedWidth(boxWidth(box, 6));
+    box->setFixedWidth(boxWidth(box, QStringLiteral("000000"))); // a longer count scrolls in its box
     box->installEventFilter(this);
     m_boxes.insert(box, Box {category, digitsOnly});
     return box;
 }
 
-QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name)
+QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name, const QString& widest)
 {
     auto* box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(name);
@@ -135,8 +139,7 @@ QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, Qt::red);
     box->setPalette(palette);
-    // Room for nine digits of the bold figure; a longer one scrolls in its box.
-    box->setFixedWidth(boxWidth(box, 9));
+    box->setFixedWidth(boxWidth(box, widest));
     return box;
 }
 
@@ -253,7 +256,8 @@ QWidget* TfrmGroundForces::leadersPage()
 
     auto* maximum = new QHBoxLayout;
     maximum->addWidget(new QLabel(QStringLiteral("Maximum Points"), page));
-    m_tbMaximum = figure(page, QStringLiteral("tbMaximum"));
+    // The allowance of the most negative total, -2147483648 / 200.
+    m_tbMaximum = figure(page, QStringLiteral("tbMaximum"), QStringLiteral("-10737418"));
     maximum->addWidget(m_tbMaximum);
     maximum->addStretch(1);
 
