@@ -249,6 +249,95 @@ TEST_F(GndforceTest, FiguresOfTypicalForces)
     }
 }
 
+TEST_F(GndforceTest, EveryBoxCountsAtItsOwnRate)
+{
+    // One item in one box, every other box at 0: the box's rate shows in its category's figure and in the
+    // total. A battery is one term, one gun with one round.
+    enum Figure : std::size_t
+    {
+        Infantry = 1,
+        Ammo = 2,
+        Leaders = 3,
+    };
+    struct Case
+    {
+        std::vector<const char*> ones;
+        Figure figure;
+        std::int32_t points;
+        const char* then = nullptr; // a box left afterwards, for a count that its own box does not read
+    };
+    const Case cases[] = {
+        {{"tbMA1"}, Infantry, 15},
+        {{"tbMA2"}, Infantry, 15, "tbMA1"},
+        {{"tbMA3"}, Infantry, 25},
+        {{"tbMA4"}, Infantry, 90},
+        {{"tbMA5"}, Infantry, 35},
+        {{"tbMA6"}, Infantry, 45},
+        {{"tbMA7"}, Infantry, 55},
+        {{"tbMA8"}, Infantry, 65},
+        {{"tbMA9"}, Infantry, 65},
+        {{"tbLA1"}, Infantry, 20},
+        {{"tbLA2"}, Infantry, 20},
+        {{"tbLA3"}, Infantry, 30},
+        {{"tbLA4"}, Infantry, 95},
+        {{"tbLA5"}, Infantry, 40},
+        {{"tbLA6"}, Infantry, 50},
+        {{"tbLA7"}, Infantry, 60},
+        {{"tbLA8"}, Infantry, 70},
+        {{"tbLA9"}, Infantry, 70},
+        {{"tbPA1"}, Infantry, 40},
+        {{"tbPA2"}, Infantry, 50},
+        {{"tbPA3"}, Infantry, 115},
+        {{"tbPA4"}, Infantry, 60},
+        {{"tbPA5"}, Infantry, 70},
+        {{"tbPA6"}, Infantry, 80},
+        {{"tbPA7"}, Infantry, 90},
+        {{"tbPA8"}, Infantry, 90},
+        {{"tbLAHG", "tbLAHR"}, Ammo, 20},
+        {{"tbLAMG", "tbLAMR"}, Ammo, 20},
+        {{"tbLASG", "tbLASR"}, Ammo, 10},
+        {{"tbMAHG", "tbMAHR"}, Ammo, 30},
+        {{"tbMAMG", "tbMAMR"}, Ammo, 30},
+        {{"tbMASG", "tbMASR"}, Ammo, 10},
+        {{"tbHAHG", "tbHAHR"}, Ammo, 40},
+        {{"tbHAMG", "tbHAMR"}, Ammo, 40},
+        {{"tbHASG", "tbHASR"}, Ammo, 10},
+        {{"tbDM"}, Ammo, 100},
+        {{"tbBM"}, Ammo, 200},
+        {{"tbNM"}, Ammo, 1000},
+        {{"tbMCA"}, Ammo, 80},
+        {{"tbMJA"}, Ammo, 150},
+        {{"tbASA"}, Ammo, 100},
+        {{"tbAMA"}, Ammo, 150},
+        {{"tbCPA"}, Ammo, 75},
+        {{"tbGreen1"}, Leaders, 5},
+        {{"tbGreen2"}, Leaders, 4},
+        {{"tbGreen3"}, Leaders, 3},
+        {{"tbBlue1"}, Leaders, 6},
+        {{"tbBlue2"}, Leaders, 5},
+        {{"tbBlue3"}, Leaders, 4},
+        {{"tbOrange1"}, Leaders, 7},
+        {{"tbOrange2"}, Leaders, 6},
+        {{"tbOrange3"}, Leaders, 5},
+    };
+    for (const Case& c : cases) {
+        window = std::make_unique<TfrmGroundForces>(context);
+        SetUp();
+        for (const char* name : c.ones)
+            enter(name, QStringLiteral("1"));
+        if (c.then) {
+            click(c.then);
+            leave();
+        }
+        Figures expected {"0", "0", "0", "0", QString::number(c.points)};
+        expected[c.figure] = QString::number(c.points);
+        Figures shown = figures();
+        shown[5].clear(); // the allowance has tests of its own
+        EXPECT_EQ(shown, expected) << c.ones.front();
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(GndforceTest, AnEmptiedBoxReportsTheErrorAndKeepsTheFigures)
 {
     enter("tbLA1", "1"); // 20 infantry
