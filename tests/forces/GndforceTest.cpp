@@ -183,6 +183,7 @@ TEST_F(GndforceTest, PagesControlsAndDefaults)
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             if (label->isVisible()) {
                 EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+                EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
             }
         }
     }

@@ -49,6 +49,18 @@ int boxWidth(const QLineEdit* box, const QString& widest)
         + margins.right() + 3;
 }
 
+// The grid of a group on the Ammunition page. Its rows sit closer than the style's default: the three
+// artillery groups stand one above the other, and at the default spacing they alone made the window a
+// good deal taller than the other pages need.
+QGridLayout* groupGrid(QGroupBox* group)
+{
+    auto* grid = new QGridLayout(group);
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(margins.left(), 3, margins.right(), 6);
+    grid->setVerticalSpacing(3);
+    return grid;
+}
+
 // The notebook of the pages. A page change by any means (a click on a tab, its mnemonic, Ctrl+Tab) first
 // moves the focus from a box of the page being left to the tabs, as a click on a tab does: the box is left
 // as always, and no box of the new page is entered. Left to itself, the notebook would hand the focus to
@@ -182,7 +194,7 @@ QWidget* TfrmGroundForces::ammunitionPage()
     auto* artillery = new QVBoxLayout;
     for (std::size_t size = 0; size < kArtillerySizes; ++size) {
         auto* group = new QGroupBox(QString::fromLatin1(kArtilleryRates[size].size), page);
-        auto* grid = new QGridLayout(group);
+        auto* grid = groupGrid(group);
         grid->addWidget(new QLabel(QStringLiteral("Guns:"), group), 1, 0);
         grid->addWidget(new QLabel(QStringLiteral("Rounds per Gun:"), group), 2, 0);
         for (std::size_t shell = 0; shell < kShells; ++shell) {
@@ -202,7 +214,7 @@ QWidget* TfrmGroundForces::ammunitionPage()
     artillery->addStretch(1);
 
     auto* special = new QGroupBox(QStringLiteral("Special Ammunition"), page);
-    auto* specialGrid = new QGridLayout(special);
+    auto* specialGrid = groupGrid(special);
     specialGrid->addWidget(new QLabel(QStringLiteral("Missions:"), special), 1, 0);
     for (std::size_t item = 0; item < kSpecialMunitions; ++item) {
         const int column = static_cast<int>(item) + 1;
@@ -213,7 +225,7 @@ QWidget* TfrmGroundForces::ammunitionPage()
     specialGrid->setColumnStretch(0, 1);
 
     auto* installations = new QGroupBox(QStringLiteral("Installations"), page);
-    auto* installationGrid = new QGridLayout(installations);
+    auto* installationGrid = groupGrid(installations);
     installationGrid->addWidget(heading(QStringLiteral("Amt"), installations), 0, 1);
     for (std::size_t item = 0; item < kInstallations; ++item) {
         const int row = static_cast<int>(item) + 1;
