@@ -6,13 +6,17 @@
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -179,8 +183,31 @@ TEST_F(GndforceTest, PagesControlsAndDefaults)
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             if (label->isVisible()) {
                 EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+                EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
             }
         }
+    }
+}
+
+TEST_F(GndforceTest, TheFiguresShowTheirWidestValueWhole)
+{
+    // The category sums and the total are 32-bit; the allowance is the total / 200.
+    const std::pair<const char*, const char*> widest[]
+        = {{"tbVehicles", "-2147483648"}, {"tbInfantry", "-2147483648"}, {"tbAmmunition", "-2147483648"},
+            {"tbLeaders", "-2147483648"}, {"tbTotal", "-2147483648"}, {"tbMaximum", "-10737418"}};
+    for (const auto& [name, text] : widest) {
+        QLineEdit* shown = box(name);
+        // The room a line edit gives its text: inside its frame and text margins, less 2 pixels each side,
+        // with 1 pixel for the cursor after the text.
+        QStyleOptionFrame option;
+        option.initFrom(shown);
+        option.lineWidth = shown->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, shown);
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+        const QRect contents = shown->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, shown)
+                                   .marginsRemoved(shown->textMargins());
+        EXPECT_GE(contents.width() - 2 * 2, shown->fontMetrics().horizontalAdvance(QLatin1String(text)) + 1) << name;
     }
 }
 
@@ -221,6 +248,95 @@ TEST_F(GndforceTest, FiguresOfTypicalForces)
         EXPECT_EQ(figures(), c.shown) << c.force;
         EXPECT_TRUE(messages.messages().empty()) << c.force;
     }
+}
+
+TEST_F(GndforceTest, EveryBoxCountsAtItsOwnRate)
+{
+    // One item in one box, every other box at 0: the box's rate shows in its category's figure and in the
+    // total. A battery is one term, one gun with one round.
+    enum Figure : std::size_t
+    {
+        Infantry = 1,
+        Ammo = 2,
+        Leaders = 3,
+    };
+    struct Case
+    {
+        std::vector<const char*> ones;
+        Figure figure;
+        std::int32_t points;
+        const char* then = nullptr; // a box left afterwards, for a count that its own box does not read
+    };
+    const Case cases[] = {
+        {{"tbMA1"}, Infantry, 15},
+        {{"tbMA2"}, Infantry, 15, "tbMA1"},
+        {{"tbMA3"}, Infantry, 25},
+        {{"tbMA4"}, Infantry, 90},
+        {{"tbMA5"}, Infantry, 35},
+        {{"tbMA6"}, Infantry, 45},
+        {{"tbMA7"}, Infantry, 55},
+        {{"tbMA8"}, Infantry, 65},
+        {{"tbMA9"}, Infantry, 65},
+        {{"tbLA1"}, Infantry, 20},
+        {{"tbLA2"}, Infantry, 20},
+        {{"tbLA3"}, Infantry, 30},
+        {{"tbLA4"}, Infantry, 95},
+        {{"tbLA5"}, Infantry, 40},
+        {{"tbLA6"}, Infantry, 50},
+        {{"tbLA7"}, Infantry, 60},
+        {{"tbLA8"}, Infantry, 70},
+        {{"tbLA9"}, Infantry, 70},
+        {{"tbPA1"}, Infantry, 40},
+        {{"tbPA2"}, Infantry, 50},
+        {{"tbPA3"}, Infantry, 115},
+        {{"tbPA4"}, Infantry, 60},
+        {{"tbPA5"}, Infantry, 70},
+        {{"tbPA6"}, Infantry, 80},
+        {{"tbPA7"}, Infantry, 90},
+        {{"tbPA8"}, Infantry, 90},
+        {{"tbLAHG", "tbLAHR"}, Ammo, 20},
+        {{"tbLAMG", "tbLAMR"}, Ammo, 20},
+        {{"tbLASG", "tbLASR"}, Ammo, 10},
+        {{"tbMAHG", "tbMAHR"}, Ammo, 30},
+        {{"tbMAMG", "tbMAMR"}, Ammo, 30},
+        {{"tbMASG", "tbMASR"}, Ammo, 10},
+        {{"tbHAHG", "tbHAHR"}, Ammo, 40},
+        {{"tbHAMG", "tbHAMR"}, Ammo, 40},
+        {{"tbHASG", "tbHASR"}, Ammo, 10},
+        {{"tbDM"}, Ammo, 100},
+        {{"tbBM"}, Ammo, 200},
+        {{"tbNM"}, Ammo, 1000},
+        {{"tbMCA"}, Ammo, 80},
+        {{"tbMJA"}, Ammo, 150},
+        {{"tbASA"}, Ammo, 100},
+        {{"tbAMA"}, Ammo, 150},
+        {{"tbCPA"}, Ammo, 75},
+        {{"tbGreen1"}, Leaders, 5},
+        {{"tbGreen2"}, Leaders, 4},
+        {{"tbGreen3"}, Leaders, 3},
+        {{"tbBlue1"}, Leaders, 6},
+        {{"tbBlue2"}, Leaders, 5},
+        {{"tbBlue3"}, Leaders, 4},
+        {{"tbOrange1"}, Leaders, 7},
+        {{"tbOrange2"}, Leaders, 6},
+        {{"tbOrange3"}, Leaders, 5},
+    };
+    for (const Case& c : cases) {
+        window = std::make_unique<TfrmGroundForces>(context);
+        SetUp();
+        for (const char* name : c.ones)
+            enter(name, QStringLiteral("1"));
+        if (c.then) {
+            click(c.then);
+            leave();
+        }
+        Figures expected {"0", "0", "0", "0", QString::number(c.points)};
+        expected[c.figure] = QString::number(c.points);
+        Figures shown = figures();
+        shown[5].clear(); // the allowance has tests of its own
+        EXPECT_EQ(shown, expected) << c.ones.front();
+    }
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(GndforceTest, AnEmptiedBoxReportsTheErrorAndKeepsTheFigures)
@@ -372,6 +488,47 @@ TEST_F(GndforceTest, APageChangeKeepsEveryCountAndFigureAndComputesNothing)
     EXPECT_EQ(notebook()->currentIndex(), 2);
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(figures(), (Figures {"0", "390", "240", "18", "648", "3"})); // with the seven militia rifles
+}
+
+TEST_F(GndforceTest, APageChangeByAnyMeansEntersNoBoxOfTheNewPage)
+{
+    // Each means brings up the Leaders page while the focus is in a box of another page, with the first
+    // leader box emptied: entering it would report the error. The box left behind is left as always, which
+    // recomputes its category; the focus goes to the tabs.
+    struct Case
+    {
+        const char* means;
+        const char* from;
+        std::function<void(QLineEdit*)> change;
+        Figures shown;
+    };
+    QTabBar* tabs = notebook()->findChild<QTabBar*>();
+    const Figures twoLightGuns {"0", "0", "200", "0", "200", "1"};
+    const Case cases[] = {
+        {"a click on the tab", "tbLAHG",
+            [&](QLineEdit*) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center()); }, twoLightGuns},
+        {"the tab's mnemonic", "tbLAHG", [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_L, Qt::AltModifier); },
+            twoLightGuns},
+        {"Ctrl+Tab", "tbLAHG", [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier); },
+            twoLightGuns},
+        {"Ctrl+Shift+Tab from the first page", "tbLA1",
+            [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
+            {"0", "40", "0", "0", "40", "0"}},
+    };
+    for (const Case& c : cases) {
+        window = std::make_unique<TfrmGroundForces>(context);
+        SetUp();
+        tabs = notebook()->findChild<QTabBar*>();
+        messages.clear();
+        enter("tbLAHR", "5");
+        box("tbGreen1")->setText(QString());
+        QLineEdit* from = typeInto(c.from, "2");
+        c.change(from);
+        EXPECT_EQ(notebook()->currentIndex(), 2) << c.means;
+        EXPECT_EQ(QApplication::focusWidget(), tabs) << c.means;
+        EXPECT_EQ(figures(), c.shown) << c.means;
+        EXPECT_TRUE(messages.messages().empty()) << c.means;
+    }
 }
 
 TEST_F(GndforceTest, ActivationLeavesTheSumsAlone)

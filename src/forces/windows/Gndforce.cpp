@@ -39,12 +39,51 @@ std::int32_t read(const QLineEdit* box)
     return parseInteger(box->text().toStdString());
 }
 
-// Room for this many characters of the box's own font, frame and margins included.
-int boxWidth(const QLineEdit* box, int characters)
+// The width at which the box shows `widest` whole in its own font: the text, the frame, the 2 pixels a
+// line edit keeps clear each side of its text and the pixel of the cursor after it, with a little to spare.
+int boxWidth(const QLineEdit* box, const QString& widest)
 {
-    const int text = box->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0')));
-    return text + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 8;
+    const int text = box->fontMetrics().horizontalAdvance(widest);
+    const QMargins margins = box->textMargins();
+    return text + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 2 * 2 + 1 + margins.left()
+        + margins.right() + 3;
 }
+
+// The grid of a group on the Ammunition page. Its rows sit closer than the style's default: the three
+// artillery groups stand one above the other, and at the default spacing they alone made the window a
+// good deal taller than the other pages need.
+QGridLayout* groupGrid(QGroupBox* group)
+{
+    auto* grid = new QGridLayout(group);
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(margins.left(), 3, margins.right(), 6);
+    grid->setVerticalSpacing(3);
+    return grid;
+}
+
+// The notebook of the pages. A page change by any means (a click on a tab, its mnemonic, Ctrl+Tab) first
+// moves the focus from a box of the page being left to the tabs, as a click on a tab does: the box is left
+// as always, and no box of the new page is entered. Left to itself, the notebook would hand the focus to
+// the first box of the new page.
+class Notebook : public QTabWidget
+{
+public:
+    explicit Notebook(QWidget* parent)
+        : QTabWidget(parent)
+    {
+        auto* tabs = new QTabBar(this);
+        tabs->setFocusPolicy(Qt::StrongFocus);
+        // Connected before setTabBar() connects the notebook's own page switch, so it runs first, while the
+        // page being left is still the current one.
+        connect(tabs, &QTabBar::currentChanged, this, [this, tabs] {
+            const QWidget* leaving = currentWidget();
+            const QWidget* focus = window()->focusWidget();
+            if (leaving && focus && leaving->isAncestorOf(focus))
+                tabs->setFocus(Qt::OtherFocusReason);
+        });
+        setTabBar(tabs);
+    }
+};
 
 } // namespace
 
@@ -55,14 +94,11 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmGroundForces"));
     setWindowTitle(QStringLiteral("Ground Forces"));
 
-    m_nbGndForces = new QTabWidget(this);
+    m_nbGndForces = new Notebook(this);
     m_nbGndForces->setObjectName(QStringLiteral("nbGndForces"));
     m_nbGndForces->addTab(infantryPage(), QStringLiteral("&Infantry"));
     m_nbGndForces->addTab(ammunitionPage(), QStringLiteral("&Ammunition"));
     m_nbGndForces->addTab(leadersPage(), QStringLiteral("&Leaders"));
-    // A click on a tab takes the focus, as a tab control does on the desktop: the box left behind is left,
-    // and no box of the new page is entered.
-    m_nbGndForces->tabBar()->setFocusPolicy(Qt::StrongFocus);
 
     // The totals row, under the pages: each figure under its caption, then the button.
     auto* totals = new QGridLayout;
@@ -70,7 +106,8 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
         {"tbAmmunition", "Ammo"}, {"tbLeaders", "Leaders"}, {"tbTotal", "Total"}};
     std::array<QLineEdit*, 5> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        shown[i] = figure(this, QString::fromLatin1(figures[i].first));
+        // Each figure is a 32-bit sum, which may take ten digits and a sign.
+        shown[i] = figure(this, QString::fromLatin1(figures[i].first), QStringLiteral("-2147483648"));
         totals->addWidget(heading(QString::fromLatin1(figures[i].second), this), 0, static_cast<int>(i));
         totals->addWidget(shown[i], 1, static_cast<int>(i));
     }
@@ -96,13 +133,13 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
 {
     auto* box = new QLineEdit(QStringLiteral("0"), page);
     box->setObjectName(name);
-    box->setFixedWidth(boxWidth(box, 6));
+    box->setFixedWidth(boxWidth(box, QStringLiteral("000000"))); // a longer count scrolls in its box
     box->installEventFilter(this);
     m_boxes.insert(box, Box {category, digitsOnly});
     return box;
 }
 
-QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name)
+QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name, const QString& widest)
 {
     auto* box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(name);
@@ -114,8 +151,7 @@ QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, Qt::red);
     box->setPalette(palette);
-    // Room for nine digits of the bold figure; a longer one scrolls in its box.
-    box->setFixedWidth(boxWidth(box, 9));
+    box->setFixedWidth(boxWidth(box, widest));
     return box;
 }
 
@@ -158,7 +194,7 @@ QWidget* TfrmGroundForces::ammunitionPage()
     auto* artillery = new QVBoxLayout;
     for (std::size_t size = 0; size < kArtillerySizes; ++size) {
         auto* group = new QGroupBox(QString::fromLatin1(kArtilleryRates[size].size), page);
-        auto* grid = new QGridLayout(group);
+        auto* grid = groupGrid(group);
         grid->addWidget(new QLabel(QStringLiteral("Guns:"), group), 1, 0);
         grid->addWidget(new QLabel(QStringLiteral("Rounds per Gun:"), group), 2, 0);
         for (std::size_t shell = 0; shell < kShells; ++shell) {
@@ -178,7 +214,7 @@ QWidget* TfrmGroundForces::ammunitionPage()
     artillery->addStretch(1);
 
     auto* special = new QGroupBox(QStringLiteral("Special Ammunition"), page);
-    auto* specialGrid = new QGridLayout(special);
+    auto* specialGrid = groupGrid(special);
     specialGrid->addWidget(new QLabel(QStringLiteral("Missions:"), special), 1, 0);
     for (std::size_t item = 0; item < kSpecialMunitions; ++item) {
         const int column = static_cast<int>(item) + 1;
@@ -189,7 +225,7 @@ QWidget* TfrmGroundForces::ammunitionPage()
     specialGrid->setColumnStretch(0, 1);
 
     auto* installations = new QGroupBox(QStringLiteral("Installations"), page);
-    auto* installationGrid = new QGridLayout(installations);
+    auto* installationGrid = groupGrid(installations);
     installationGrid->addWidget(heading(QStringLiteral("Amt"), installations), 0, 1);
     for (std::size_t item = 0; item < kInstallations; ++item) {
         const int row = static_cast<int>(item) + 1;
@@ -232,7 +268,8 @@ QWidget* TfrmGroundForces::leadersPage()
 
     auto* maximum = new QHBoxLayout;
     maximum->addWidget(new QLabel(QStringLiteral("Maximum Points"), page));
-    m_tbMaximum = figure(page, QStringLiteral("tbMaximum"));
+    // The allowance of the most negative total, -2147483648 / 200.
+    m_tbMaximum = figure(page, QStringLiteral("tbMaximum"), QStringLiteral("-10737418"));
     maximum->addWidget(m_tbMaximum);
     maximum->addStretch(1);
 

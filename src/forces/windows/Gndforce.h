@@ -50,7 +50,7 @@ private:
     };
 
     QLineEdit* numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly = true);
-    QLineEdit* figure(QWidget* parent, const QString& name);
+    QLineEdit* figure(QWidget* parent, const QString& name, const QString& widest);
     QWidget* infantryPage();
     QWidget* ammunitionPage();
     QWidget* leadersPage();
