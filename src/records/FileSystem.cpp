@@ -33,6 +33,7 @@ std::string fileErrorMessage(FileErrorCause cause, int code)
         return "Read beyond end of file";
     case FileErrorCause::DiskFull:
         return "Disk full";
+    case FileErrorCause::AlreadyExists:
     case FileErrorCause::Other:
         break;
     }
@@ -87,9 +88,21 @@ FileError fileErrorFromErrno(int err, const std::string& path)
     case EDQUOT:
 #endif
         return FileError(FileErrorCause::DiskFull);
+    case EEXIST:
+        return FileError(FileErrorCause::AlreadyExists, err);
     default:
         return FileError(FileErrorCause::Other, err);
     }
+}
+
+FileError fileErrorFromErrorCode(const std::error_code& ec, const std::string& path)
+{
+    if (ec.category() == std::generic_category())
+        return fileErrorFromErrno(ec.value(), path);
+    const std::error_condition generic = ec.default_error_condition();
+    if (generic.category() == std::generic_category())
+        return fileErrorFromErrno(generic.value(), path);
+    return FileError(FileErrorCause::Other, ec.value());
 }
 
 namespace {
@@ -204,6 +217,22 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
+const char* modeString(OpenMode mode)
+{
+    switch (mode) {
+    case OpenMode::ExistingReadWrite:
+        return "r+b";
+    case OpenMode::CreateReadWrite:
+        return "w+b";
+    case OpenMode::CreateNew:
+        // "x" creates the file exclusively (O_CREAT | O_EXCL): the test for an existing file and the creation
+        // are one step, so a file that appears in between is never cut; a link of that name, even a dangling
+        // one, counts as existing.
+        return "w+bx";
+    }
+    return "r+b";
+}
+
 class NativeFileSystem final : public FileSystem
 {
 public:
@@ -211,10 +240,11 @@ public:
     {
         std::error_code ec;
         // fopen happily opens a directory for reading on some systems; a directory is never a record file.
-        if (fs::is_directory(path, ec))
+        // (For a new file a directory is simply something that already has the name: "x" says so.)
+        if (mode != OpenMode::CreateNew && fs::is_directory(path, ec))
             throw FileError(FileErrorCause::AccessDenied);
         errno = 0;
-        std::FILE* file = std::fopen(path.c_str(), mode == OpenMode::ExistingReadWrite ? "r+b" : "w+b");
+        std::FILE* file = std::fopen(path.c_str(), modeString(mode));
         if (!file)
             throw fileErrorFromErrno(errno, path);
         return std::make_unique<NativeFile>(file, path);
@@ -226,7 +256,7 @@ public:
         if (!fs::remove(path, ec) && !ec)
             throw FileError(FileErrorCause::FileNotFound);
         if (ec)
-            throw fileErrorFromErrno(ec.value(), path);
+            throw fileErrorFromErrorCode(ec, path);
     }
 
     void rename(const std::string& from, const std::string& to) override
@@ -243,8 +273,10 @@ public:
         }
         ec.clear();
         fs::rename(from, target, ec); // replaces the target atomically (MoveFileEx with replace on Windows)
-        if (ec)
-            throw fileErrorFromErrno(ec.value(), ec.value() == ENOENT && directoryOfExists(to) ? from : to);
+        if (ec) {
+            const bool missing = ec == std::errc::no_such_file_or_directory;
+            throw fileErrorFromErrorCode(ec, missing && directoryOfExists(to) ? from : to);
+        }
     }
 
     std::string resolveExisting(const std::string& path) override

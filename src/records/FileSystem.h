@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 
 namespace zenthar::records {
 
@@ -20,10 +21,12 @@ enum class FileErrorCause
     InvalidDrive,
     ReadBeyondEnd, // fewer bytes read than one record
     DiskFull, // fewer bytes written than one record
+    AlreadyExists, // a file that must be new exists: shown as the operating-system error it is, with its code
     Other, // any other operating-system error, shown with its code
 };
 
-/// The message of a cause, without the closing full stop: "File not found", ..., "I/O error 5".
+/// The message of a cause, without the closing full stop: "File not found", ..., "I/O error 5". AlreadyExists
+/// and Other show "I/O error <code>".
 std::string fileErrorMessage(FileErrorCause cause, int code = 0);
 
 /// A failed file operation. message() is the user's text of its cause.
@@ -48,8 +51,14 @@ private:
 ///   EBUSY                                     File access denied
 ///   ENODEV, ENXIO                             Invalid drive
 ///   ENOSPC, EDQUOT, EFBIG                     Disk full
+///   EEXIST                                    AlreadyExists (I/O error <errno>)
 ///   anything else                             I/O error <errno>
 FileError fileErrorFromErrno(int err, const std::string& path);
+
+/// The same for an error of the standard library (std::filesystem). Its value is an errno number only in the
+/// generic category; any other category (the operating system's own codes, Win32 codes on Windows) is first
+/// taken to its generic condition. A code without a generic equivalent is "I/O error <its own value>".
+FileError fileErrorFromErrorCode(const std::error_code& ec, const std::string& path);
 
 /// One open file, addressed by byte offset. Every call throws FileError on failure.
 class OpenFile
@@ -71,6 +80,7 @@ enum class OpenMode
 {
     ExistingReadWrite, // the file must exist
     CreateReadWrite, // created, or truncated to zero length
+    CreateNew, // created; nothing of that name may exist (FileError AlreadyExists), so nothing is ever truncated
 };
 
 /// The file operations the record files need. The native one works on the disk; tests put a failing one

@@ -32,12 +32,22 @@ void RecordFile::openExisting(const std::string& name, std::size_t recordSize)
 
 void RecordFile::create(const std::string& name, std::size_t recordSize)
 {
+    openCreated(name, recordSize, OpenMode::CreateReadWrite);
+}
+
+void RecordFile::createNew(const std::string& name, std::size_t recordSize)
+{
+    openCreated(name, recordSize, OpenMode::CreateNew);
+}
+
+void RecordFile::openCreated(const std::string& name, std::size_t recordSize, OpenMode mode)
+{
     assert(recordSize > 0);
     closeQuietly();
     m_name = name;
     m_recordSize = recordSize;
     m_position = 0;
-    m_file = m_fileSystem.open(name, OpenMode::CreateReadWrite);
+    m_file = m_fileSystem.open(name, mode);
 }
 
 OpenFile& RecordFile::openFile() const

@@ -26,6 +26,9 @@ public:
     void openExisting(const std::string& name, std::size_t recordSize);
     /// Creates the file, or truncates an existing one, and opens it for reading and writing.
     void create(const std::string& name, std::size_t recordSize);
+    /// Creates a new file and opens it for reading and writing. Anything already of that name (a file, a
+    /// directory, a link) is left as it is: FileError with cause AlreadyExists.
+    void createNew(const std::string& name, std::size_t recordSize);
 
     /// Whole records in the file (a trailing partial record does not count).
     std::uint32_t size() const;
@@ -54,6 +57,7 @@ public:
     FileSystem& fileSystem() const { return m_fileSystem; }
 
 private:
+    void openCreated(const std::string& name, std::size_t recordSize, OpenMode mode);
     OpenFile& openFile() const;
     void requireClosed() const;
 

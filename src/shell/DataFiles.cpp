@@ -3,7 +3,6 @@
 #include "records/RecordFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -94,8 +93,6 @@ std::vector<DirectoryEntry> directoryTree(const std::string& directory)
         if (!it->is_directory(statusError))
             continue;
         std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.')
-            continue;
         below.push_back({name, it->path().string(), depth + 1, false});
     }
     std::sort(below.begin(), below.end(),
@@ -104,22 +101,49 @@ std::vector<DirectoryEntry> directoryTree(const std::string& directory)
     return entries;
 }
 
+namespace {
+
+// The current directory as the user reached it, through any links on the way. The operating system keeps
+// only the directory itself (its real path), which may lie on quite another branch of the tree.
+std::string& navigatedDirectory()
+{
+    static std::string path;
+    return path;
+}
+
+} // namespace
+
 std::string currentDirectory()
 {
     std::error_code ec;
-    return fs::current_path(ec).string();
+    const fs::path real = fs::current_path(ec);
+    const std::string& navigated = navigatedDirectory();
+    // Only while the process still stands where the user went: anything else may have moved it since.
+    std::error_code sameError;
+    if (!navigated.empty() && fs::equivalent(navigated, real, sameError) && !sameError)
+        return navigated;
+    return real.string();
 }
 
 void changeCurrentDirectory(const std::string& directory)
 {
+    fs::path target(directory);
+    if (target.is_relative())
+        target = fs::path(currentDirectory()) / target;
+    target = target.lexically_normal();
+    if (!target.has_filename() && target != target.root_path())
+        target = target.parent_path(); // "/games/data/" is "/games/data"
+
     std::error_code ec;
-    fs::current_path(directory, ec);
-    if (!ec)
+    fs::current_path(target, ec);
+    if (!ec) {
+        navigatedDirectory() = target.string();
         return;
+    }
     // A directory that is not there is a path that cannot be found, not a missing file.
     if (ec == std::errc::no_such_file_or_directory)
         throw records::FileError(records::FileErrorCause::InvalidFilename);
-    throw records::fileErrorFromErrno(ec.value(), directory);
+    throw records::fileErrorFromErrorCode(ec, directory);
 }
 
 std::string createDataFile(DataFileKind kind, const std::string& typedName, records::FileSystem& fileSystem)
@@ -129,13 +153,16 @@ std::string createDataFile(DataFileKind kind, const std::string& typedName, reco
     if (format.recordSize == 0)
         throw Error(std::string(format.game) + " files are not supported");
 
-    // Creating truncates: a file (or anything else) of this name already holds someone's data.
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(name, ec)))
-        throw Error(name + " already exists");
-
+    // A file (or anything else) of this name already holds someone's data: the file is created only where
+    // nothing has the name, in the one step that looks, so nothing is ever cut to a header record.
     records::RecordFile file(fileSystem);
-    file.create(name, format.recordSize);
+    try {
+        file.createNew(name, format.recordSize);
+    } catch (const records::FileError& error) {
+        if (error.cause() == records::FileErrorCause::AlreadyExists)
+            throw Error(name + " already exists");
+        throw;
+    }
     try {
         const std::vector<std::uint8_t> header(format.recordSize, 0);
         file.seek(0);

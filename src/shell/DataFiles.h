@@ -65,23 +65,27 @@ struct DirectoryEntry
 };
 
 /// The lines of a directory tree list standing on the absolute path `directory`: the root, each directory
-/// down to `directory` itself, then the subdirectories of `directory` (sorted without regard to case; names
-/// beginning with a dot are hidden by convention and left out). Subdirectories that cannot be read are
-/// simply not listed.
+/// down to `directory` itself, then every subdirectory of `directory`, whatever its name ("." and ".."
+/// excepted), sorted without regard to case. Links to directories count as subdirectories and keep their
+/// own path. Subdirectories that cannot be read are simply not listed.
 std::vector<DirectoryEntry> directoryTree(const std::string& directory);
 
-/// The process's current directory, as a full path.
+/// The process's current directory, as a full path: the path by which changeCurrentDirectory last entered
+/// it, links kept, while the process still stands there; otherwise the directory's real path.
 std::string currentDirectory();
 
-/// Makes `directory` the process's current directory. Throws records::FileError when it cannot be entered:
-/// "Invalid filename" for a directory that does not exist (or is not a directory), "File access denied"
-/// for one the user may not enter.
+/// Makes `directory` the process's current directory. The path is taken as the user went (a relative one
+/// from currentDirectory()), normalised without resolving links ("a/link/.." is "a"), and is what
+/// currentDirectory() tells afterwards. Throws records::FileError when it cannot be entered: "Invalid
+/// filename" for a directory that does not exist (or is not a directory), "File access denied" for one the
+/// user may not enter.
 void changeCurrentDirectory(const std::string& directory);
 
 /// Creates the new, empty data file of `kind` named `typedName` (exactly as typed, nothing trimmed or
 /// checked) followed by the kind's extension, as a name relative to the current directory, and writes its
 /// header record as zero bytes. Returns the name it created ("FLEET.ZR2").
-/// Throws Error "<name> already exists" when anything of that name exists (a file is never truncated),
+/// Throws Error "<name> already exists" when anything of that name exists, even one made a moment before
+/// (the file is created exclusively through `fileSystem`, so an existing one is never truncated),
 /// Error "Morvath files are not supported" for a kind without a record layout, and records::FileError when
 /// the file cannot be created or written; a file that was created but not fully written is removed again.
 std::string createDataFile(

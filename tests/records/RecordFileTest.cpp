@@ -3,6 +3,7 @@
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -100,6 +101,34 @@ TEST(RecordFile, OpenFailuresCarryTheirMessages)
     EXPECT_EQ(messageOf([&] { file.create(dir.file("nodir/new.ZR2"), R); }), "Invalid filename");
     EXPECT_EQ(messageOf([&] { file.openExisting(dir.file("sub"), R); }), "File access denied");
     EXPECT_FALSE(file.isOpen());
+}
+
+TEST(RecordFile, CreatingANewFileNeverTouchesAnythingOfThatName)
+{
+    TempDir dir;
+    RecordFile file;
+    file.createNew(dir.file("NEW.ZR2"), R);
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.size(), 0u);
+    file.close();
+
+    writeBytes(dir.file("FULL.ZR2"), 3 * R, 0x53);
+    std::filesystem::create_directory(dir.path() / "DIR.ZR2");
+    std::filesystem::create_symlink(dir.file("nowhere.ZR2"), dir.file("LINK.ZR2")); // dangling
+    for (const char* name : {"NEW.ZR2", "FULL.ZR2", "DIR.ZR2", "LINK.ZR2"}) {
+        try {
+            file.createNew(dir.file(name), R);
+            ADD_FAILURE() << name << " was created over";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.cause(), FileErrorCause::AlreadyExists) << name;
+            EXPECT_EQ(e.message(), "I/O error " + std::to_string(EEXIST)) << name;
+        }
+        EXPECT_FALSE(file.isOpen());
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.file("NEW.ZR2")), 0u);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("FULL.ZR2")), 3 * R);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere.ZR2"))); // the link led nowhere and still does
+    EXPECT_EQ(messageOf([&] { file.createNew(dir.file("nodir/new.ZR2"), R); }), "Invalid filename");
 }
 
 TEST(RecordFile, ShortTransfersAreReadBeyondEndAndDiskFull)

@@ -119,7 +119,9 @@ TEST(DataFiles, DirectoryTreeRunsFromTheRootDownThenListsTheSubdirectories)
     fs::create_directories(here / "zeta");
     fs::create_directories(here / "Alpha");
     fs::create_directories(here / "beta");
-    fs::create_directories(here / ".hidden");
+    fs::create_directories(here / ".hidden"); // a directory list hides nothing
+    fs::create_directories(dir.path() / "elsewhere" / "inside");
+    fs::create_directory_symlink(dir.path() / "elsewhere", here / "Link");
     touch(here / "FLEET.ZR2");
 
     const std::vector<DirectoryEntry> tree = directoryTree(here.string());
@@ -127,7 +129,7 @@ TEST(DataFiles, DirectoryTreeRunsFromTheRootDownThenListsTheSubdirectories)
     for (fs::path p = here; p != p.root_path(); p = p.parent_path())
         above.insert(above.begin(), p);
     above.insert(above.begin(), here.root_path());
-    ASSERT_EQ(tree.size(), above.size() + 3);
+    ASSERT_EQ(tree.size(), above.size() + 5);
 
     for (std::size_t i = 0; i < above.size(); ++i) {
         EXPECT_EQ(tree[i].path, above[i].string());
@@ -137,14 +139,20 @@ TEST(DataFiles, DirectoryTreeRunsFromTheRootDownThenListsTheSubdirectories)
     EXPECT_EQ(tree[0].name, here.root_path().string());
     EXPECT_EQ(tree[above.size() - 1].name, "GAMES");
 
-    const char* subdirectories[] = {"Alpha", "beta", "zeta"};
-    for (std::size_t i = 0; i < 3; ++i) {
+    const char* subdirectories[] = {".hidden", "Alpha", "beta", "Link", "zeta"};
+    for (std::size_t i = 0; i < 5; ++i) {
         const DirectoryEntry& entry = tree[above.size() + i];
         EXPECT_EQ(entry.name, subdirectories[i]);
         EXPECT_EQ(entry.path, (here / subdirectories[i]).string());
         EXPECT_EQ(entry.depth, static_cast<int>(above.size()));
         EXPECT_FALSE(entry.onPath);
     }
+
+    // Below a link the tree keeps the link's path, not the real one elsewhere.
+    const std::vector<DirectoryEntry> linked = directoryTree((here / "Link").string());
+    ASSERT_EQ(linked.size(), above.size() + 2);
+    EXPECT_EQ(linked[above.size()].path, (here / "Link").string());
+    EXPECT_EQ(linked[above.size() + 1].path, (here / "Link" / "inside").string());
 
     // At the root the tree is the root and what lies below it.
     const std::vector<DirectoryEntry> root = directoryTree(here.root_path().string());
@@ -177,6 +185,38 @@ TEST(DataFiles, ChangingTheCurrentDirectoryReportsADirectoryThatCannotBeEntered)
     }
 #endif
     EXPECT_EQ(fs::current_path(), dir.path() / "DATA"); // a failed change leaves it where it was
+}
+
+TEST(DataFiles, TheCurrentDirectoryIsThePathTheUserTookLinksKept)
+{
+    TempDir dir;
+    CurrentDirectory guard(dir.path());
+    fs::create_directories(dir.path() / "REAL" / "SHIPS");
+    fs::create_directory_symlink(dir.path() / "REAL", dir.path() / "LINK");
+    const fs::path link = dir.path() / "LINK";
+
+    struct Case
+    {
+        fs::path entered;
+        fs::path told;
+    };
+    const Case cases[] = {
+        {link, link},
+        {link / "SHIPS", link / "SHIPS"},
+        {link / "SHIPS" / "..", link}, // up again the way the user came, not to the real parent
+        {link / "SHIPS" / "", link / "SHIPS"},
+        {"..", link}, // a relative path starts where the user is
+        {"../LINK/./SHIPS", link / "SHIPS"},
+    };
+    for (const Case& c : cases) {
+        changeCurrentDirectory(c.entered.string());
+        EXPECT_EQ(currentDirectory(), c.told.string()) << c.entered;
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), c.told)) << c.entered;
+    }
+
+    // Once something else has moved the process, the directory is told as it really is.
+    fs::current_path(dir.path() / "REAL");
+    EXPECT_EQ(currentDirectory(), fs::current_path().string());
 }
 
 TEST(DataFiles, CreatesAFileHoldingOnlyAZeroHeaderRecordUnderTheTypedName)
@@ -216,6 +256,42 @@ TEST(DataFiles, CreationRefusesMorvathAndNeverTruncatesAnExistingFile)
 
     fs::create_directory(dir.path() / "ARMY.TK2");
     EXPECT_EQ(errorOf([] { createDataFile(DataFileKind::Vehicles, "ARMY"); }), "ARMY.TK2 already exists");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "LINK.ZR2");
+    EXPECT_EQ(errorOf([] { createDataFile(DataFileKind::Ships, "LINK"); }), "LINK.ZR2 already exists");
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+}
+
+namespace {
+
+// Another program writes a file of the very name just before this one creates it.
+class SomeoneElseWritesFirst : public records::FileSystem
+{
+public:
+    std::unique_ptr<records::OpenFile> open(const std::string& path, records::OpenMode mode) override
+    {
+        touch(path, 3 * 96, 'S');
+        return records::nativeFileSystem().open(path, mode);
+    }
+    void remove(const std::string& path) override { records::nativeFileSystem().remove(path); }
+    void rename(const std::string& from, const std::string& to) override
+    {
+        records::nativeFileSystem().rename(from, to);
+    }
+    std::string resolveExisting(const std::string& path) override
+    {
+        return records::nativeFileSystem().resolveExisting(path);
+    }
+};
+
+} // namespace
+
+TEST(DataFiles, AFileThatAppearsWhileCreatingIsNotCut)
+{
+    TempDir dir;
+    CurrentDirectory guard(dir.path());
+    SomeoneElseWritesFirst other;
+    EXPECT_EQ(errorOf([&] { createDataFile(DataFileKind::Ships, "FLEET", other); }), "FLEET.ZR2 already exists");
+    EXPECT_EQ(contentsOf(dir.path() / "FLEET.ZR2"), std::vector<char>(3 * 96, 'S'));
 }
 
 TEST(DataFiles, AFailedCreationReportsTheFileErrorAndLeavesNoFileBehind)

@@ -171,3 +171,56 @@ TEST_F(DirectryTest, ADirectoryThatCannotBeEnteredIsReportedAndNothingMoves)
     EXPECT_EQ(window->directory(), dir.path().string());
     EXPECT_TRUE(lines(window.get()).contains("OTHER"));
 }
+
+TEST_F(DirectryTest, TheButtonsPressedByTheirMnemonicsStoreTheListsDirectoryToo)
+{
+    for (const Qt::Key mnemonic : {Qt::Key_O, Qt::Key_C}) { // "&OK", "&Cancel"
+        fs::current_path(dir.path());
+        state.DataDirectory.clear();
+        auto window = open();
+        QListWidget* list = listOf(window.get());
+        list->setFocus();
+        doubleClick(window.get(), QStringLiteral("DATA"));
+        ASSERT_TRUE(list->hasFocus()); // the focus stays in the list up to the button's press
+        QTest::keyClick(list, mnemonic, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); })) << mnemonic;
+        EXPECT_EQ(state.DataDirectory, path("DATA")) << mnemonic;
+        EXPECT_EQ(fs::current_path(), dir.path() / "DATA");
+    }
+
+    // Where the focus has left the list already, that move stored the directory and the button adds nothing.
+    auto window = open();
+    QListWidget* list = listOf(window.get());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    auto* ok = childNamed<QPushButton>(window.get(), "pbOK");
+    ASSERT_TRUE(ok->hasFocus());
+    EXPECT_EQ(state.DataDirectory, path("DATA"));
+    state.DataDirectory = "elsewhere";
+    QTest::keyClick(ok, Qt::Key_Space);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state.DataDirectory, "elsewhere");
+}
+
+TEST_F(DirectryTest, ADirectoryReachedThroughALinkKeepsThePathTheUserTook)
+{
+    fs::create_directories(dir.path() / "REAL" / "SHIPS");
+    fs::create_directory_symlink(dir.path() / "REAL", dir.path() / "LINK");
+    const QString top = QString::fromStdString(dir.path().filename().string());
+    {
+        auto window = open();
+        doubleClick(window.get(), QStringLiteral("LINK"));
+        EXPECT_EQ(window->directory(), path("LINK"));
+        EXPECT_EQ(linesFromTemp(window.get()), QStringList({top, QStringLiteral("LINK"), QStringLiteral("SHIPS")}));
+        doubleClick(window.get(), QStringLiteral("SHIPS"));
+        EXPECT_EQ(window->directory(), path("LINK/SHIPS"));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.path() / "REAL" / "SHIPS"));
+        click(window.get(), "pbOK");
+        EXPECT_EQ(state.DataDirectory, path("LINK/SHIPS"));
+    }
+
+    // Opened again, the window stands where the user went, not on the real branch.
+    auto window = open();
+    EXPECT_EQ(window->directory(), path("LINK/SHIPS"));
+    EXPECT_EQ(linesFromTemp(window.get()), QStringList({top, QStringLiteral("LINK"), QStringLiteral("SHIPS")}));
+}

@@ -151,8 +151,9 @@ TEST_F(ScreenzrTest, FirstShowClearsTheFileNamesAndSeedsTheGenerator)
     bool seededThen = false;
     for (QTime t = before.addMSecs(-(before.msec() % 10)); t <= after && !seededThen; t = t.addMSecs(10))
         seededThen = seedAt(t) == screen->state().Random.seed();
-    if (before <= after) // not across midnight
+    if (before <= after) { // not across midnight
         EXPECT_TRUE(seededThen) << std::hex << screen->state().Random.seed();
+    }
 
     // Shown again later (restored after being hidden), nothing is cleared a second time.
     screen->state().ShipFileName = "/data/FLEET.ZR2";

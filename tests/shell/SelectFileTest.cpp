@@ -233,3 +233,14 @@ TEST_F(SelectFileTest, ADataDirectoryThatCannotBeEnteredIsReportedOnce)
     click(window.get(), "pbOK");
     EXPECT_EQ(state.ShipFileName, "");
 }
+
+TEST_F(SelectFileTest, TheXantorWindowNamesAFileByThePathTheUserTook)
+{
+    fs::create_directory_symlink(dir.path() / "HERE", dir.path() / "LINK");
+    changeCurrentDirectory(path("LINK")); // as the directory window enters it
+    auto window = open(kXantor);
+    EXPECT_EQ(window->directory(), path("LINK"));
+    clickItem(window.get(), kXantor, "C.ZR1");
+    click(window.get(), "pbOK");
+    EXPECT_EQ(state.ShipFileName, fileInDirectory(path("LINK"), "C.ZR1"));
+}

@@ -82,10 +82,10 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
     for (QPushButton* button : {ok, cancel}) {
-        // Clicking a button must take the focus from the directory list on every platform: that is what
-        // stores the data directory.
+        // Clicking a button takes the focus from the directory list on every platform, and that stores the
+        // data directory.
         button->setFocusPolicy(Qt::StrongFocus);
-        connect(button, &QPushButton::clicked, this, &QWidget::close);
+        connect(button, &QPushButton::clicked, this, &TfrmSelectDirectory::pbCloseClick);
     }
 
     auto* buttons = new QHBoxLayout;
@@ -156,6 +156,16 @@ void TfrmSelectDirectory::lbDirectoryDblClick(QListWidgetItem* item)
         m_directory = currentDirectory();
         fillDirectories();
     });
+}
+
+void TfrmSelectDirectory::pbCloseClick()
+{
+    // A button pressed by its mnemonic (or clicked where buttons take no focus) leaves the focus in the
+    // list; leaving the window then is the list's last loss of focus, and it stores the directory as any
+    // other does. Where the click took the focus, that move has stored it already.
+    if (focusWidget() == m_lbDirectory)
+        lbDirectoryExit();
+    close();
 }
 
 void TfrmSelectDirectory::lbDirectoryExit()

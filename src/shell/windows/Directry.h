@@ -13,8 +13,9 @@ namespace zenthar::shell {
 
 /// The directory window: a drive list and a directory tree list. Double-clicking a directory makes it the
 /// list's directory and the process's current directory; whenever the directory list gives the focus to
-/// another control of the window, the list's directory becomes DataDirectory. "&OK" and "&Cancel" only
-/// close the window and undo nothing.
+/// another control of the window, the list's directory becomes DataDirectory. "&OK" and "&Cancel" close the
+/// window and undo nothing; pressed while the list still holds the focus (by their mnemonics), they take
+/// the focus from it on the way, and so store DataDirectory too.
 class TfrmSelectDirectory : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private:
     void fillDirectories();
     void lbDirectoryDblClick(QListWidgetItem* item);
     void lbDirectoryExit();
+    void pbCloseClick();
 
     ToolContext& m_context;
     QComboBox* m_cbDrive;
