@@ -44,6 +44,8 @@ TfrmAbout::TfrmAbout(ToolContext&, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
+    // A fixed dialog border: a title and a close box, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(creditGroup(QStringLiteral("Software"), "gbSoftware", QStringLiteral("Zenthar 4.40"),
