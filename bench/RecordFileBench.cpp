@@ -9,7 +9,8 @@ using namespace zenthar;
 
 namespace {
 
-// A ship file of `count` classes in a fresh temporary folder.
+// A ship file of `count` classes in the benchmark's folder under the temporary directory (rewritten each
+// time).
 std::string makeShipFile(int count)
 {
     const auto dir = std::filesystem::temp_directory_path() / "zenthar-bench";

@@ -1,5 +1,7 @@
 #include "records/FileSystem.h"
 
+#include "records/FileNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -151,6 +153,7 @@ public:
 
     std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override
     {
+        errno = 0; // so that a short transfer without an error of its own is told apart
         if (seekTo(m_file, offset, SEEK_SET) != 0)
             throw fileErrorFromErrno(errno, m_path);
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), m_file);
@@ -165,6 +168,7 @@ public:
 
     std::size_t writeAt(std::uint64_t offset, std::span<const std::uint8_t> buffer) override
     {
+        errno = 0; // so that a short transfer without an error of its own is told apart
         if (seekTo(m_file, offset, SEEK_SET) != 0)
             throw fileErrorFromErrno(errno, m_path);
         const std::size_t put = std::fwrite(buffer.data(), 1, buffer.size(), m_file);
@@ -205,17 +209,6 @@ private:
     std::FILE* m_file;
     std::string m_path;
 };
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
 
 const char* modeString(OpenMode mode)
 {

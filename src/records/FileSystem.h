@@ -65,6 +65,7 @@ class OpenFile
 {
 public:
     virtual ~OpenFile() = default;
+    /// The length of the file in bytes.
     virtual std::uint64_t size() = 0;
     /// Reads up to buffer.size() bytes at `offset`; returns how many were read (fewer at the end of the file).
     virtual std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
@@ -76,6 +77,7 @@ public:
     virtual void close() = 0;
 };
 
+/// How FileSystem::open opens a file: always for reading and writing.
 enum class OpenMode
 {
     ExistingReadWrite, // the file must exist

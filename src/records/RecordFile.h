@@ -42,6 +42,7 @@ public:
     void write(std::span<const std::uint8_t> buffer);
     /// Forces everything written so far onto the disk.
     void flush();
+    /// Closes the file. The handle is closed afterwards even when the close reports an error.
     void close();
     /// Closes the file if it is open and ignores any error (for windows losing their file on deactivation).
     void closeQuietly() noexcept;

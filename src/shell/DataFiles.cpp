@@ -1,5 +1,6 @@
 #include "shell/DataFiles.h"
 
+#include "records/FileNames.h"
 #include "records/RecordFile.h"
 
 #include <algorithm>
@@ -10,33 +11,8 @@ namespace fs = std::filesystem;
 
 namespace zenthar::shell {
 
-namespace {
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    return std::equal(
-        tail.begin(), tail.end(), suffix.begin(), [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-}
-
-// Alphabetical without regard to case; names that differ only in case keep a fixed order among themselves.
-bool lessIgnoringCase(const std::string& a, const std::string& b)
-{
-    const bool less = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
-    const bool greater = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
-    return less || (!greater && a < b);
-}
-
-} // namespace
+using records::endsWithIgnoringCase;
+using records::lessIgnoringCase;
 
 const DataFileFormat& formatOf(DataFileKind kind)
 {

@@ -2,7 +2,21 @@
 
 #include "records/Rebuild.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace zenthar::ships {
+
+namespace {
+
+// ShipCount from a number of whole records: one less, for the header (-1 for an empty file), kept within
+// an int however large the file.
+int countFrom(std::uint64_t records)
+{
+    return static_cast<int>(std::min<std::uint64_t>(records, INT_MAX)) - 1;
+}
+
+} // namespace
 
 ShipFile::ShipFile(records::FileSystem& fileSystem)
     : m_file(fileSystem)
@@ -11,7 +25,7 @@ ShipFile::ShipFile(records::FileSystem& fileSystem)
 void ShipFile::open(const std::string& name)
 {
     m_file.openExisting(name, kShipRecordSize);
-    m_shipCount = static_cast<int>(m_file.size()) - 1;
+    m_shipCount = countFrom(m_file.size());
 }
 
 std::vector<std::string> ShipFile::listNames()
@@ -36,14 +50,14 @@ void ShipFile::write(std::uint32_t position, const ShipRecord& ship)
     const ShipRecordBytes bytes = encodeShipRecord(ship);
     m_file.seek(position);
     m_file.write(bytes);
-    if (static_cast<int>(position) > m_shipCount)
-        m_shipCount = static_cast<int>(position);
+    if (std::int64_t {position} > m_shipCount)
+        m_shipCount = countFrom(position + std::uint64_t {1});
 }
 
 void ShipFile::remove(std::uint32_t position)
 {
     records::deleteEntry(m_file, position);
-    m_shipCount = static_cast<int>(m_file.size()) - 1;
+    m_shipCount = countFrom(m_file.size());
 }
 
 void ShipFile::close()

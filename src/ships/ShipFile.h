@@ -31,6 +31,7 @@ public:
     /// Deletes position p by rebuilding the file; later classes move down by one. Position 0, or one past
     /// the last, copies every class.
     void remove(std::uint32_t position);
+    /// Closes the file; an error closing it throws records::FileError.
     void close();
     void closeQuietly() noexcept { m_file.closeQuietly(); }
     bool isOpen() const { return m_file.isOpen(); }

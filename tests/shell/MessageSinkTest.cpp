@@ -20,6 +20,27 @@ struct SeenBox
     QStringList buttons;
 };
 
+// Closes any modal box still open after five seconds, so that a test whose answering timer missed its box
+// fails instead of waiting for ever.
+class Watchdog
+{
+public:
+    Watchdog()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a message box was left unanswered";
+                box->close();
+            }
+        });
+        m_timer.start(5000);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
@@ -31,6 +52,7 @@ TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
     };
     for (const Case c :
         {Case {MessageKind::Error, QMessageBox::Critical}, Case {MessageKind::Information, QMessageBox::Information}}) {
+        Watchdog watchdog;
         BoxMessageSink sink;
         QMessageBox* seenBox = nullptr;
         SeenBox seen;
@@ -58,6 +80,7 @@ TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
 
 TEST(BoxMessageSink, AnErrorThatEndsAHandlerIsItsMessageAndAFullStop)
 {
+    Watchdog watchdog;
     BoxMessageSink sink;
     QString text;
     QTimer poll;

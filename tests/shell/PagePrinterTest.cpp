@@ -1,10 +1,13 @@
 #include "shell/windows/PagePrinter.h"
 
+#include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -77,4 +80,28 @@ TEST(PagePrinter, PrintsOneImageOnOnePageAtItsOnScreenSize)
     }
     EXPECT_NEAR(extent.width(), 300, 3);
     EXPECT_NEAR(extent.height(), 200, 3);
+}
+
+TEST(PagePrinter, WithoutAPrinterThePageCanBeSavedAsAPdfFile)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    TempDir dir;
+    FramedWidget widget;
+    const QImage image = imageForPrinting(&widget);
+    zenthar::testing::RecordingMessageSink messages;
+
+    int asked = 0;
+    const QString pdf = QString::fromStdString(dir.file("card.pdf"));
+    DefaultPagePrinter saving(messages, [&](QWidget*) {
+        ++asked;
+        return pdf;
+    });
+    EXPECT_TRUE(saving.printImage(&widget, image));
+    EXPECT_EQ(asked, 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    DefaultPagePrinter cancelled(messages, [](QWidget*) { return QString(); });
+    EXPECT_FALSE(cancelled.printImage(&widget, image));
+    EXPECT_TRUE(messages.messages().empty()) << "cancelling is the user's choice, not a failure";
 }

@@ -45,13 +45,24 @@ bool printImageOn(QPrinter& printer, const QImage& image)
     return painter.end();
 }
 
+DefaultPagePrinter::DefaultPagePrinter(MessageSink& messages, PdfFileChooser choosePdfFile)
+    : m_messages(messages)
+    , m_choosePdfFile(std::move(choosePdfFile))
+{
+    if (!m_choosePdfFile) {
+        m_choosePdfFile = [](QWidget* parent) {
+            return QFileDialog::getSaveFileName(parent,
+                QStringLiteral("No printer found - save the page as a PDF file"), QStringLiteral("page.pdf"),
+                QStringLiteral("PDF files (*.pdf)"));
+        };
+    }
+}
+
 bool DefaultPagePrinter::printImage(QWidget* parent, const QImage& image)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        const QString fileName
-            = QFileDialog::getSaveFileName(parent, QStringLiteral("No printer found - save the page as a PDF file"),
-                QStringLiteral("page.pdf"), QStringLiteral("PDF files (*.pdf)"));
+        const QString fileName = m_choosePdfFile(parent);
         if (fileName.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QImage>
 #include <QString>
+#include <utility>
 
 class QPrinter;
 class QWidget;
@@ -34,13 +36,16 @@ bool printImageOn(QPrinter& printer, const QImage& image);
 class DefaultPagePrinter : public PagePrinter
 {
 public:
-    explicit DefaultPagePrinter(MessageSink& messages)
-        : m_messages(messages)
-    { }
+    /// Asks where to save the page when there is no printer; an empty name means the user cancelled.
+    using PdfFileChooser = std::function<QString(QWidget* parent)>;
+
+    /// `choosePdfFile` defaults to a save-file dialog.
+    explicit DefaultPagePrinter(MessageSink& messages, PdfFileChooser choosePdfFile = {});
     bool printImage(QWidget* parent, const QImage& image) override;
 
 private:
     MessageSink& m_messages;
+    PdfFileChooser m_choosePdfFile;
 };
 
 /// Prints into a PDF file (one file per page printed; each print replaces it).
