@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <utility>
 
 class QPrinter;
 class QWidget;
