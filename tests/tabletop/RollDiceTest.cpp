@@ -15,8 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,7 +33,6 @@ class RollDiceTest : public ToolWindowTest
 protected:
     TempDir folder;
     CurrentDirectory inFolder {folder.path()};
-
 
     // A test face is a plain square whose colour tells its value, so a test reads back which file a die shows.
     static QColor faceColour(unsigned value) { return QColor(static_cast<int>(10 * value), 200, 77); }
