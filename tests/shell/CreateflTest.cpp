@@ -32,12 +32,6 @@ protected:
     TempDir dir;
     CurrentDirectory inTemp {dir.path()};
 
-    std::unique_ptr<TfrmCreateFile> open()
-    {
-        auto window = std::make_unique<TfrmCreateFile>(context);
-        window->show();
-        return window;
-    }
     // Types `name`, picks the radio button `type` and clicks "&Create".
     static void create(QWidget* window, const QString& name, const char* type)
     {
@@ -59,7 +53,7 @@ protected:
 
 TEST_F(CreateflTest, OpensEmptyWithTerrakChosen)
 {
-    auto window = open();
+    auto window = openWindow<TfrmCreateFile>();
     EXPECT_EQ(window->windowTitle(), "Create New File");
     auto* label = childNamed<QLabel>(window.get(), "lblFileName");
     EXPECT_EQ(label->text(), "File Name:  ");
@@ -99,7 +93,7 @@ TEST_F(CreateflTest, CreateWritesTheHeaderRecordConfirmsAndCloses)
     };
     for (const Case& c : cases) {
         messages.clear();
-        auto window = open();
+        auto window = openWindow<TfrmCreateFile>();
         create(window.get(), QString::fromLatin1(c.typed), c.type);
         // The message names the file with its extension and without its directory.
         EXPECT_EQ(messages.messages(),
@@ -131,7 +125,7 @@ TEST_F(CreateflTest, RefusalsAndFailuresKeepTheWindowOpenAndSayNothingOfCreation
     };
     for (const Case& c : cases) {
         messages.clear();
-        auto window = open();
+        auto window = openWindow<TfrmCreateFile>();
         create(window.get(), QString::fromLatin1(c.typed), c.type);
         EXPECT_EQ(messages.messages(), (std::vector<Message> {{MessageKind::Error, QString::fromLatin1(c.message)}}));
         EXPECT_TRUE(window->isVisible()) << c.message;
@@ -142,7 +136,7 @@ TEST_F(CreateflTest, RefusalsAndFailuresKeepTheWindowOpenAndSayNothingOfCreation
 
 TEST_F(CreateflTest, CancelClosesAndCreatesNothing)
 {
-    auto window = open();
+    auto window = openWindow<TfrmCreateFile>();
     QTest::keyClicks(childNamed<QLineEdit>(window.get(), "tbFileName"), "FLEET");
     QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbCancel"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());

@@ -37,14 +37,6 @@ protected:
         fs::create_directories(dir.path() / "OTHER");
     }
 
-    std::unique_ptr<TfrmSelectDirectory> open()
-    {
-        auto window = std::make_unique<TfrmSelectDirectory>(context);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return window;
-    }
     static QListWidget* listOf(QWidget* window) { return childNamed<QListWidget>(window, "lbDirectory"); }
     static QStringList lines(QWidget* window)
     {
@@ -79,7 +71,7 @@ protected:
 
 TEST_F(DirectryTest, OpensOnTheCurrentDirectoryAndTheCurrentDrive)
 {
-    auto window = open();
+    auto window = openWindow<TfrmSelectDirectory>();
     EXPECT_EQ(window->windowTitle(), "Select Directory");
     auto* drives = childNamed<QComboBox>(window.get(), "cbDrive");
     EXPECT_EQ(drives->toolTip(), "Double-click on the drive");
@@ -104,7 +96,7 @@ TEST_F(DirectryTest, OpensOnTheCurrentDirectoryAndTheCurrentDrive)
 
 TEST_F(DirectryTest, ADirectoryChosenAndTheWindowCancelledStillMovesTheDataDirectory)
 {
-    auto window = open();
+    auto window = openWindow<TfrmSelectDirectory>();
     doubleClick(window.get(), QStringLiteral("DATA"));
     EXPECT_EQ(fs::current_path(), dir.path() / "DATA"); // at once
     EXPECT_EQ(state.DataDirectory, ""); // not before the list loses the focus
@@ -122,7 +114,7 @@ TEST_F(DirectryTest, ADirectoryChosenAndTheWindowCancelledStillMovesTheDataDirec
 
 TEST_F(DirectryTest, EveryMoveOfTheFocusToAnotherControlStoresTheListsDirectory)
 {
-    auto window = open();
+    auto window = openWindow<TfrmSelectDirectory>();
     QListWidget* list = listOf(window.get());
     list->setFocus();
     doubleClick(window.get(), QStringLiteral("DATA"));
@@ -150,7 +142,7 @@ TEST_F(DirectryTest, EveryMoveOfTheFocusToAnotherControlStoresTheListsDirectory)
 
 TEST_F(DirectryTest, ChoosingADriveChangesNothingElse)
 {
-    auto window = open();
+    auto window = openWindow<TfrmSelectDirectory>();
     auto* drives = childNamed<QComboBox>(window.get(), "cbDrive");
     const QStringList before = lines(window.get());
     for (int i = 0; i < drives->count(); ++i)
@@ -162,7 +154,7 @@ TEST_F(DirectryTest, ChoosingADriveChangesNothingElse)
 
 TEST_F(DirectryTest, ADirectoryThatCannotBeEnteredIsReportedAndNothingMoves)
 {
-    auto window = open();
+    auto window = openWindow<TfrmSelectDirectory>();
     fs::remove(dir.path() / "OTHER"); // gone since the list was filled
     doubleClick(window.get(), QStringLiteral("OTHER"));
     EXPECT_EQ(messages.messages(),
@@ -177,7 +169,7 @@ TEST_F(DirectryTest, TheButtonsPressedByTheirMnemonicsStoreTheListsDirectoryToo)
     for (const Qt::Key mnemonic : {Qt::Key_O, Qt::Key_C}) { // "&OK", "&Cancel"
         fs::current_path(dir.path());
         state.DataDirectory.clear();
-        auto window = open();
+        auto window = openWindow<TfrmSelectDirectory>();
         QListWidget* list = listOf(window.get());
         list->setFocus();
         doubleClick(window.get(), QStringLiteral("DATA"));
@@ -189,7 +181,7 @@ TEST_F(DirectryTest, TheButtonsPressedByTheirMnemonicsStoreTheListsDirectoryToo)
     }
 
     // Where the focus has left the list already, that move stored the directory and the button adds nothing.
-    auto window = open();
+    auto window = openWindow<TfrmSelectDirectory>();
     QListWidget* list = listOf(window.get());
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Tab);
@@ -208,7 +200,7 @@ TEST_F(DirectryTest, ADirectoryReachedThroughALinkKeepsThePathTheUserTook)
     fs::create_directory_symlink(dir.path() / "REAL", dir.path() / "LINK");
     const QString top = QString::fromStdString(dir.path().filename().string());
     {
-        auto window = open();
+        auto window = openWindow<TfrmSelectDirectory>();
         doubleClick(window.get(), QStringLiteral("LINK"));
         EXPECT_EQ(window->directory(), path("LINK"));
         EXPECT_EQ(linesFromTemp(window.get()), QStringList({top, QStringLiteral("LINK"), QStringLiteral("SHIPS")}));
@@ -220,7 +212,7 @@ TEST_F(DirectryTest, ADirectoryReachedThroughALinkKeepsThePathTheUserTook)
     }
 
     // Opened again, the window stands where the user went, not on the real branch.
-    auto window = open();
+    auto window = openWindow<TfrmSelectDirectory>();
     EXPECT_EQ(window->directory(), path("LINK/SHIPS"));
     EXPECT_EQ(linesFromTemp(window.get()), QStringList({top, QStringLiteral("LINK"), QStringLiteral("SHIPS")}));
 }

@@ -20,12 +20,6 @@ namespace {
 class OptionsTest : public ToolWindowTest
 {
 protected:
-    std::unique_ptr<TfrmOptionalRules> open()
-    {
-        auto window = std::make_unique<TfrmOptionalRules>(context);
-        window->show();
-        return window;
-    }
     static void click(QWidget* window, const char* name)
     {
         QTest::mouseClick(childNamed<QAbstractButton>(window, name), Qt::LeftButton);
@@ -40,7 +34,7 @@ protected:
 
 TEST_F(OptionsTest, BoxesCaptionsAndHintsInOrder)
 {
-    auto window = open();
+    auto window = openWindow<TfrmOptionalRules>();
     EXPECT_EQ(window->windowTitle(), "Optional Rules");
     struct Box
     {
@@ -74,7 +68,7 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
 {
     const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
     for (std::size_t i = 0; i < 5; ++i) {
-        auto window = open();
+        auto window = openWindow<TfrmOptionalRules>();
         click(window.get(), names[i]);
         click(window.get(), "pbDone");
         EXPECT_FALSE(window->isVisible());
@@ -86,12 +80,12 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
 
 TEST_F(OptionsTest, TheWindowOpensUncheckedSoDoneAgainClearsAFlag)
 {
-    auto window = open();
+    auto window = openWindow<TfrmOptionalRules>();
     click(window.get(), "cbMass18");
     click(window.get(), "pbDone");
     EXPECT_TRUE(state.OptMass18);
 
-    window = open();
+    window = openWindow<TfrmOptionalRules>();
     EXPECT_FALSE(childNamed<QCheckBox>(window.get(), "cbMass18")->isChecked());
     click(window.get(), "pbDone");
     EXPECT_FALSE(state.OptMass18);
@@ -101,7 +95,7 @@ TEST_F(OptionsTest, ClosingWithoutDoneKeepsEveryFlag)
 {
     state.OptBeam = true;
     state.OptMass36 = true;
-    auto window = open();
+    auto window = openWindow<TfrmOptionalRules>();
     click(window.get(), "cbXantor");
     window->close();
     EXPECT_EQ(flags(), (std::array<bool, 5> {true, false, false, true, false}));

@@ -6,6 +6,8 @@
 #include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <QTest>
 
 namespace zenthar::testing {
 
@@ -18,6 +20,19 @@ protected:
     RecordingMessageSink messages;
     shell::PdfPagePrinter printer {QStringLiteral("unused.pdf")};
     shell::ToolContext context {state, messages, printer};
+
+    /// A fresh window of type W on this test's context, shown and active, so that focus and keys behave
+    /// as on a desktop. Fails the test when the window does not become active.
+    template <typename W>
+    std::unique_ptr<W> openWindow()
+    {
+        auto window = std::make_unique<W>(context);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
 };
 
 } // namespace zenthar::testing

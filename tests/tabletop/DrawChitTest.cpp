@@ -42,13 +42,6 @@ protected:
     TempDir folder;
     CurrentDirectory inFolder {folder.path()};
 
-    std::unique_ptr<TfrmDrawChit> open()
-    {
-        auto window = std::make_unique<TfrmDrawChit>(context);
-        window->show();
-        return window;
-    }
-
     // Each test picture is a plain square whose colour tells its kind.
     void writeChits(int missing = -1)
     {
@@ -87,7 +80,7 @@ bool showsBuiltInChit(QLabel* chit)
 
 TEST_F(DrawChitTest, OpensWithFiveGreenZerosInARowAndTheButtonsToTheRight)
 {
-    auto window = open();
+    auto window = openWindow<TfrmDrawChit>();
     EXPECT_EQ(window->windowTitle(), "Draw Chits");
     for (int position = 1; position <= 5; ++position) {
         QLabel* picture = chit(window.get(), position);
@@ -114,7 +107,7 @@ TEST_F(DrawChitTest, EachDrawShowsFiveChitsForTheSeed)
     writeChits();
     for (const std::uint32_t seed : {1u, 555u, 0xCAFEF00Du}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        auto window = open();
+        auto window = openWindow<TfrmDrawChit>();
         state.Random.setSeed(seed);
         LcgReference reference {seed};
         for (int press = 0; press < 3; ++press) {
@@ -143,7 +136,7 @@ TEST_F(DrawChitTest, AMissingPictureStopsTheDrawAtThatPosition)
             break;
     }
     writeChits(kinds[2]);
-    auto window = open();
+    auto window = openWindow<TfrmDrawChit>();
     state.Random.setSeed(seed);
     draw(window.get());
 
@@ -161,7 +154,7 @@ TEST_F(DrawChitTest, AMissingPictureStopsTheDrawAtThatPosition)
 
 TEST_F(DrawChitTest, DoneHidesTheWindow)
 {
-    auto window = open();
+    auto window = openWindow<TfrmDrawChit>();
     QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbDone"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
 }
@@ -179,7 +172,7 @@ TEST_F(DrawChitTest, DrawNumbersAtTheRangeEdgesShowTheirPicture)
     const std::pair<unsigned, int> cases[]
         = {{0, 0 /* BOOM */}, {48, 8 /* RED0 */}, {49, 9 /* RED1 */}, {118, 15 /* YELLOW3 */}};
     for (const auto& [value, kind] : cases) {
-        auto window = open();
+        auto window = openWindow<TfrmDrawChit>();
         state.Random.setSeed(LcgReference::seedBefore(119, value));
         draw(window.get());
         EXPECT_EQ(kindsShown(window.get()).front(), kind) << "draw number " << value + 1 << ", " << kCup[kind].first;

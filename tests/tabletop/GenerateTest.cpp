@@ -22,9 +22,7 @@ protected:
     std::unique_ptr<TfrmGenerateTerritory> open(std::uint32_t seed)
     {
         state.Random.setSeed(seed);
-        auto window = std::make_unique<TfrmGenerateTerritory>(context);
-        window->show();
-        return window;
+        return openWindow<TfrmGenerateTerritory>();
     }
     static QLabel* label(QWidget* window, int number)
     {

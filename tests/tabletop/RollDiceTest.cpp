@@ -15,8 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,13 +33,6 @@ class RollDiceTest : public ToolWindowTest
 protected:
     TempDir folder;
     CurrentDirectory inFolder {folder.path()};
-
-    std::unique_ptr<TfrmRollDice> open()
-    {
-        auto window = std::make_unique<TfrmRollDice>(context);
-        window->show();
-        return window;
-    }
 
     // A test face is a plain square whose colour tells its value, so a test reads back which file a die shows.
     static QColor faceColour(unsigned value) { return QColor(static_cast<int>(10 * value), 200, 77); }
@@ -103,7 +96,7 @@ bool showsBuiltInFace(QLabel* die)
 
 TEST_F(RollDiceTest, OpensWithTwentyBuiltInFacesInFourRowsOfFive)
 {
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     EXPECT_EQ(window->windowTitle(), "Roll Dice");
     EXPECT_GE(window->width(), 297);
     EXPECT_GE(window->height(), 332);
@@ -169,7 +162,7 @@ TEST_F(RollDiceTest, RollShowsTheFirstDiceOfTwentyDrawsSortedAndHidesTheRest)
     std::uint32_t seed = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sides \"" << c.sides << "\", number \"" << c.number << '"');
-        auto window = open();
+        auto window = openWindow<TfrmRollDice>();
         box(window.get(), "tbSides")->setText(QString::fromLatin1(c.sides));
         box(window.get(), "tbNumber")->setText(QString::fromLatin1(c.number));
         state.Random.setSeed(++seed);
@@ -188,7 +181,7 @@ TEST_F(RollDiceTest, RollShowsTheFirstDiceOfTwentyDrawsSortedAndHidesTheRest)
 
 TEST_F(RollDiceTest, BoxesTakeOnlyDigitsAndBackspaceIsDiscarded)
 {
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     QLineEdit* number = box(window.get(), "tbNumber");
     number->setFocus();
     number->selectAll();
@@ -219,7 +212,7 @@ TEST_F(RollDiceTest, BoxesTakeOnlyDigitsAndBackspaceIsDiscarded)
 TEST_F(RollDiceTest, DoubleClickRollsThatDieAloneAgain)
 {
     writeFaces(6);
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     box(window.get(), "tbNumber")->setText(QStringLiteral("3"));
     state.Random.setSeed(4321);
     roll(window.get());
@@ -237,7 +230,7 @@ TEST_F(RollDiceTest, DoubleClickRollsThatDieAloneAgain)
 TEST_F(RollDiceTest, DoubleClickBeforeAnyRollShowsOne)
 {
     writeFaces(6);
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     state.Random.setSeed(99);
     QTest::mouseDClick(die(window.get(), 7), Qt::LeftButton);
     EXPECT_EQ(faceShown(window.get(), 7), 1u) << "a die of no sides shows 1";
@@ -254,7 +247,7 @@ TEST_F(RollDiceTest, DoubleClickBeforeAnyRollShowsOne)
 TEST_F(RollDiceTest, AMissingFaceStopsTheRollAtThatDie)
 {
     writeFaces(6);
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     // A first roll of two dice: dice 1 and 2 show faces, 3 to 20 are hidden.
     box(window.get(), "tbNumber")->setText(QStringLiteral("2"));
     state.Random.setSeed(7);
@@ -294,7 +287,7 @@ TEST_F(RollDiceTest, AMissingFaceStopsTheRollAtThatDie)
 TEST_F(RollDiceTest, AMissingFaceStopsTheRollBeforeAHiddenDieAppears)
 {
     writeFaces(6);
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     box(window.get(), "tbNumber")->setText(QStringLiteral("0"));
     roll(window.get());
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
@@ -310,7 +303,7 @@ TEST_F(RollDiceTest, AMissingFaceStopsTheRollBeforeAHiddenDieAppears)
 TEST_F(RollDiceTest, AMissingFaceLeavesADoubleClickedDieAsItWas)
 {
     writeFaces(6);
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     box(window.get(), "tbNumber")->setText(QStringLiteral("5"));
     state.Random.setSeed(31);
     roll(window.get());
@@ -334,7 +327,7 @@ TEST_F(RollDiceTest, FacesAreFoundInAnyLetterCase)
             name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
         writeFace(value, name);
     }
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     box(window.get(), "tbNumber")->setText(QStringLiteral("6"));
     state.Random.setSeed(2024);
     roll(window.get());
@@ -345,7 +338,7 @@ TEST_F(RollDiceTest, FacesAreFoundInAnyLetterCase)
 
 TEST_F(RollDiceTest, DoneHidesTheWindow)
 {
-    auto window = open();
+    auto window = openWindow<TfrmRollDice>();
     QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbDone"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
 }

@@ -34,14 +34,6 @@ QString qs(std::string_view text)
 class TkcrtTest : public ToolWindowTest
 {
 protected:
-    std::unique_ptr<TnbTKCRT> open()
-    {
-        auto window = std::make_unique<TnbTKCRT>(context);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
-    }
-
     static QTabWidget* notebook(QWidget* window) { return childNamed<QTabWidget>(window, "nbPages"); }
 
     static void clickTab(QWidget* window, int index)
@@ -74,7 +66,7 @@ protected:
 
 TEST_F(TkcrtTest, TitlePagesAndButtons)
 {
-    auto window = open();
+    auto window = openWindow<TnbTKCRT>();
     EXPECT_EQ(window->windowTitle(), "Terrak");
     EXPECT_EQ(window->minimumSize(), window->maximumSize()); // a fixed-size dialog frame
 
@@ -112,7 +104,7 @@ TEST_F(TkcrtTest, TitlePagesAndButtons)
 
 TEST_F(TkcrtTest, ClickingATabShowsItsPage)
 {
-    auto window = open();
+    auto window = openWindow<TnbTKCRT>();
     clickTab(window.get(), 1);
     EXPECT_EQ(notebook(window.get())->currentWidget()->objectName(), "pgEffectiveness");
     EXPECT_TRUE(childNamed<QWidget>(window.get(), "grdEffectiveness")->isVisible());
@@ -124,7 +116,7 @@ TEST_F(TkcrtTest, ClickingATabShowsItsPage)
 
 TEST_F(TkcrtTest, RangeGridShowsEveryWeaponWithFamilyColoursAndUnderlines)
 {
-    auto window = open();
+    auto window = openWindow<TnbTKCRT>();
     auto* grid = childNamed<QWidget>(window.get(), "grdRanges");
     const QStringList heads = {"WEAPON", "Short", "Medium", "Long"};
     for (int column = 0; column < 4; ++column) {
@@ -171,7 +163,7 @@ TEST_F(TkcrtTest, RangeGridShowsEveryWeaponWithFamilyColoursAndUnderlines)
 
 TEST_F(TkcrtTest, FireControlBlocksAndMissileGuidanceSideBySide)
 {
-    auto window = open();
+    auto window = openWindow<TnbTKCRT>();
     auto* fire = childNamed<QGroupBox>(window.get(), "gbFireControl");
     EXPECT_EQ(fire->title(), "Fire Control");
     const QStringList expected = {"Superior", "D12 at SHORT range", "D10 at MEDIUM range", "D8   at LONG range",
@@ -209,7 +201,7 @@ TEST_F(TkcrtTest, FireControlBlocksAndMissileGuidanceSideBySide)
 
 TEST_F(TkcrtTest, ChitGridShowsEveryLineWithBoldFamiliesAndBlockColours)
 {
-    auto window = open();
+    auto window = openWindow<TnbTKCRT>();
     clickTab(window.get(), 1);
     auto* grid = childNamed<QWidget>(window.get(), "grdEffectiveness");
 
@@ -252,7 +244,7 @@ TEST_F(TkcrtTest, ChitGridShowsEveryLineWithBoldFamiliesAndBlockColours)
 
 TEST_F(TkcrtTest, NoTextIsClippedOnEitherPage)
 {
-    auto window = open();
+    auto window = openWindow<TnbTKCRT>();
     QTabWidget* pages = notebook(window.get());
     for (int index = 0; index < pages->count(); ++index) {
         clickTab(window.get(), index);
@@ -280,7 +272,7 @@ TEST_F(TkcrtTest, NoTextIsClippedOnEitherPage)
 TEST_F(TkcrtTest, DoneOnEitherPageAndOkCloseTheWindow)
 {
     for (const char* button : {"pbDone1", "pbDone2", "pbOK"}) {
-        auto window = open();
+        auto window = openWindow<TnbTKCRT>();
         if (std::string_view(button) == "pbDone2")
             clickTab(window.get(), 1);
         auto* push = childNamed<QPushButton>(window.get(), button);

@@ -1,21 +1,23 @@
 #include "forces/windows/Gndforce.h"
 
 #include "records/Error.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 
+#include <cstdint>
+#include <limits>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zenthar::forces {
 
@@ -39,15 +41,8 @@ std::int32_t read(const QLineEdit* box)
     return parseInteger(box->text().toStdString());
 }
 
-// The width at which the box shows `widest` whole in its own font: the text, the frame, the 2 pixels a
-// line edit keeps clear each side of its text and the pixel of the cursor after it, with a little to spare.
-int boxWidth(const QLineEdit* box, const QString& widest)
-{
-    const int text = box->fontMetrics().horizontalAdvance(widest);
-    const QMargins margins = box->textMargins();
-    return text + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 2 * 2 + 1 + margins.left()
-        + margins.right() + 3;
-}
+// The number boxes take the digits and Backspace; keys that type no character edit and move as usual.
+constexpr shell::TypingRule kDigitsAndBackspace {.accepts = &shell::isAsciiDigit, .takesBackspace = true};
 
 // The grid of a group on the Ammunition page. Its rows sit closer than the style's default: the three
 // artillery groups stand one above the other, and at the default spacing they alone made the window a
@@ -90,6 +85,7 @@ public:
 TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_messages(context.messages)
+    , m_digitsOnly(new shell::TypingFilter(kDigitsAndBackspace, this))
 {
     setObjectName(QStringLiteral("frmGroundForces"));
     setWindowTitle(QStringLiteral("Ground Forces"));
@@ -107,7 +103,8 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     std::array<QLineEdit*, 5> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
         // Each figure is a 32-bit sum, which may take ten digits and a sign.
-        shown[i] = figure(this, QString::fromLatin1(figures[i].first), QStringLiteral("-2147483648"));
+        shown[i] = figure(
+            this, QString::fromLatin1(figures[i].first), QString::number(std::numeric_limits<std::int32_t>::min()));
         totals->addWidget(heading(QString::fromLatin1(figures[i].second), this), 0, static_cast<int>(i));
         totals->addWidget(shown[i], 1, static_cast<int>(i));
     }
@@ -126,32 +123,26 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     layout->addWidget(m_nbGndForces, 1);
     layout->addLayout(totals);
 
-    resize(std::max(511, sizeHint().width()), std::max(371, sizeHint().height()));
+    shell::resizeToAtLeast(this, {511, 371});
 }
 
 QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly)
 {
     auto* box = new QLineEdit(QStringLiteral("0"), page);
     box->setObjectName(name);
-    box->setFixedWidth(boxWidth(box, QStringLiteral("000000"))); // a longer count scrolls in its box
+    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000000"))); // a longer count scrolls in its box
     box->installEventFilter(this);
-    m_boxes.insert(box, Box {category, digitsOnly});
+    if (digitsOnly)
+        m_digitsOnly->watch(box);
+    m_boxes.insert(box, category);
     return box;
 }
 
 QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name, const QString& widest)
 {
-    auto* box = new QLineEdit(QStringLiteral("0"), parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    QFont font = box->font();
-    font.setBold(true);
-    box->setFont(font);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, Qt::red);
-    box->setPalette(palette);
-    box->setFixedWidth(boxWidth(box, widest));
+    QLineEdit* box = shell::figureBox(name, parent, true);
+    box->setText(QStringLiteral("0"));
+    box->setFixedWidth(shell::widthToShow(box, widest));
     return box;
 }
 
@@ -268,8 +259,9 @@ QWidget* TfrmGroundForces::leadersPage()
 
     auto* maximum = new QHBoxLayout;
     maximum->addWidget(new QLabel(QStringLiteral("Maximum Points"), page));
-    // The allowance of the most negative total, -2147483648 / 200.
-    m_tbMaximum = figure(page, QStringLiteral("tbMaximum"), QStringLiteral("-10737418"));
+    // The widest allowance is that of the most negative total.
+    m_tbMaximum = figure(
+        page, QStringLiteral("tbMaximum"), QString::number(leaderAllowance(std::numeric_limits<std::int32_t>::min())));
     maximum->addWidget(m_tbMaximum);
     maximum->addStretch(1);
 
@@ -289,10 +281,8 @@ bool TfrmGroundForces::eventFilter(QObject* watched, QEvent* event)
     const auto found = m_boxes.constFind(watched);
     if (found == m_boxes.cend())
         return QWidget::eventFilter(watched, event);
-    const Box box = found.value();
+    const Category category = found.value();
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return box.digitsOnly && !tbNumberKeyPress(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         // Focus that leaves or comes back with the whole window (another window or a message box in front,
@@ -300,11 +290,11 @@ bool TfrmGroundForces::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (box.category == Category::Infantry && event->type() == QEvent::FocusOut)
+        if (category == Category::Infantry && event->type() == QEvent::FocusOut)
             tbInfantryExit();
-        else if (box.category == Category::Ammo && event->type() == QEvent::FocusOut)
+        else if (category == Category::Ammo && event->type() == QEvent::FocusOut)
             tbAmmoExit();
-        else if (box.category == Category::Leaders)
+        else if (category == Category::Leaders)
             tbLeaderEnterExit();
         break;
     }
@@ -312,29 +302,6 @@ bool TfrmGroundForces::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
-}
-
-bool TfrmGroundForces::tbNumberKeyPress(const QKeyEvent* event) const
-{
-    // Keys that type no character (arrows, Home, Delete, Tab, shortcuts' modifiers) are editing and
-    // navigation, not input; of the characters only the digits and Backspace pass.
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (text.isEmpty())
-        return true;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
 }
 
 void TfrmGroundForces::tbInfantryExit()

@@ -8,13 +8,13 @@
 #include <QWidget>
 
 class QGridLayout;
-class QKeyEvent;
 class QLineEdit;
 class QTabWidget;
 
 namespace zenthar::shell {
 class MessageSink;
-}
+class TypingFilter;
+} // namespace zenthar::shell
 
 namespace zenthar::forces {
 
@@ -43,19 +43,14 @@ private:
         Ammo,
         Leaders,
     };
-    struct Box
-    {
-        Category category;
-        bool digitsOnly; // the key filter: digits and Backspace only
-    };
-
+    /// A new count box, entered and left as its category says. `digitsOnly` boxes take only the digits
+    /// and Backspace of the characters typed; the others take every character.
     QLineEdit* numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly = true);
     QLineEdit* figure(QWidget* parent, const QString& name, const QString& widest);
     QWidget* infantryPage();
     QWidget* ammunitionPage();
     QWidget* leadersPage();
 
-    bool tbNumberKeyPress(const QKeyEvent* event) const;
     void tbInfantryExit();
     void tbAmmoExit();
     void tbLeaderEnterExit();
@@ -64,9 +59,10 @@ private:
     void showSums();
 
     shell::MessageSink& m_messages;
+    shell::TypingFilter* m_digitsOnly; // the key filter of the boxes that take only digits
     CategorySums m_sums;
     bool m_recomputing = false;
-    QHash<const QObject*, Box> m_boxes;
+    QHash<const QObject*, Category> m_boxes;
 
     QTabWidget* m_nbGndForces;
     std::array<QLineEdit*, kInfantryKinds> m_tbMilitia {};

@@ -1,5 +1,7 @@
 #include "shell/windows/About.h"
 
+#include "shell/windows/Controls.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,22 +19,9 @@ QGroupBox* creditGroup(
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromLatin1(objectName));
     auto* layout = new QVBoxLayout(group);
-    auto* head = new QLabel(heading, group);
-    QFont font = head->font();
-    font.setBold(true);
-    font.setItalic(true);
-    head->setFont(font);
-    QPalette palette = head->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    head->setPalette(palette);
-    layout->addWidget(head);
-    for (const QString& line : lines) {
-        auto* label = new QLabel(line, group);
-        QPalette black = label->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(black);
-        layout->addWidget(label);
-    }
+    layout->addWidget(styledLabel(heading, {.colour = QColor(Qt::blue), .bold = true, .italic = true}, group));
+    for (const QString& line : lines)
+        layout->addWidget(styledLabel(line, {.colour = QColor(Qt::black)}, group));
     layout->addStretch(1);
     return group;
 }
@@ -67,8 +56,7 @@ TfrmAbout::TfrmAbout(ToolContext&, QWidget* parent)
     layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
 
     // A fixed-size dialog, at least as large as designed, never smaller than its text needs.
-    const QSize needed = sizeHint();
-    setFixedSize(std::max(390, needed.width()), std::max(168, needed.height()));
+    setFixedSize(atLeastDesigned(this, {390, 168}));
 }
 
 } // namespace zenthar::shell

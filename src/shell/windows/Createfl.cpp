@@ -1,9 +1,9 @@
 #include "shell/windows/Createfl.h"
 
 #include "shell/DataFiles.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 
-#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,12 +22,8 @@ TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmCreateFile"));
     setWindowTitle(QStringLiteral("Create New File"));
 
-    auto* label = new QLabel(QStringLiteral("File Name:  "), this);
+    QLabel* label = boldLabel(QStringLiteral("File Name:  "), this, Qt::AlignRight | Qt::AlignVCenter);
     label->setObjectName(QStringLiteral("lblFileName"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
 
     m_tbFileName = new QLineEdit(this);
     m_tbFileName->setObjectName(QStringLiteral("tbFileName"));
@@ -69,8 +65,7 @@ TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
     layout->addLayout(buttons, 1, 2);
     layout->setColumnStretch(1, 1);
 
-    const QSize needed = sizeHint();
-    resize(std::max(260, needed.width()), std::max(140, needed.height()));
+    resizeToAtLeast(this, {260, 140});
 }
 
 void TfrmCreateFile::pbCreateClick()

@@ -1,6 +1,7 @@
 #include "shell/windows/Directry.h"
 
 #include "shell/DataFiles.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 
 #include <algorithm>
@@ -103,8 +104,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
     setTabOrder(ok, cancel);
     m_cbDrive->setFocus();
 
-    const QSize needed = minimumSizeHint();
-    resize(std::max(250, needed.width()), std::max(225, needed.height())); // wide enough for the title
+    resizeToAtLeast(this, {250, 225}, Fit::MinimumSizeHint); // wide enough for the title
 }
 
 void TfrmSelectDirectory::fillDrives()

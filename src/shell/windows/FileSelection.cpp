@@ -1,8 +1,8 @@
 #include "shell/windows/FileSelection.h"
 
+#include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 
-#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -42,8 +42,7 @@ FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelecti
     if (!m_selection.followsDataDirectory)
         fillList();
 
-    const QSize needed = minimumSizeHint();
-    resize(std::max(158, needed.width()), std::max(225, needed.height()));
+    resizeToAtLeast(this, {158, 225}, Fit::MinimumSizeHint);
 }
 
 void FileSelectionWindow::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #include "shell/windows/StarshipPicture.h"
 
+#include <algorithm>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

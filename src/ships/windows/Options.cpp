@@ -1,5 +1,7 @@
 #include "ships/windows/Options.h"
 
+#include "shell/windows/Controls.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPushButton>
@@ -40,7 +42,7 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
         layout->addWidget(check, row++, 0);
     layout->addWidget(done, 0, 1, Qt::AlignTop | Qt::AlignRight);
     layout->setColumnStretch(0, 1);
-    resize(std::max(320, sizeHint().width()), std::max(122, sizeHint().height()));
+    shell::resizeToAtLeast(this, {320, 122});
 }
 
 void TfrmOptionalRules::pbDoneClick()

@@ -1,5 +1,6 @@
 #include "tabletop/windows/Generate.h"
 
+#include "shell/windows/Controls.h"
 #include "tabletop/Territory.h"
 
 #include <algorithm>
@@ -20,16 +21,8 @@ constexpr int kRowPitch = 18;
 
 QLabel* columnLabel(QWidget* parent, int number, const QColor& color, bool bold)
 {
-    auto* label = new QLabel(parent);
+    QLabel* label = shell::styledLabel(QString(), {.colour = color, .bold = bold}, parent);
     label->setObjectName(QStringLiteral("Label%1").arg(number));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
     return label;
 }
 
@@ -50,10 +43,12 @@ TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidge
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(6);
     layout->setVerticalSpacing(2);
-    for (int row = 0; row < 5; ++row) {
+    // The labels are numbered down the columns: Label1 is the first kind, the codes and incomes follow.
+    constexpr int rows = static_cast<int>(kStartingTerritories);
+    for (int row = 0; row < rows; ++row) {
         m_kinds[row] = columnLabel(this, row + 1, Qt::black, true);
-        m_codes[row] = columnLabel(this, row + 6, QColor(0x00, 0x00, 0x80), false); // navy
-        m_incomes[row] = columnLabel(this, row + 11, QColor(0x00, 0x00, 0xFF), false); // blue
+        m_codes[row] = columnLabel(this, rows + row + 1, QColor(0x00, 0x00, 0x80), false); // navy
+        m_incomes[row] = columnLabel(this, 2 * rows + row + 1, QColor(0x00, 0x00, 0xFF), false); // blue
         layout->addWidget(m_kinds[row], row, 0);
         layout->addWidget(m_codes[row], row, 1);
         layout->addWidget(m_incomes[row], row, 2);
@@ -81,11 +76,10 @@ TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidge
     auto* done = new QPushButton(QStringLiteral("&Done"), this);
     done->setObjectName(QStringLiteral("Button1"));
     connect(done, &QPushButton::clicked, this, &QWidget::close);
-    layout->setRowStretch(5, 1);
-    layout->addWidget(done, 6, 0, 1, 3, Qt::AlignHCenter);
+    layout->setRowStretch(rows, 1);
+    layout->addWidget(done, rows + 1, 0, 1, 3, Qt::AlignHCenter);
 
-    const QSize needed = sizeHint();
-    resize(std::max(kDesignedSize.width(), needed.width()), std::max(kDesignedSize.height(), needed.height()));
+    shell::resizeToAtLeast(this, kDesignedSize);
 }
 
 void TfrmGenerateTerritory::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/windows/ToolContext.h"
+#include "tabletop/Territory.h"
 
 #include <array>
 #include <QWidget>
@@ -26,9 +27,9 @@ private:
 
     shell::AppState& m_state;
     bool m_rolled = false;
-    std::array<QLabel*, 5> m_kinds {};
-    std::array<QLabel*, 5> m_codes {};
-    std::array<QLabel*, 5> m_incomes {};
+    std::array<QLabel*, kStartingTerritories> m_kinds {};
+    std::array<QLabel*, kStartingTerritories> m_codes {};
+    std::array<QLabel*, kStartingTerritories> m_incomes {};
 };
 
 } // namespace zenthar::tabletop

@@ -1,5 +1,6 @@
 #include "tabletop/windows/Rolldice.h"
 
+#include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 #include "tabletop/Dice.h"
 #include "tabletop/windows/Pictures.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,38 +20,13 @@ namespace {
 // Each die picture is designed 49 x 57; one pixel wider holds the 50-pixel face whole.
 constexpr QSize kDieBox {50, 57};
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
+// Four rows of five dice.
+constexpr std::size_t kDicePerRow = 5;
 
 // The number boxes take only the digits: every other key that types a character, Backspace included,
 // is thrown away. Keys that type nothing (arrows, Delete) still edit as usual, and the dialog keys (Tab,
-// Return, Escape) still move the focus and press buttons: they never reach a box's character filter.
-bool discardsKey(const QKeyEvent& key)
-{
-    switch (key.key()) {
-    case Qt::Key_Backspace:
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
-    }
-    const QString text = key.text();
-    return !text.isEmpty() && !std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-}
+// Return, Escape) still move the focus and press buttons.
+constexpr shell::TypingRule kDigitsOnly {.accepts = &shell::isAsciiDigit, .takesBackspace = false};
 
 } // namespace
 
@@ -67,9 +42,10 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     m_tbSides = new QLineEdit(QStringLiteral("6"), this);
     m_tbSides->setObjectName(QStringLiteral("tbSides"));
     m_tbSides->setReadOnly(true);
+    auto* digitsOnly = new shell::TypingFilter(kDigitsOnly, this);
     for (QLineEdit* box : {m_tbNumber, m_tbSides}) {
-        box->installEventFilter(this);
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+        digitsOnly->watch(box);
+        box->setMaximumWidth(shell::widthToShow(box, QStringLiteral("000000")));
     }
 
     auto* roll = new QPushButton(QStringLiteral("&Roll"), this);
@@ -80,10 +56,12 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     connect(done, &QPushButton::clicked, this, &QWidget::close);
 
     auto* controls = new QGridLayout;
-    controls->addWidget(boldLabel(QStringLiteral("Number of Dice:  "), this), 0, 0);
+    controls->addWidget(
+        shell::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter), 0, 0);
     controls->addWidget(m_tbNumber, 0, 1);
     controls->addWidget(roll, 0, 3);
-    controls->addWidget(boldLabel(QStringLiteral("Sides on Dice:  "), this), 1, 0);
+    controls->addWidget(
+        shell::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter), 1, 0);
     controls->addWidget(m_tbSides, 1, 1);
     controls->addWidget(done, 1, 3);
     controls->setColumnStretch(2, 1);
@@ -104,7 +82,7 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
         picture->installEventFilter(this);
         showPicture(picture, builtIn);
         m_imgDice[i] = picture;
-        dice->addWidget(picture, static_cast<int>(i / 5), static_cast<int>(i % 5));
+        dice->addWidget(picture, static_cast<int>(i / kDicePerRow), static_cast<int>(i % kDicePerRow));
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -112,14 +90,11 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(dice);
     layout->addStretch(1);
-    const QSize needed = sizeHint();
-    resize(std::max(297, needed.width()), std::max(332, needed.height()));
+    shell::resizeToAtLeast(this, {297, 332});
 }
 
 bool TfrmRollDice::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_tbNumber || watched == m_tbSides))
-        return discardsKey(*static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::MouseButtonDblClick) {
         const auto found = std::find(m_imgDice.begin(), m_imgDice.end(), watched);
         if (found != m_imgDice.end()) {
@@ -137,9 +112,9 @@ void TfrmRollDice::pbRollClick()
             diceBoxValue(m_tbNumber->text().toStdString()));
         m_sides = roll.sides;
         if (roll.sidesClamped)
-            m_tbSides->setText(QStringLiteral("20"));
+            m_tbSides->setText(QString::number(kMaxSides));
         if (roll.numberClamped)
-            m_tbNumber->setText(QStringLiteral("20"));
+            m_tbNumber->setText(QString::number(kMaxDice));
         for (std::size_t i = 0; i < m_imgDice.size(); ++i) {
             if (i < roll.number)
                 showFace(i, roll.rolls[i]);

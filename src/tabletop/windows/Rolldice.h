@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/windows/ToolContext.h"
+#include "tabletop/Dice.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +34,7 @@ private:
     shell::ToolContext& m_context;
     QLineEdit* m_tbNumber;
     QLineEdit* m_tbSides;
-    std::array<QLabel*, 20> m_imgDice {};
+    std::array<QLabel*, kMaxDice> m_imgDice {};
     std::uint16_t m_sides = 0; // the sides of the last roll, which a re-roll uses
 };
 

@@ -1,5 +1,6 @@
 #include "tabletop/windows/Tkcrt.h"
 
+#include "shell/windows/Controls.h"
 #include "tabletop/CombatTables.h"
 
 #include <QGridLayout>
@@ -27,25 +28,9 @@ QString text(std::string_view value)
     return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-struct Look
-{
-    QColor colour = Qt::black;
-    bool bold = false;
-    bool underline = false;
-};
-
-QLabel* label(const QString& caption, const Look& look, QWidget* parent)
-{
-    auto* result = new QLabel(caption, parent);
-    QFont font = result->font();
-    font.setBold(look.bold);
-    font.setUnderline(look.underline);
-    result->setFont(font);
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, look.colour);
-    result->setPalette(palette);
-    return result;
-}
+// The plain text of the tables, and their heads.
+const shell::LabelStyle kPlain {.colour = QColor(Qt::black)};
+const shell::LabelStyle kHead {.colour = QColor(Qt::black), .bold = true};
 
 QPushButton* doneButton(const char* objectName, QWidget* parent, QDialog* window)
 {
@@ -65,19 +50,20 @@ QWidget* rangeGrid(QWidget* parent)
     layout->setHorizontalSpacing(18);
     layout->setVerticalSpacing(2);
     for (std::size_t column = 0; column < kRangeHeads.size(); ++column) {
-        layout->addWidget(label(text(kRangeHeads[column]), {Qt::black, true, false}, grid), 0, static_cast<int>(column),
+        layout->addWidget(shell::styledLabel(text(kRangeHeads[column]), kHead, grid), 0, static_cast<int>(column),
             column == 0 ? Qt::AlignLeft : Qt::AlignRight);
     }
     for (std::size_t row = 0; row < kWeaponRanges.size(); ++row) {
         const WeaponRange& weapon = kWeaponRanges[row];
-        const Look look {alternating(static_cast<std::size_t>(weapon.family)), false, endsFamily(row)};
+        const shell::LabelStyle look {
+            .colour = alternating(static_cast<std::size_t>(weapon.family)), .underline = endsFamily(row)};
         const int line = static_cast<int>(row) + 1;
-        layout->addWidget(label(text(weapon.weapon), look, grid), line, 0, Qt::AlignLeft);
+        layout->addWidget(shell::styledLabel(text(weapon.weapon), look, grid), line, 0, Qt::AlignLeft);
         const std::uint8_t ranges[] = {weapon.shortRange, weapon.mediumRange, weapon.longRange};
         for (int band = 0; band < 3; ++band) {
             if (ranges[band] != 0) {
-                layout->addWidget(
-                    label(QString::fromStdString(rangeText(ranges[band])), look, grid), line, band + 1, Qt::AlignRight);
+                layout->addWidget(shell::styledLabel(QString::fromStdString(rangeText(ranges[band])), look, grid), line,
+                    band + 1, Qt::AlignRight);
             }
         }
     }
@@ -94,12 +80,12 @@ QGroupBox* fireControlGroup(QWidget* parent)
     layout->setColumnMinimumWidth(0, 12);
     int line = 0;
     for (const FireControlBlock& block : kFireControl) {
-        QLabel* heading = label(text(block.level), {Qt::black, true, false}, group);
+        QLabel* heading = shell::styledLabel(text(block.level), kHead, group);
         if (line > 0)
             heading->setContentsMargins(0, 6, 0, 0);
         layout->addWidget(heading, line++, 0, 1, 2);
         for (std::string_view entry : block.lines)
-            layout->addWidget(label(text(entry), {}, group), line++, 1);
+            layout->addWidget(shell::styledLabel(text(entry), kPlain, group), line++, 1);
     }
     return group;
 }
@@ -114,8 +100,8 @@ QGroupBox* missileGuidanceGroup(QWidget* parent)
     layout->setHorizontalSpacing(18);
     int line = 0;
     for (const MissileGuidance& guidance : kMissileGuidance) {
-        layout->addWidget(label(text(guidance.die), {}, group), line, 0);
-        layout->addWidget(label(text(guidance.level), {}, group), line, 1);
+        layout->addWidget(shell::styledLabel(text(guidance.die), kPlain, group), line, 0);
+        layout->addWidget(shell::styledLabel(text(guidance.level), kPlain, group), line, 1);
         ++line;
     }
     layout->setColumnStretch(1, 1);
@@ -138,9 +124,11 @@ QWidget* effectivenessGrid(QWidget* parent)
         const bool opensBlock = row > 0 && kEffectiveness[row - 1].block != entry.block;
         const int line = static_cast<int>(row);
         QLabel* cells[] = {
-            entry.familyLabel.empty() ? nullptr : label(text(entry.familyLabel), {colour, true, false}, grid),
-            label(text(entry.target), {colour, false, false}, grid),
-            label(text(entry.chits), {colour, false, false}, grid),
+            entry.familyLabel.empty()
+                ? nullptr
+                : shell::styledLabel(text(entry.familyLabel), {.colour = colour, .bold = true}, grid),
+            shell::styledLabel(text(entry.target), {.colour = colour}, grid),
+            shell::styledLabel(text(entry.chits), {.colour = colour}, grid),
         };
         for (int column = 0; column < 3; ++column) {
             if (!cells[column])

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+#include <QColor>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace zenthar::shell {
+
+/// How a caption is drawn. Without a colour the label keeps its style's text colour.
+struct LabelStyle
+{
+    std::optional<QColor> colour {};
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter; // a QLabel's own default
+};
+
+/// A new label showing `text` drawn in `style`; `parent` owns it.
+QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent);
+
+/// A new bold caption in the style's text colour; `parent` owns it.
+QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+/// A new figure box: a line edit the program writes and the user only reads. It is read-only, its text is
+/// red (and bold when `bold`), and only a click enters it, so the Tab key passes it by. Starts empty.
+QLineEdit* figureBox(const QString& objectName, QWidget* parent, bool bold = false);
+
+/// The width at which `box` shows `text` whole in its own font: the text, the frame, the 2 pixels a line
+/// edit keeps clear each side of its text and the pixel of the cursor after it, with a little to spare.
+/// Measure after the box has its final font.
+int widthToShow(const QLineEdit* box, const QString& text);
+/// The same for the widest of `texts`.
+int widthToShow(const QLineEdit* box, const QStringList& texts);
+
+/// Which of a window's own size hints its designed size must reach.
+enum class Fit
+{
+    SizeHint, // the size the layout would like
+    MinimumSizeHint, // the least the layout needs: the window may be smaller than it would like
+};
+
+/// The designed size of `window`, grown in either direction where its layout needs more room, so that no
+/// text is clipped.
+QSize atLeastDesigned(const QWidget* window, QSize designed, Fit fit = Fit::SizeHint);
+
+/// Resizes `window` to atLeastDesigned(window, designed, fit).
+void resizeToAtLeast(QWidget* window, QSize designed, Fit fit = Fit::SizeHint);
+
+/// What a box takes of the characters typed into it. The dialog keys always pass whatever the rule
+/// (Tab and Shift+Tab move the focus, Return, Enter and Escape go on to the window), and so do the keys
+/// that type no character (arrows, Home, End, Delete, keys with modifiers only).
+struct TypingRule
+{
+    /// The characters the box takes; none when null. A key that types several characters passes only
+    /// when the box takes each of them.
+    bool (*accepts)(QChar) = nullptr;
+    /// Whether Backspace passes: it types a character of its own, but it deletes one.
+    bool takesBackspace = true;
+};
+
+/// The characters "0" to "9" (other scripts' digits are no number a box converts).
+bool isAsciiDigit(QChar c);
+
+/// Whether `rule` lets the key press `key` through to its box.
+bool passesKey(const TypingRule& rule, const QKeyEvent& key);
+
+/// An event filter that applies a typing rule to the key presses of the widgets it watches; any number of
+/// boxes may share one. Every other event passes untouched.
+class TypingFilter : public QObject
+{
+public:
+    TypingFilter(TypingRule rule, QObject* parent)
+        : QObject(parent)
+        , m_rule(rule)
+    { }
+
+    /// Filters the key presses of `box` from now on.
+    void watch(QObject* box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TypingRule m_rule;
+};
+
+} // namespace zenthar::shell

@@ -1,0 +1,114 @@
+#include "shell/windows/Controls.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace zenthar::shell;
+
+namespace {
+
+constexpr TypingRule kNothing {.accepts = nullptr, .takesBackspace = false};
+constexpr TypingRule kDigits {.accepts = &isAsciiDigit, .takesBackspace = false};
+constexpr TypingRule kDigitsAndBackspace {.accepts = &isAsciiDigit, .takesBackspace = true};
+
+struct Key
+{
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+bool passes(const TypingRule& rule, const Key& key)
+{
+    const QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, QString::fromLatin1(key.text));
+    return passesKey(rule, event);
+}
+
+} // namespace
+
+TEST(TypingRule, DialogKeysAndKeysThatTypeNothingPassEveryRule)
+{
+    // The texts are those a desktop gives these keys; Delete's DEL character types nothing.
+    const Key keys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, ""},
+        {"Shift+Tab sent as Tab", Qt::Key_Tab, Qt::ShiftModifier, "\t"},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, "\t"},
+        {"Return", Qt::Key_Return, Qt::NoModifier, "\r"},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+        {"Left", Qt::Key_Left, Qt::NoModifier, ""},
+        {"Home", Qt::Key_Home, Qt::NoModifier, ""},
+        {"End", Qt::Key_End, Qt::NoModifier, ""},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, ""},
+    };
+    for (const TypingRule* rule : {&kNothing, &kDigits, &kDigitsAndBackspace}) {
+        for (const Key& key : keys)
+            EXPECT_TRUE(passes(*rule, key)) << key.what;
+    }
+}
+
+TEST(TypingRule, CharactersPassOnlyWhenTheRuleTakesEachOfThem)
+{
+    const struct
+    {
+        const TypingRule* rule;
+        Key key;
+        bool passes;
+    } cases[] = {
+        {&kDigits, {"a digit", Qt::Key_7, Qt::NoModifier, "7"}, true},
+        {&kDigits, {"a letter", Qt::Key_A, Qt::NoModifier, "a"}, false},
+        {&kDigits, {"a minus sign", Qt::Key_Minus, Qt::NoModifier, "-"}, false},
+        {&kDigits, {"a space", Qt::Key_Space, Qt::NoModifier, " "}, false},
+        {&kDigits, {"another script's digit", Qt::Key_unknown, Qt::NoModifier, "\xd9\xa3"}, false},
+        {&kDigits, {"two digits at once", Qt::Key_unknown, Qt::NoModifier, "12"}, true},
+        {&kDigits, {"a digit and a letter at once", Qt::Key_unknown, Qt::NoModifier, "1a"}, false},
+        {&kDigits, {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01"}, false},
+        {&kDigits, {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, false},
+        {&kDigitsAndBackspace, {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, true},
+        {&kDigitsAndBackspace, {"a letter", Qt::Key_A, Qt::NoModifier, "a"}, false},
+        {&kNothing, {"a digit", Qt::Key_7, Qt::NoModifier, "7"}, false},
+        {&kNothing, {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, false},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key.key, c.key.modifiers, QString::fromUtf8(c.key.text));
+        EXPECT_EQ(passesKey(*c.rule, event), c.passes) << c.key.what;
+    }
+}
+
+TEST(TypingFilter, FiltersTheKeysOfTheBoxesItWatchesAndLetsTabMoveOn)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* watched = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(watched);
+    layout->addWidget(other);
+    auto* filter = new TypingFilter(kDigits, &window);
+    filter->watch(watched);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    watched->setFocus();
+    QTest::keyClicks(watched, "4a-2");
+    QTest::keyClick(watched, Qt::Key_Backspace);
+    EXPECT_EQ(watched->text(), "42");
+    QTest::keyClick(watched, Qt::Key_Home);
+    QTest::keyClick(watched, Qt::Key_Delete);
+    EXPECT_EQ(watched->text(), "2");
+
+    QTest::keyClick(watched, Qt::Key_Tab);
+    EXPECT_TRUE(other->hasFocus());
+    QTest::keyClicks(other, "4a-2");
+    EXPECT_EQ(other->text(), "4a-2") << "a box the filter does not watch takes every character";
+    QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(watched->hasFocus());
+}
