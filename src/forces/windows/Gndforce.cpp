@@ -113,9 +113,7 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     m_tbAmmunition = shown[2];
     m_tbLeaders = shown[3];
     m_tbTotal = shown[4];
-    auto* done = new QPushButton(QStringLiteral("&Done"), this);
-    done->setObjectName(QStringLiteral("pbDone"));
-    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
     totals->setColumnStretch(5, 1);
     totals->addWidget(done, 1, 6);
 

@@ -48,11 +48,9 @@ TfrmAbout::TfrmAbout(ToolContext&, QWidget* parent)
                 QStringLiteral("Morvath: infantry combat")},
             this),
         0, 1);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("pbOK"));
+    auto* ok = shell::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &QWidget::close);
     ok->setToolTip(QStringLiteral("Click when finished reading"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
 
     // A fixed-size dialog, at least as large as designed, never smaller than its text needs.

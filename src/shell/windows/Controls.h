@@ -3,6 +3,7 @@
 #include <optional>
 #include <QColor>
 #include <QObject>
+#include <QPushButton>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,16 @@ QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* paren
 
 /// A new bold caption in the style's text colour; `parent` owns it.
 QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+/// A new push button named `objectName` that calls `slot` of `receiver` when clicked; `parent` owns it.
+template <typename Receiver, typename Slot>
+QPushButton* pushButton(const QString& caption, const char* objectName, QWidget* parent, Receiver* receiver, Slot slot)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    QObject::connect(button, &QPushButton::clicked, receiver, slot);
+    return button;
+}
 
 /// A new figure box: a line edit the program writes and the user only reads. It is read-only, its text is
 /// red (and bold when `bold`), and only a click enters it, so the Tab key passes it by. Starts empty.

@@ -45,13 +45,9 @@ TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
     for (QRadioButton* button : {m_rbMV, m_rbTK, m_rbZR})
         types->addWidget(button);
 
-    auto* create = new QPushButton(QStringLiteral("&Create"), this);
-    create->setObjectName(QStringLiteral("pbCreate"));
+    auto* create = shell::pushButton(QStringLiteral("&Create"), "pbCreate", this, this, &TfrmCreateFile::pbCreateClick);
     create->setDefault(true);
-    connect(create, &QPushButton::clicked, this, &TfrmCreateFile::pbCreateClick);
-    auto* cancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
-    cancel->setObjectName(QStringLiteral("pbCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    auto* cancel = shell::pushButton(QStringLiteral("Ca&ncel"), "pbCancel", this, this, &QWidget::close);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(create);

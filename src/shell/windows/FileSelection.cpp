@@ -24,13 +24,9 @@ FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelecti
     m_list->setObjectName(QString::fromLatin1(selection.listName));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("pbOK"));
+    auto* ok = shell::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &FileSelectionWindow::pbOKClick);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &FileSelectionWindow::pbOKClick);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("pbCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    auto* cancel = shell::pushButton(QStringLiteral("&Cancel"), "pbCancel", this, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);

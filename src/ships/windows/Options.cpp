@@ -32,9 +32,7 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
     m_cbExtraArmor = box("cbExtraArmor", QStringLiteral("Extra Armor (Damage Boxes)"),
         QStringLiteral("Adds extra damage boxes to ship profile"));
 
-    auto* done = new QPushButton(QStringLiteral("&Done"), this);
-    done->setObjectName(QStringLiteral("pbDone"));
-    connect(done, &QPushButton::clicked, this, &TfrmOptionalRules::pbDoneClick);
+    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &TfrmOptionalRules::pbDoneClick);
 
     auto* layout = new QGridLayout(this);
     int row = 0;

@@ -1,5 +1,6 @@
 #include "tabletop/windows/Drawchit.h"
 
+#include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 #include "tabletop/Chits.h"
 #include "tabletop/windows/Pictures.h"
@@ -32,12 +33,8 @@ TfrmDrawChit::TfrmDrawChit(shell::ToolContext& context, QWidget* parent)
         layout->addWidget(picture, 0, Qt::AlignTop);
     }
 
-    auto* draw = new QPushButton(QStringLiteral("Dra&w"), this);
-    draw->setObjectName(QStringLiteral("pbDraw"));
-    connect(draw, &QPushButton::clicked, this, &TfrmDrawChit::pbDrawClick);
-    auto* done = new QPushButton(QStringLiteral("&Done"), this);
-    done->setObjectName(QStringLiteral("pbDone"));
-    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    auto* draw = shell::pushButton(QStringLiteral("Dra&w"), "pbDraw", this, this, &TfrmDrawChit::pbDrawClick);
+    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(draw);
     buttons->addWidget(done);

@@ -60,12 +60,9 @@ TfrmExplore::TfrmExplore(shell::ToolContext& context, QWidget* parent)
     for (QLineEdit* box : {m_tbResult1, m_tbResult2})
         box->setMinimumWidth(std::max(kResultWidth, shell::widthToShow(box, lines)));
 
-    auto* explore = new QPushButton(QStringLiteral("&Explore"), this);
-    explore->setObjectName(QStringLiteral("pbExplore"));
-    connect(explore, &QPushButton::clicked, this, &TfrmExplore::pbExploreClick);
-    auto* done = new QPushButton(QStringLiteral("&Done"), this);
-    done->setObjectName(QStringLiteral("pbDone"));
-    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    auto* explore
+        = shell::pushButton(QStringLiteral("&Explore"), "pbExplore", this, this, &TfrmExplore::pbExploreClick);
+    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
 
     auto* layout = new QGridLayout(this);
     auto* top = new QHBoxLayout;

@@ -73,9 +73,7 @@ TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidge
     for (QLabel* label : {m_kinds[0], m_codes[0], m_incomes[0]})
         label->clear();
 
-    auto* done = new QPushButton(QStringLiteral("&Done"), this);
-    done->setObjectName(QStringLiteral("Button1"));
-    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    auto* done = shell::pushButton(QStringLiteral("&Done"), "Button1", this, this, &QWidget::close);
     layout->setRowStretch(rows, 1);
     layout->addWidget(done, rows + 1, 0, 1, 3, Qt::AlignHCenter);
 

@@ -48,12 +48,8 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
         box->setMaximumWidth(shell::widthToShow(box, QStringLiteral("000000")));
     }
 
-    auto* roll = new QPushButton(QStringLiteral("&Roll"), this);
-    roll->setObjectName(QStringLiteral("pbRoll"));
-    connect(roll, &QPushButton::clicked, this, &TfrmRollDice::pbRollClick);
-    auto* done = new QPushButton(QStringLiteral("&Done"), this);
-    done->setObjectName(QStringLiteral("pbDone"));
-    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    auto* roll = shell::pushButton(QStringLiteral("&Roll"), "pbRoll", this, this, &TfrmRollDice::pbRollClick);
+    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
 
     auto* controls = new QGridLayout;
     controls->addWidget(

@@ -34,10 +34,7 @@ const shell::LabelStyle kHead {.colour = QColor(Qt::black), .bold = true};
 
 QPushButton* doneButton(const char* objectName, QWidget* parent, QDialog* window)
 {
-    auto* done = new QPushButton(QStringLiteral("&Done"), parent);
-    done->setObjectName(QString::fromLatin1(objectName));
-    QObject::connect(done, &QPushButton::clicked, window, &QWidget::close);
-    return done;
+    return shell::pushButton(QStringLiteral("&Done"), objectName, parent, window, &QWidget::close);
 }
 
 // The weapon range table: the heads, then one grid row per weapon, ranges right-aligned under their heads.
@@ -151,10 +148,8 @@ TnbTKCRT::TnbTKCRT(shell::ToolContext&, QWidget* parent)
 
     // The "OK" button lies on the window itself, under the notebook that covers it: created first and
     // kept below it in the stacking order.
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("pbOK"));
+    m_ok = shell::pushButton(QStringLiteral("OK"), "pbOK", this, this, &QWidget::close);
     m_ok->setFocusPolicy(Qt::NoFocus); // covered, so it must not take the keyboard focus unseen
-    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
 
     m_notebook = new QTabWidget(this);
     m_notebook->setObjectName(QStringLiteral("nbPages"));
