@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 class QKeyEvent;
 class QLabel;
@@ -30,6 +31,12 @@ QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* paren
 
 /// A new bold caption in the style's text colour; `parent` owns it.
 QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+/// A text of the core (UTF-8) for a control.
+inline QString qText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 /// A new push button named `objectName` that calls `slot` of `receiver` when clicked; `parent` owns it.
 template <typename Receiver, typename Slot>

@@ -19,11 +19,6 @@ namespace {
 constexpr QSize kDesignedSize {374, 121};
 constexpr int kResultWidth = 361;
 
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 // Every key that types a character is discarded, so the ship type can only be picked from the list (a
 // drop-down list would otherwise jump to the entry whose name starts with the letter typed). Keys that
 // move the focus or the selection, and the dialog keys, pass.
@@ -41,7 +36,7 @@ TfrmExplore::TfrmExplore(shell::ToolContext& context, QWidget* parent)
     m_cboShip = new QComboBox(this);
     m_cboShip->setObjectName(QStringLiteral("cboShip"));
     for (const FateLine& line : kFateTable)
-        m_cboShip->addItem(text(line.name));
+        m_cboShip->addItem(shell::qText(line.name));
     m_cboShip->setCurrentIndex(-1);
     // Typing is discarded in the closed list and in the open one alike.
     auto* discard = new shell::TypingFilter(kNoTyping, m_cboShip);
@@ -54,9 +49,9 @@ TfrmExplore::TfrmExplore(shell::ToolContext& context, QWidget* parent)
     // Wide enough for the longest line an expedition can show.
     QStringList lines;
     for (const OutcomeLines& outcome : kOutcomeLines)
-        lines << text(outcome.first) << text(outcome.second);
+        lines << shell::qText(outcome.first) << shell::qText(outcome.second);
     for (const DiscoveryLine& line : kDiscoveryTable)
-        lines << text(line.text);
+        lines << shell::qText(line.text);
     for (QLineEdit* box : {m_tbResult1, m_tbResult2})
         box->setMinimumWidth(std::max(kResultWidth, shell::widthToShow(box, lines)));
 
@@ -88,8 +83,8 @@ void TfrmExplore::pbExploreClick()
     if (chosen < 0)
         return;
     const Expedition expedition = explore(static_cast<ShipType>(chosen), m_state.Random);
-    m_tbResult1->setText(text(expedition.firstLine));
-    m_tbResult2->setText(text(expedition.secondLine));
+    m_tbResult1->setText(shell::qText(expedition.firstLine));
+    m_tbResult2->setText(shell::qText(expedition.secondLine));
     m_tbResult1->setCursorPosition(0);
     m_tbResult2->setCursorPosition(0);
 }

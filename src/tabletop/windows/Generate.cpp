@@ -26,11 +26,6 @@ QLabel* columnLabel(QWidget* parent, int number, const QColor& color, bool bold)
     return label;
 }
 
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 } // namespace
 
 TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidget* parent)
@@ -63,9 +58,9 @@ TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidge
     layout->setColumnStretch(2, 1);
     for (const Territory& line : kTerritoryTable) {
         // Size each column for the widest text it can show, so no roll is clipped.
-        m_kinds[0]->setText(text(line.kind));
-        m_codes[0]->setText(text(line.code));
-        m_incomes[0]->setText(text(line.income));
+        m_kinds[0]->setText(shell::qText(line.kind));
+        m_codes[0]->setText(shell::qText(line.code));
+        m_incomes[0]->setText(shell::qText(line.income));
         layout->setColumnMinimumWidth(0, std::max(layout->columnMinimumWidth(0), m_kinds[0]->sizeHint().width()));
         layout->setColumnMinimumWidth(1, std::max(layout->columnMinimumWidth(1), m_codes[0]->sizeHint().width()));
         layout->setColumnMinimumWidth(2, std::max(layout->columnMinimumWidth(2), m_incomes[0]->sizeHint().width()));
@@ -94,9 +89,9 @@ void TfrmGenerateTerritory::FormShow()
 {
     const auto rows = rollStartingTerritories(m_state.Random);
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        m_kinds[row]->setText(text(rows[row].kind));
-        m_codes[row]->setText(text(rows[row].code));
-        m_incomes[row]->setText(text(rows[row].income));
+        m_kinds[row]->setText(shell::qText(rows[row].kind));
+        m_codes[row]->setText(shell::qText(rows[row].code));
+        m_incomes[row]->setText(shell::qText(rows[row].income));
     }
 }
 

@@ -23,11 +23,6 @@ QColor alternating(std::size_t group)
     return group % 2 == 0 ? kBlue : kMaroon;
 }
 
-QString text(std::string_view value)
-{
-    return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 // The plain text of the tables, and their heads.
 const shell::LabelStyle kPlain {.colour = QColor(Qt::black)};
 const shell::LabelStyle kHead {.colour = QColor(Qt::black), .bold = true};
@@ -47,15 +42,15 @@ QWidget* rangeGrid(QWidget* parent)
     layout->setHorizontalSpacing(18);
     layout->setVerticalSpacing(2);
     for (std::size_t column = 0; column < kRangeHeads.size(); ++column) {
-        layout->addWidget(shell::styledLabel(text(kRangeHeads[column]), kHead, grid), 0, static_cast<int>(column),
-            column == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        layout->addWidget(shell::styledLabel(shell::qText(kRangeHeads[column]), kHead, grid), 0,
+            static_cast<int>(column), column == 0 ? Qt::AlignLeft : Qt::AlignRight);
     }
     for (std::size_t row = 0; row < kWeaponRanges.size(); ++row) {
         const WeaponRange& weapon = kWeaponRanges[row];
         const shell::LabelStyle look {
             .colour = alternating(static_cast<std::size_t>(weapon.family)), .underline = endsFamily(row)};
         const int line = static_cast<int>(row) + 1;
-        layout->addWidget(shell::styledLabel(text(weapon.weapon), look, grid), line, 0, Qt::AlignLeft);
+        layout->addWidget(shell::styledLabel(shell::qText(weapon.weapon), look, grid), line, 0, Qt::AlignLeft);
         const std::uint8_t ranges[] = {weapon.shortRange, weapon.mediumRange, weapon.longRange};
         for (int band = 0; band < 3; ++band) {
             if (ranges[band] != 0) {
@@ -77,12 +72,12 @@ QGroupBox* fireControlGroup(QWidget* parent)
     layout->setColumnMinimumWidth(0, 12);
     int line = 0;
     for (const FireControlBlock& block : kFireControl) {
-        QLabel* heading = shell::styledLabel(text(block.level), kHead, group);
+        QLabel* heading = shell::styledLabel(shell::qText(block.level), kHead, group);
         if (line > 0)
             heading->setContentsMargins(0, 6, 0, 0);
         layout->addWidget(heading, line++, 0, 1, 2);
         for (std::string_view entry : block.lines)
-            layout->addWidget(shell::styledLabel(text(entry), kPlain, group), line++, 1);
+            layout->addWidget(shell::styledLabel(shell::qText(entry), kPlain, group), line++, 1);
     }
     return group;
 }
@@ -97,8 +92,8 @@ QGroupBox* missileGuidanceGroup(QWidget* parent)
     layout->setHorizontalSpacing(18);
     int line = 0;
     for (const MissileGuidance& guidance : kMissileGuidance) {
-        layout->addWidget(shell::styledLabel(text(guidance.die), kPlain, group), line, 0);
-        layout->addWidget(shell::styledLabel(text(guidance.level), kPlain, group), line, 1);
+        layout->addWidget(shell::styledLabel(shell::qText(guidance.die), kPlain, group), line, 0);
+        layout->addWidget(shell::styledLabel(shell::qText(guidance.level), kPlain, group), line, 1);
         ++line;
     }
     layout->setColumnStretch(1, 1);
@@ -123,9 +118,9 @@ QWidget* effectivenessGrid(QWidget* parent)
         QLabel* cells[] = {
             entry.familyLabel.empty()
                 ? nullptr
-                : shell::styledLabel(text(entry.familyLabel), {.colour = colour, .bold = true}, grid),
-            shell::styledLabel(text(entry.target), {.colour = colour}, grid),
-            shell::styledLabel(text(entry.chits), {.colour = colour}, grid),
+                : shell::styledLabel(shell::qText(entry.familyLabel), {.colour = colour, .bold = true}, grid),
+            shell::styledLabel(shell::qText(entry.target), {.colour = colour}, grid),
+            shell::styledLabel(shell::qText(entry.chits), {.colour = colour}, grid),
         };
         for (int column = 0; column < 3; ++column) {
             if (!cells[column])
