@@ -1,0 +1,575 @@
+#include "ships/ShipRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace zenthar::ships;
+
+namespace {
+
+// Weapon indices of the Human table.
+constexpr int kAABattery = 1;
+constexpr int kABattery = 2;
+constexpr int kBBattery = 3;
+constexpr int kCBattery = 4;
+constexpr int kNeedleBeam = 5;
+constexpr int kNovaCannon = 7;
+constexpr int kSubMunition = 9;
+// And of the Xan'Tor table.
+constexpr int kRailgun3 = 3;
+constexpr int kScattergun = 4;
+
+constexpr int kWarship = 0;
+constexpr int kCarrier = 1;
+constexpr int kMerchant = 2;
+constexpr int kTender = 3;
+
+ShipSheet evaluated(
+    const ShipDesign& design, const FactionRules& faction = kHumanRules, const OptionalRules& options = {})
+{
+    ShipSheet sheet;
+    sheet.Design = design;
+    CalculateMass(sheet, faction, options);
+    return sheet;
+}
+
+struct Evaluation
+{
+    const char* what;
+    ShipDesign design;
+    const FactionRules* faction;
+    OptionalRules options;
+    // Expected figures and forced values.
+    int capacity;
+    int mass;
+    const char* shipClass;
+    int cost;
+    int fireControl;
+    int damageControl;
+};
+
+ShipDesign design(auto&&... edits)
+{
+    ShipDesign d;
+    (edits(d), ...);
+    return d;
+}
+
+auto hull(int type)
+{
+    return [=](ShipDesign& d) { d.ShipType = type; };
+}
+auto ftl(int on)
+{
+    return [=](ShipDesign& d) { d.FTL = on; };
+}
+auto thrust(int t)
+{
+    return [=](ShipDesign& d) { d.Thrust = t; };
+}
+auto pdaf(int n)
+{
+    return [=](ShipDesign& d) { d.PDAF = n; };
+}
+auto screens(int n)
+{
+    return [=](ShipDesign& d) { d.Screens = n; };
+}
+auto cloak()
+{
+    return [](ShipDesign& d) { d.Cloak = 1; };
+}
+auto fireControl(int n)
+{
+    return [=](ShipDesign& d) { d.FireControl = n; };
+}
+auto damageControl(int n)
+{
+    return [=](ShipDesign& d) { d.DamageControl = n; };
+}
+auto weapon(std::size_t line, int weapon, int arcs, int amount)
+{
+    return [=](ShipDesign& d) { d.Weapons[line] = {weapon, arcs, amount}; };
+}
+auto fighter(std::size_t group, int type, int heavy, int fast, int longRange)
+{
+    return [=](ShipDesign& d) { d.Fighters[group] = {type, heavy, fast, longRange}; };
+}
+
+const OptionalRules kRailgunRule {.Xantor = true};
+
+TEST(ShipRules, WorkedDesignsEvaluateToTheirFigures)
+{
+    const Evaluation cases[] = {
+        {"the default new design", design(), &kHumanRules, {}, 0, 0, "Escort", 0, 1, 1},
+        {"two A Batteries over three arcs", design(ftl(1), weapon(0, kABattery, 3, 2), screens(1), thrust(4)),
+            &kHumanRules, {}, 9, 18, "Escort", 123, 1, 1},
+        {"an armed merchant without FTL",
+            design(hull(kMerchant), ftl(0), weapon(0, kCBattery, 3, 1), pdaf(1), thrust(2)), &kHumanRules, {}, 2, 13,
+            "Merchant", 53, 1, 1},
+        {"a cloaked escort",
+            design(
+                ftl(0), cloak(), weapon(0, kBBattery, 2, 4), weapon(1, kNeedleBeam, 1, 1),
+                [](ShipDesign& d) {
+                    d.ECM = 1;
+                    d.Sensors = 1;
+                },
+                thrust(6)),
+            &kHumanRules, {}, 13, 18, "Escort", 168, 1, 1},
+        {"a carrier raised to its bracket",
+            design(
+                hull(kCarrier), fighter(0, 1, 0, 1, 0), fighter(1, 4, 1, 0, 1), fighter(2, 2, 0, 0, 0), screens(1),
+                pdaf(2), [](ShipDesign& d) { d.Streamlining = 1; }, thrust(4), fireControl(2), damageControl(1)),
+            &kHumanRules, {}, 23, 46, "Capital Ship", 490, 3, 3},
+        {"a Nova Cannon supership", design(weapon(0, kNovaCannon, 1, 5), thrust(2)), &kHumanRules, {}, 80, 160,
+            "Supership", 1370, 2, 1},
+        {"Xan'Tor railguns", design(weapon(0, kRailgun3, 1, 2)), &kXantorRules, {}, 6, 12, "Escort", 60, 1, 1},
+        {"Xan'Tor railguns under the railgun rule", design(weapon(0, kRailgun3, 1, 2)), &kXantorRules, kRailgunRule, 10,
+            20, "Cruiser", 94, 2, 2},
+        // The Xan'Tor hull term scales with the mass bracket: 5 x 40 scatterguns, 3/2 of the hull's 160,
+        // 80 for the drive, 80 x 1 thrust.
+        {"a Xan'Tor capital ship", design(weapon(0, kScattergun, 1, 40), thrust(1)), &kXantorRules, {}, 40, 80,
+            "Capital Ship", 200 + 240 + 80 + 80, 3, 3},
+        // Above mass 100 it vanishes: 5 x 60, 120 for the drive, 2 x 120 x 1 thrust, and no hull term.
+        {"a Xan'Tor supership pays no hull", design(weapon(0, kScattergun, 1, 60), thrust(1)), &kXantorRules, {}, 60,
+            120, "Supership", 300 + 120 + 240, 1, 1},
+        {"the same hull pays for itself as Human", design(pdaf(60), thrust(1)), &kHumanRules, {}, 60, 120, "Supership",
+            180 + 240 + 120 + 240, 1, 1},
+    };
+    for (const Evaluation& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ShipSheet sheet = evaluated(c.design, *c.faction, c.options);
+        EXPECT_EQ(sheet.Figures.Capacity, c.capacity);
+        EXPECT_EQ(sheet.Figures.Damage, c.capacity);
+        EXPECT_EQ(sheet.Figures.Mass, c.mass);
+        EXPECT_EQ(sheet.Figures.Class, c.shipClass);
+        EXPECT_EQ(sheet.Figures.Cost, c.cost);
+        EXPECT_EQ(sheet.Figures.Boarders, 0);
+        EXPECT_EQ(sheet.Design.FireControl, c.fireControl);
+        EXPECT_EQ(sheet.Design.DamageControl, c.damageControl);
+    }
+}
+
+TEST(ShipRules, BracketsTurnOnProvisionalAndFinalMass)
+{
+    // A warship of n PDAFs and nothing else: Capacity n, Mass 2n with the FTL drive, and a cost of
+    // 3n + 4n (hull) + 2n (drive) while the control systems sit at their bracket minimum.
+    struct Row
+    {
+        int pdafs;
+        int mass;
+        const char* shipClass;
+        int controls; // fire control and damage control after the evaluation
+    };
+    const Row rows[] = {
+        {9, 18, "Escort", 1},
+        {10, 20, "Cruiser", 2},
+        {18, 36, "Cruiser", 2},
+        {19, 38, "Capital Ship", 3},
+        {50, 100, "Capital Ship", 3},
+        {51, 102, "Supership", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pdafs);
+        const ShipSheet sheet = evaluated(design(pdaf(row.pdafs)));
+        EXPECT_EQ(sheet.Figures.Mass, row.mass);
+        EXPECT_EQ(sheet.Figures.Class, row.shipClass);
+        EXPECT_EQ(sheet.Figures.Cost, 9 * row.pdafs);
+        EXPECT_EQ(sheet.Design.FireControl, row.controls);
+        EXPECT_EQ(sheet.Design.DamageControl, row.controls);
+    }
+}
+
+TEST(ShipRules, FireControlAboveTheMinimumWeighsByProvisionalBracket)
+{
+    // Fire control 4 over n PDAFs: 3 mass for each point above the minimum of the provisional bracket,
+    // none above provisional mass 100.
+    const std::pair<int, int> pdafsAndCapacity[] = {{9, 18}, {10, 16}, {18, 24}, {19, 22}, {50, 53}, {51, 51}};
+    for (auto [pdafs, capacity] : pdafsAndCapacity) {
+        SCOPED_TRACE(pdafs);
+        EXPECT_EQ(evaluated(design(pdaf(pdafs), fireControl(4))).Figures.Capacity, capacity);
+    }
+    // The worked pair: fire control 3 adds 6 at provisional mass 18 and 3 at 30.
+    EXPECT_EQ(evaluated(design(pdaf(9), fireControl(3))).Figures.Capacity, 9 + 6);
+    EXPECT_EQ(evaluated(design(pdaf(15), fireControl(3))).Figures.Capacity, 15 + 3);
+    // A fire control of 0 is raised to 1 in the lowest bracket.
+    EXPECT_EQ(evaluated(design(fireControl(0))).Design.FireControl, 1);
+}
+
+TEST(ShipRules, SupershipFireControlAndTheMass999Limit)
+{
+    struct Row
+    {
+        const char* what;
+        ShipDesign design;
+        int mass;
+        int cost;
+        int fireControl;
+    };
+    const Row rows[] = {
+        // 2 x 150 x 1 thrust; (150 - 100) / 50 = 1 fire control.
+        {"mass 150", design(pdaf(75), thrust(1)), 150, 225 + 300 + 150 + 300, 1},
+        // 138 + 13.8 for the cloak: one more fire control for the part of 50 above 150.
+        {"mass 151", design(ftl(0), cloak(), pdaf(104), thrust(1)), 151, 312 + 302 + 302 + 302, 2},
+        // 909 + 90 for the cloak: still a supership that pays for its thrust, and needs 18 fire control.
+        {"mass 999", design(ftl(0), cloak(), pdaf(682), thrust(1)), 999, 2046 + 1998 + 1998 + 1998, 18},
+        // Above 999 neither thrust nor fire control minimum applies.
+        {"mass 1000", design(ftl(0), pdaf(750), thrust(1)), 1000, 2250 + 2000, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ShipSheet sheet = evaluated(row.design);
+        EXPECT_EQ(sheet.Figures.Mass, row.mass);
+        EXPECT_EQ(sheet.Figures.Class, "Supership");
+        EXPECT_EQ(sheet.Figures.Cost, row.cost);
+        EXPECT_EQ(sheet.Design.FireControl, row.fireControl);
+    }
+}
+
+TEST(ShipRules, MassWrapsAt16BitsAndCostAt32Bits)
+{
+    // 32768 PDAFs: Capacity wraps to -32768, twice that to 0 (an Escort); the cost of 98304 fits 32 bits.
+    ShipSheet sheet = evaluated(design(pdaf(32768)));
+    EXPECT_EQ(sheet.Figures.Capacity, -32768);
+    EXPECT_EQ(sheet.Figures.Mass, 0);
+    EXPECT_EQ(sheet.Figures.Class, "Escort");
+    EXPECT_EQ(sheet.Figures.Cost, 98304);
+
+    // 10^8 screens: 3 x 10^8 mass is -23808 in 16 bits, the mass 17920; 25 x 10^8 points wrap below zero.
+    sheet = evaluated(design(screens(100'000'000)));
+    EXPECT_EQ(sheet.Figures.Capacity, -23808);
+    EXPECT_EQ(sheet.Figures.Mass, 17920);
+    EXPECT_EQ(sheet.Figures.Class, "Supership");
+    EXPECT_EQ(sheet.Figures.Cost, -1'794'967'296 + 2 * 17920 + 17920);
+}
+
+TEST(ShipRules, OptionalRulesAreReadAtEachEvaluation)
+{
+    ShipSheet sheet;
+    sheet.Design.Armor = 4;
+    CalculateMass(sheet, kHumanRules, {.ExtraArmor = true});
+    EXPECT_EQ(sheet.Figures.Capacity, 4);
+    EXPECT_EQ(sheet.Figures.Cost, 8 + 16 + 8); // armour, hull, drive
+
+    CalculateMass(sheet, kHumanRules, {});
+    EXPECT_EQ(sheet.Design.Armor, 0);
+    EXPECT_EQ(sheet.Figures.Capacity, 0);
+
+    // The Xan'Tor never carry extra armour: the value is neither counted nor touched.
+    sheet.Design.Armor = 4;
+    CalculateMass(sheet, kXantorRules, {.ExtraArmor = true});
+    EXPECT_EQ(sheet.Design.Armor, 4);
+    EXPECT_EQ(sheet.Figures.Capacity, 0);
+
+    // The railgun rule takes effect at the next evaluation, for the scattergun too.
+    sheet.Design.Weapons[0] = {kScattergun, 4, 3};
+    CalculateMass(sheet, kXantorRules, {});
+    EXPECT_EQ(sheet.Figures.Capacity, 3);
+    CalculateMass(sheet, kXantorRules, kRailgunRule);
+    EXPECT_EQ(sheet.Figures.Capacity, 6);
+}
+
+TEST(ShipRules, NoHullTypeKeepsTheClassAndPaysNoHull)
+{
+    ShipSheet sheet = evaluated(design(hull(kCarrier), pdaf(15)));
+    ASSERT_EQ(sheet.Figures.Class, "Cruiser");
+    sheet.Design.ShipType = -1;
+    CalculateMass(sheet, kHumanRules, {});
+    EXPECT_EQ(sheet.Figures.Class, "Cruiser");
+    EXPECT_EQ(sheet.Figures.Mass, 15);
+    // 45 for the PDAFs and 15 for the drive, no hull and no thrust; the fire control and damage control of 2
+    // that the cruiser needed now pay 10 each above the base of mass 15.
+    EXPECT_EQ(sheet.Figures.Cost, 45 + 15 + 20);
+}
+
+TEST(ShipRules, ArcsAndScreensAreLimited)
+{
+    struct Row
+    {
+        const FactionRules* faction;
+        int weapon;
+        int arcs;
+        int expected;
+    };
+    const Row rows[] = {
+        {&kHumanRules, 0, 2, 0},
+        {&kHumanRules, kBBattery, 2, 2},
+        {&kHumanRules, kABattery, 5, 3},
+        {&kHumanRules, kNovaCannon, 3, 1},
+        {&kHumanRules, -1, 2, 0},
+        {&kXantorRules, kScattergun, 6, 4},
+        {&kXantorRules, kRailgun3, 3, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.weapon);
+        ShipSheet sheet;
+        sheet.Design.Weapons[3] = {row.weapon, row.arcs, 1};
+        ClampArcs(sheet, 3, *row.faction, {});
+        EXPECT_EQ(sheet.Design.Weapons[3].Arcs, row.expected);
+    }
+
+    for (auto [type, expected] : {std::pair {kWarship, 3}, {kMerchant, 1}, {kTender, 1}}) {
+        ShipSheet sheet;
+        sheet.Design.ShipType = type;
+        sheet.Design.Screens = 5;
+        ClampScreens(sheet, kHumanRules, {});
+        EXPECT_EQ(sheet.Design.Screens, expected);
+        EXPECT_EQ(sheet.Figures.Capacity, 3 * expected); // and the design was evaluated
+    }
+}
+
+ShipDesign fullyArmedWarship()
+{
+    ShipDesign d = design(screens(5), pdaf(2), fireControl(4), thrust(3), weapon(0, kABattery, 3, 1),
+        fighter(0, 3, 1, 1, 1), fighter(5, 4, 1, 0, 0));
+    d.Minelayers = 2;
+    d.Minesweeper = d.ReflexField = d.Cloak = 1;
+    d.ADAF = 3;
+    d.ECM = 2;
+    d.Sensors = 2;
+    d.WeaselRating = 2;
+    d.Armor = 4;
+    return d;
+}
+
+TEST(ShipRules, CivilianHullsAreStrippedOfMilitarySystems)
+{
+    ShipSheet sheet;
+    sheet.Design = fullyArmedWarship();
+    sheet.Design.ShipType = kTender;
+    ApplyTypeLimits(sheet, kHumanRules);
+
+    ShipDesign stripped = fullyArmedWarship();
+    stripped.ShipType = kTender;
+    stripped.Screens = 1;
+    stripped.Minelayers = stripped.Minesweeper = stripped.ReflexField = stripped.Cloak = stripped.ADAF = 0;
+    stripped.ECM = stripped.Sensors = stripped.WeaselRating = 0;
+    stripped.FireControl = 1;
+    stripped.Fighters = {};
+    EXPECT_EQ(sheet.Design, stripped);
+
+    ShipEnables closed;
+    closed.Minelayers = closed.Minesweeper = closed.ReflexField = closed.Cloak = closed.ADAF = false;
+    closed.ECM = closed.Sensors = closed.FireControl = closed.WeaselRating = false;
+    closed.FighterTypes = closed.Heavy = closed.FastAndLongRange = false;
+    EXPECT_EQ(sheet.Enables, closed);
+
+    // A military hull opens them again without changing a value; no hull type changes nothing.
+    sheet.Design.ShipType = -1;
+    ApplyTypeLimits(sheet, kHumanRules);
+    EXPECT_EQ(sheet.Enables, closed);
+    sheet.Design.ShipType = kCarrier;
+    ApplyTypeLimits(sheet, kHumanRules);
+    EXPECT_EQ(sheet.Enables, ShipEnables {});
+    EXPECT_EQ(sheet.Design.Screens, 1);
+}
+
+TEST(ShipRules, XantorTypeLimitsFreezeTheFactionRestrictions)
+{
+    ShipSheet sheet;
+    sheet.Design = fullyArmedWarship();
+    sheet.Design.Fighters[0].Heavy = 0;
+    ApplyTypeLimits(sheet, kXantorRules);
+
+    ShipDesign kept = fullyArmedWarship();
+    for (DesignFighter& group : kept.Fighters)
+        group.Heavy = 1;
+    EXPECT_EQ(sheet.Design, kept); // frozen at their values, every group heavy
+    ShipEnables expected;
+    expected.Minelayers = expected.Minesweeper = expected.Screens = expected.ReflexField = expected.Cloak = false;
+    expected.PDAF = expected.ADAF = expected.Heavy = false;
+    EXPECT_EQ(sheet.Enables, expected);
+
+    // A heavy group pays 12 more.
+    ShipSheet light;
+    light.Design.Fighters[0] = {1, 0, 0, 0}; // Multi-Role
+    CalculateMass(light, kXantorRules, {});
+    ShipSheet heavy = light;
+    ApplyTypeLimits(heavy, kXantorRules);
+    CalculateMass(heavy, kXantorRules, {});
+    EXPECT_EQ(heavy.Figures.Cost, light.Figures.Cost + 12);
+
+    // On a civilian hull the heavy boxes are not cleared but still end up on.
+    sheet.Design.ShipType = kMerchant;
+    ApplyTypeLimits(sheet, kXantorRules);
+    EXPECT_EQ(sheet.Design.Fighters[0], (DesignFighter {0, 1, 0, 0}));
+    EXPECT_FALSE(sheet.Enables.FighterTypes);
+}
+
+struct Check
+{
+    const char* what;
+    ShipDesign design;
+    int mass;
+    const char* shipClass;
+    OptionalRules options;
+    const char* message; // nullptr: the design may be saved
+};
+
+void expectChecks(const FactionRules& faction, std::initializer_list<Check> checks)
+{
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.what);
+        ShipSheet sheet;
+        sheet.Design = c.design;
+        sheet.Figures.Mass = static_cast<std::int16_t>(c.mass);
+        sheet.Figures.Class = c.shipClass;
+        const auto message = ValidateShip(sheet, faction, c.options);
+        if (c.message)
+            EXPECT_EQ(message, c.message);
+        else
+            EXPECT_EQ(message, std::nullopt);
+    }
+}
+
+constexpr const char* kFighters = "Ship is carrying too many fighters.";
+constexpr const char* kBadWeapon = "This ship is equipped with an invalid weapon.";
+constexpr const char* kNova = "Ships of this class may not carry Nova Cannons.";
+constexpr const char* kAA = "Ships of this class may not carry AA Batteries.";
+constexpr const char* kBannedMass = "Ships of this mass are not permitted.";
+
+ShipDesign withGroups(int type, int groups)
+{
+    ShipDesign d = design(hull(type));
+    for (int k = 0; k < groups; ++k)
+        d.Fighters[static_cast<std::size_t>(k)].FighterType = 1;
+    return d;
+}
+
+TEST(ShipRules, FighterLimitsByHullAndMass)
+{
+    for (const FactionRules* faction : {&kHumanRules, &kXantorRules}) {
+        expectChecks(*faction,
+            {
+                {"warship, one group below 60", withGroups(kWarship, 1), 59, "Capital Ship", {}, kFighters},
+                {"warship, one group at 60", withGroups(kWarship, 1), 60, "Capital Ship", {}, nullptr},
+                {"warship, two groups below 80", withGroups(kWarship, 2), 79, "Capital Ship", {}, kFighters},
+                {"warship, two groups at 80", withGroups(kWarship, 2), 80, "Capital Ship", {}, nullptr},
+                {"warship, three groups", withGroups(kWarship, 3), 900, "Supership", {}, kFighters},
+                {"carrier, one group below 40", withGroups(kCarrier, 1), 39, "Capital Ship", {}, kFighters},
+                {"carrier, two groups at 40", withGroups(kCarrier, 2), 40, "Capital Ship", {}, nullptr},
+                {"carrier, three groups below 70", withGroups(kCarrier, 3), 69, "Capital Ship", {}, kFighters},
+                {"carrier, four groups at 70", withGroups(kCarrier, 4), 70, "Capital Ship", {}, nullptr},
+                {"carrier, five groups below 98", withGroups(kCarrier, 5), 97, "Capital Ship", {}, kFighters},
+                {"carrier, six groups at 98", withGroups(kCarrier, 6), 98, "Capital Ship", {}, nullptr},
+                {"merchant, one group", withGroups(kMerchant, 1), 500, "Merchant", {}, kFighters},
+                {"mass 18 banned", design(), 18, "Escort", {.Mass18 = true}, kBannedMass},
+                {"mass 17 allowed", design(), 17, "Escort", {.Mass18 = true, .Mass36 = true}, nullptr},
+                {"mass 19 allowed", design(), 19, "Cruiser", {.Mass18 = true, .Mass36 = true}, nullptr},
+                {"mass 36 banned", design(), 36, "Cruiser", {.Mass36 = true}, kBannedMass},
+                {"the mass ban wins", withGroups(kMerchant, 1), 36, "Merchant", {.Mass36 = true}, kBannedMass},
+            });
+    }
+}
+
+TEST(ShipRules, HumanWeaponChecksAndTheirPrecedence)
+{
+    auto merchantWith = [](int weaponIndex) { return design(hull(kMerchant), weapon(9, weaponIndex, 0, 1)); };
+    auto nova = weapon(0, kNovaCannon, 1, 1);
+    auto aa = weapon(1, kAABattery, 1, 1);
+    expectChecks(kHumanRules,
+        {
+            {"a merchant with an A Battery", merchantWith(kABattery), 13, "Merchant", {}, kBadWeapon},
+            {"a merchant with C Batteries", merchantWith(kCBattery), 13, "Merchant", {}, nullptr},
+            {"a merchant with submunitions", merchantWith(kSubMunition), 13, "Merchant", {}, nullptr},
+            {"a merchant line with no weapon chosen", merchantWith(-1), 13, "Merchant", {}, kBadWeapon},
+            {"an escort with a Nova Cannon", design(nova), 18, "Escort", {}, kNova},
+            {"a cruiser with an AA Battery", design(aa), 30, "Cruiser", {}, kAA},
+            {"a capital ship with both", design(nova, aa), 40, "Capital Ship", {}, nullptr},
+            {"an escort with both", design(nova, aa), 18, "Escort", {}, kAA},
+            {"an armed merchant carrying fighters",
+                [&] {
+                    ShipDesign d = merchantWith(kABattery);
+                    d.Fighters[0].FighterType = 2;
+                    return d;
+                }(),
+                13, "Merchant", {}, kBadWeapon},
+            {"the mass ban over the AA Battery", design(aa), 18, "Escort", {.Mass18 = true}, kBannedMass},
+        });
+    // The Xan'Tor have no weapon checks.
+    expectChecks(kXantorRules, {{"no weapon check", merchantWith(kABattery), 13, "Merchant", {}, nullptr}});
+}
+
+TEST(ShipRules, RecordsLoadAndStoreThroughTheListEncodings)
+{
+    ShipRecord stored;
+    stored.Name = "Harrier";
+    stored.ShipType = 7; // names no entry
+    stored.ECM = 2;
+    stored.Sensors = 3; // names no entry
+    stored.Armor = 9;
+    stored.Fighters[2] = {5, true, false, true}; // unknown type
+    stored.Weapons[0] = {5, 1, 2}; // a Needle Beam, which the Xan'Tor table does not have
+    stored.Weapons[1] = {2, 3, 200};
+    stored.FTL = true;
+
+    const ShipDesign human = designFromRecord(stored, kHumanRules);
+    EXPECT_EQ(human.ShipType, -1);
+    EXPECT_EQ(human.ECM, 2);
+    EXPECT_EQ(human.Sensors, -1);
+    EXPECT_EQ(human.Armor, 9);
+    EXPECT_EQ(human.Fighters[2], (DesignFighter {-1, 1, 0, 1}));
+    EXPECT_EQ(human.Weapons[0], (DesignWeapon {5, 1, 2}));
+    EXPECT_EQ(human.Weapons[1], (DesignWeapon {2, 3, 200}));
+    EXPECT_EQ(designFromRecord(stored, kXantorRules).Weapons[0], (DesignWeapon {-1, 1, 2}));
+
+    // Storing writes the unknown choices back as 255 and the figures' low 16 bits.
+    ShipSheet sheet;
+    sheet.Design = human;
+    sheet.Figures.Mass = -2;
+    sheet.Figures.Cost = 70000;
+    ShipRecord buffer;
+    storeSheet(buffer, "Harrier II", sheet, kHumanRules);
+    EXPECT_EQ(buffer.Name, "Harrier II");
+    EXPECT_EQ(buffer.ShipType, 255);
+    EXPECT_EQ(buffer.Sensors, 255);
+    EXPECT_EQ(buffer.Fighters[2].FighterType, 255);
+    EXPECT_EQ(buffer.Armor, 9);
+    EXPECT_EQ(buffer.Weapons[1], (WeaponLine {2, 3, 200}));
+    EXPECT_EQ(buffer.Mass, -2);
+    EXPECT_EQ(buffer.Cost, 70000 - 65536);
+
+    // The Xan'Tor editor never writes the armour byte: the buffer keeps what it last read.
+    ShipRecord xantorBuffer = stored;
+    sheet.Design.Armor = 0;
+    storeSheet(xantorBuffer, "Scout", sheet, kXantorRules);
+    EXPECT_EQ(xantorBuffer.Armor, 9);
+}
+
+TEST(ShipRules, LoadingReevaluatesUnderTheTypeLimits)
+{
+    // A stored merchant with military systems and a stale mass and cost: loading strips the systems and
+    // shows the figures of what is left, whatever was stored.
+    ShipRecord stored;
+    stored.ShipType = kMerchant;
+    stored.FTL = false;
+    stored.ADAF = 2;
+    stored.Minesweeper = true;
+    stored.Weapons[0] = {kCBattery, 3, 1};
+    stored.PDAF = 1;
+    stored.Thrust = 2;
+    stored.FireControl = 4;
+    stored.DamageControl = 1;
+    stored.Mass = 999;
+    stored.Cost = 1;
+
+    ShipSheet sheet;
+    sheet.Figures.Class = "Supership";
+    loadSheet(sheet, stored, kHumanRules, {});
+    EXPECT_EQ(sheet.Design.ADAF, 0);
+    EXPECT_EQ(sheet.Design.Minesweeper, 0);
+    EXPECT_EQ(sheet.Design.FireControl, 1);
+    EXPECT_FALSE(sheet.Enables.ADAF);
+    EXPECT_EQ(sheet.Figures.Mass, 13);
+    EXPECT_EQ(sheet.Figures.Class, "Merchant");
+    EXPECT_EQ(sheet.Figures.Cost, 53);
+}
+
+TEST(ShipRules, CountsAbove255CannotBeStored)
+{
+    EXPECT_EQ(unstorableValue(ShipDesign {}), std::nullopt);
+    EXPECT_EQ(unstorableValue(design(thrust(255))), std::nullopt);
+    EXPECT_EQ(unstorableValue(design(thrust(256))), "Values above 255 cannot be saved.");
+    EXPECT_EQ(unstorableValue(design(weapon(9, 1, 1, 300))), "Values above 255 cannot be saved.");
+}
+
+} // namespace
