@@ -1,0 +1,100 @@
+#include "tool/TextOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zenthar::tool {
+
+namespace {
+
+// Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
+std::size_t characters(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+std::string jsonQuote(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                quoted += escape;
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string csvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void writeTable(std::ostream& out, const std::vector<std::string>& header,
+    const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& rightAligned)
+{
+    std::vector<std::size_t> widths(header.size(), 0);
+    auto measure = [&](const std::vector<std::string>& row) {
+        for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], characters(row[i]));
+    };
+    measure(header);
+    for (const auto& row : rows)
+        measure(row);
+
+    auto writeRow = [&](const std::vector<std::string>& row) {
+        std::string line;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const std::string cell = i < row.size() ? row[i] : std::string();
+            const std::string padding(widths[i] - characters(cell), ' ');
+            if (i > 0)
+                line += "  ";
+            const bool right = i < rightAligned.size() && rightAligned[i];
+            line += right ? padding + cell : cell + padding;
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out << line << '\n';
+    };
+    writeRow(header);
+    std::size_t total = 0;
+    for (const std::size_t width : widths)
+        total += width;
+    out << std::string(total + 2 * (widths.empty() ? 0 : widths.size() - 1), '-') << '\n';
+    for (const auto& row : rows)
+        writeRow(row);
+}
+
+} // namespace zenthar::tool

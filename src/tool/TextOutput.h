@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zenthar::tool {
+
+/// `text` (UTF-8) as a JSON string literal, quotes included.
+std::string jsonQuote(std::string_view text);
+
+/// `text` as one CSV field: quoted, with inner quotes doubled, when it holds a comma, a quote or a line
+/// break; as it is otherwise.
+std::string csvField(std::string_view text);
+
+/// A table for people: a header row, a rule, and the rows, columns padded to their widest cell (counted
+/// in characters, not bytes). Columns whose `rightAligned` entry is true are aligned on the right.
+void writeTable(std::ostream& out, const std::vector<std::string>& header,
+    const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& rightAligned);
+
+} // namespace zenthar::tool

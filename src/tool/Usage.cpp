@@ -1,0 +1,38 @@
+#include "tool/Usage.h"
+
+#include "tool/ShipsCommand.h"
+
+namespace zenthar::tool {
+
+void writeUsage(std::ostream& out)
+{
+    out << "usage: zrtool ships FILE [--opt LIST] [--json|--csv]\n"
+           "\n"
+           "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
+           "               with the check that saving it would make\n"
+           "  --opt LIST   optional rules in force, separated by commas:\n"
+           "               beam, xantor, mass18, mass36, armor\n"
+           "  --json       one JSON document\n"
+           "  --csv        comma-separated values, one row per entry\n"
+           "\n"
+           "Exit status: 0 done, 1 a file error, 2 bad arguments.\n";
+}
+
+int usageError(std::ostream& err)
+{
+    writeUsage(err);
+    return 2;
+}
+
+int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        writeUsage(out);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "ships")
+        return runShipsCommand({args.begin() + 1, args.end()}, out, err);
+    return usageError(err);
+}
+
+} // namespace zenthar::tool

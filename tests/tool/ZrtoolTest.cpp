@@ -1,0 +1,179 @@
+#include "ships/ShipRecord.h"
+#include "support/TempDir.h"
+#include "tool/Usage.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace zenthar;
+
+namespace {
+
+// A ship file of the given classes behind an empty header record.
+std::string writeShipFile(const zenthar::testing::TempDir& dir, const std::vector<ships::ShipRecord>& classes)
+{
+    const std::string path = dir.file("FLEET.ZR2");
+    std::ofstream out(path, std::ios::binary);
+    const ships::ShipRecordBytes header {};
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    for (const ships::ShipRecord& ship : classes) {
+        const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    return path;
+}
+
+// An escort of two A Batteries over three arcs, one screen and thrust 4, stored with stale figures:
+// it loads as mass 18 and 123 points.
+ships::ShipRecord escort()
+{
+    ships::ShipRecord ship;
+    ship.Name = "Lancer, \"Mk II\"";
+    ship.DamageControl = 1;
+    ship.FireControl = 1;
+    ship.Screens = 1;
+    ship.Thrust = 4;
+    ship.Armor = 2;
+    ship.FTL = true;
+    ship.Weapons[0] = {2, 3, 2};
+    ship.Fighters[1] = {9, true, false, false}; // a type byte that names no fighter
+    ship.Mass = -5;
+    ship.Cost = 65535;
+    return ship;
+}
+
+struct ToolRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun zrtool(std::vector<std::string> args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = tool::runZrtool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Zrtool, JsonListsEachEntryAsLoaded)
+{
+    zenthar::testing::TempDir dir;
+    const std::string file = writeShipFile(dir, {escort()});
+    const ToolRun run = zrtool({"ships", file, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string fighter = R"({"type": 0, "heavy": false, "fast": false, "long_range": false})";
+    const std::string none = R"({"weapon": 0, "arcs": 0, "amount": 0})";
+    std::string expected = "{\"file\": \"" + file
+        + "\", \"count\": 1, \"entries\": [\n  "
+          R"({"position": 1, "name": "Lancer, \"Mk II\"", "type": 0, "ecm": 0, "sensors": 0, )"
+          R"("streamlining": 0, "damage_control": 1, "weasel_rating": 0, "fire_control": 1, )"
+          R"("thrust": 4, "screens": 1, "minelayers": 0, "armor": 0, "pdaf": 0, "adaf": 0, )"
+          R"("minesweeper": false, "ftl": true, "reflex_field": false, "cloak": false, "fighters": [)";
+    expected += fighter + R"(, {"type": -1, "heavy": true, "fast": false, "long_range": false})";
+    for (int k = 2; k < 6; ++k)
+        expected += ", " + fighter;
+    expected += R"(], "weapons": [{"weapon": 2, "arcs": 3, "amount": 2})";
+    for (int k = 1; k < 10; ++k)
+        expected += ", " + none;
+    expected += R"(], "class": "Escort", "mass": 18, "capacity": 9, "damage": 9, "boarders": 0, "cost": 123, )"
+                R"("stored_mass": -5, "stored_cost": 65535, "save_check": null})"
+                "\n]}\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(Zrtool, OptionalRulesChangeTheEvaluationAndTheCheck)
+{
+    zenthar::testing::TempDir dir;
+    const std::string file = writeShipFile(dir, {escort()});
+    const ToolRun run = zrtool({"ships", file, "--opt", "armor,mass18", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The extra armour now counts: 2 more boxes, mass 22, and mass 18 is no longer the figure checked.
+    EXPECT_NE(run.out.find(R"("armor": 2)"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("class": "Cruiser", "mass": 22, "capacity": 11)"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("save_check": null)"), std::string::npos);
+
+    const ToolRun banned = zrtool({"ships", file, "--opt=mass18", "--json"});
+    EXPECT_NE(banned.out.find(R"("save_check": "Ships of this mass are not permitted.")"), std::string::npos);
+}
+
+TEST(Zrtool, CsvAndTextFormats)
+{
+    zenthar::testing::TempDir dir;
+    ships::ShipRecord merchant;
+    merchant.Name = "Hauler";
+    merchant.ShipType = 2;
+    merchant.Weapons[0] = {2, 3, 1}; // an A Battery, not allowed on a civilian hull: mass 20, 43 points
+    const std::string file = writeShipFile(dir, {escort(), merchant});
+
+    const ToolRun csv = zrtool({"ships", file, "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::istringstream lines(csv.out);
+    std::string header, first, second, extra;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(std::getline(lines, extra));
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 19 + 24 + 30 + 9 - 1);
+    EXPECT_TRUE(header.starts_with("position,name,type,ecm,"));
+    EXPECT_TRUE(header.ends_with(",stored_mass,stored_cost,save_check\r"));
+    EXPECT_TRUE(first.starts_with("1,\"Lancer, \"\"Mk II\"\"\",0,0,0,0,1,0,1,4,1,")) << first;
+    EXPECT_TRUE(first.ends_with(",Escort,18,9,9,0,123,-5,65535,\r")) << first;
+    EXPECT_TRUE(second.ends_with(",Merchant,20,3,3,0,43,0,0,This ship is equipped with an invalid weapon.\r"))
+        << second;
+
+    const ToolRun text = zrtool({"ships", file});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(text.out.starts_with(file + ": 2 ship classes\n")) << text.out;
+    EXPECT_NE(text.out.find("Lancer, \"Mk II\"  Warship   Escort      18   123"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("2 A Battery (3 arcs)"), std::string::npos);
+    EXPECT_NE(text.out.find("This ship is equipped with an invalid weapon."), std::string::npos);
+}
+
+TEST(Zrtool, FileErrorsExitWithOne)
+{
+    zenthar::testing::TempDir dir;
+    const ToolRun missing = zrtool({"ships", dir.file("NONE.ZR2")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.out, "");
+
+    // Shorter than its header: the count reads as 65535 and the first entry is past the end.
+    const std::string shortFile = dir.file("SHORT.ZR2");
+    std::ofstream(shortFile, std::ios::binary) << std::string(50, 'x');
+    const ToolRun truncated = zrtool({"ships", shortFile, "--json"});
+    EXPECT_EQ(truncated.status, 1);
+    EXPECT_EQ(truncated.err, "Read beyond end of file.\n");
+    EXPECT_EQ(truncated.out, "");
+
+    // An empty ship file lists nothing.
+    const ToolRun empty = zrtool({"ships", writeShipFile(dir, {}), "--json"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_NE(empty.out.find(R"("count": 0, "entries": []})"), std::string::npos) << empty.out;
+}
+
+TEST(Zrtool, BadArgumentsPrintTheUsageAndExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> bad {
+        {},
+        {"ships"},
+        {"fleet", "A.ZR2"},
+        {"ships", "A.ZR2", "B.ZR2"},
+        {"ships", "A.ZR2", "--json", "--csv"},
+        {"ships", "A.ZR2", "--opt"},
+        {"ships", "A.ZR2", "--opt", "beam,warp"},
+        {"ships", "A.ZR2", "--xml"},
+    };
+    for (const auto& args : bad) {
+        const ToolRun run = zrtool(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(run.err.starts_with("usage: zrtool ships FILE")) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(zrtool({"--help"}).status, 0);
+}
+
+} // namespace
