@@ -168,13 +168,7 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
         f.Mass = d.FTL ? wrap16(2 * std::int64_t {q}) : wrap16(wrap16(4 * std::int64_t {q}) / 3);
         if (d.Cloak)
             f.Mass = wrap16(f.Mass + f.Mass / 10);
-        f.Class = "Escort";
-        if (f.Mass > 18)
-            f.Class = "Cruiser";
-        if (f.Mass > 36)
-            f.Class = "Capital Ship";
-        if (f.Mass > 100)
-            f.Class = "Supership";
+        f.Class = f.Mass > 100 ? "Supership" : f.Mass > 36 ? "Capital Ship" : f.Mass > 18 ? "Cruiser" : "Escort";
     } else if (isCivilianHull(d.ShipType)) {
         f.Mass = d.FTL ? wrap16(10 * std::int64_t {q}) : wrap16(wrap16(20 * std::int64_t {q}) / 3);
         f.Class = "Merchant";

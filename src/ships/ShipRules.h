@@ -109,7 +109,7 @@ struct ShipDesign
 /// the construction sheet's arithmetic does.
 struct ShipFigures
 {
-    std::string Class = "Escort";
+    std::string_view Class = "Escort"; // always one of the class names, which live as long as the program
     std::int16_t Mass = 0;
     std::int16_t Capacity = 0;
     std::int16_t Damage = 0;

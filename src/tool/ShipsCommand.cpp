@@ -123,7 +123,7 @@ void writeCsv(std::ostream& out, const std::vector<ShipListing>& ships)
             for (int value : {w.Weapon, w.Arcs, w.Amount})
                 add(value);
         }
-        row.push_back(f.Class);
+        row.emplace_back(f.Class);
         for (int value : {int {f.Mass}, int {f.Capacity}, int {f.Damage}, f.Boarders})
             add(value);
         add(f.Cost);
@@ -163,9 +163,9 @@ void writeText(
         int groups = 0;
         for (const DesignFighter& g : d.Fighters)
             groups += g.FighterType > 0;
-        rows.push_back({std::to_string(ship.Position), ship.Name, entryName(kShipTypeNames, d.ShipType), f.Class,
-            std::to_string(f.Mass), std::to_string(f.Cost), std::to_string(groups), weapons.empty() ? "-" : weapons,
-            ship.SaveCheck.value_or("ok")});
+        rows.push_back({std::to_string(ship.Position), ship.Name, entryName(kShipTypeNames, d.ShipType),
+            std::string(f.Class), std::to_string(f.Mass), std::to_string(f.Cost), std::to_string(groups),
+            weapons.empty() ? "-" : weapons, ship.SaveCheck.value_or("ok")});
     }
     writeTable(out, {"Pos", "Name", "Type", "Class", "Mass", "Cost", "Fighters", "Weapons", "Save check"}, rows,
         {true, false, false, false, true, true, true, false, false});
