@@ -411,7 +411,7 @@ ShipDesign designFromRecord(const ShipRecord& record, const FactionRules& factio
     d.Thrust = record.Thrust;
     d.Screens = record.Screens;
     d.Minelayers = record.Minelayers;
-    d.Armor = faction.ExtraArmor ? int {record.Armor} : 0;
+    d.Armor = record.Armor; // a faction without extra armour neither shows nor counts it
     d.PDAF = record.PDAF;
     d.ADAF = record.ADAF;
     for (std::size_t k = 0; k < kFighterGroups; ++k) {

@@ -220,6 +220,7 @@ int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::optional<std::string> file;
     std::optional<ListingFormat> format;
     OptionalRules options;
+    const FactionRules* faction = &kHumanRules;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--json" || arg == "--csv") {
@@ -227,6 +228,8 @@ int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (format && *format != chosen)
                 return usageError(err);
             format = chosen;
+        } else if (arg == "--xantor") {
+            faction = &kXantorRules;
         } else if (arg == "--opt") {
             if (++i == args.size() || !parseOptions(args[i], options))
                 return usageError(err);
@@ -244,15 +247,14 @@ int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!file)
         return usageError(err);
 
-    const FactionRules& faction = kHumanRules;
     std::vector<ShipListing> ships;
     try {
-        ships = listShips(*file, faction, options);
+        ships = listShips(*file, *faction, options);
     } catch (const records::FileError& error) {
         err << error.message() << ".\n";
         return 1;
     }
-    writeShipListing(out, *file, ships, faction, format.value_or(ListingFormat::Text));
+    writeShipListing(out, *file, ships, *faction, format.value_or(ListingFormat::Text));
     return 0;
 }
 

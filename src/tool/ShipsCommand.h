@@ -37,7 +37,8 @@ enum class ListingFormat
 void writeShipListing(std::ostream& out, const std::string& file, const std::vector<ShipListing>& ships,
     const ships::FactionRules& faction, ListingFormat format);
 
-/// `zrtool ships FILE [--opt LIST] [--json|--csv]`; `args` follow the word "ships". Returns the exit code:
+/// `zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]`; `args` follow the word "ships". With --xantor
+/// the entries are loaded as the Xan'Tor editor loads them. Returns the exit code:
 /// 0 listed, 1 a file error (its message on `err`), 2 bad arguments (the usage on `err`).
 int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -6,10 +6,11 @@ namespace zenthar::tool {
 
 void writeUsage(std::ostream& out)
 {
-    out << "usage: zrtool ships FILE [--opt LIST] [--json|--csv]\n"
+    out << "usage: zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]\n"
            "\n"
            "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
            "               with the check that saving it would make\n"
+           "  --xantor     as the Xan'Tor ship editor shows it (the Human editor otherwise)\n"
            "  --opt LIST   optional rules in force, separated by commas:\n"
            "               beam, xantor, mass18, mass36, armor\n"
            "  --json       one JSON document\n"

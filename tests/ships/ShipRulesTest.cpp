@@ -510,7 +510,9 @@ TEST(ShipRules, RecordsLoadAndStoreThroughTheListEncodings)
     EXPECT_EQ(human.Fighters[2], (DesignFighter {-1, 1, 0, 1}));
     EXPECT_EQ(human.Weapons[0], (DesignWeapon {5, 1, 2}));
     EXPECT_EQ(human.Weapons[1], (DesignWeapon {2, 3, 200}));
-    EXPECT_EQ(designFromRecord(stored, kXantorRules).Weapons[0], (DesignWeapon {-1, 1, 2}));
+    const ShipDesign xantor = designFromRecord(stored, kXantorRules);
+    EXPECT_EQ(xantor.Weapons[0], (DesignWeapon {-1, 1, 2}));
+    EXPECT_EQ(xantor.Armor, 9); // kept as stored, never counted
 
     // Storing writes the unknown choices back as 255 and the figures' low 16 bits.
     ShipSheet sheet;

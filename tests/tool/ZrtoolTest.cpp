@@ -100,6 +100,36 @@ TEST(Zrtool, OptionalRulesChangeTheEvaluationAndTheCheck)
     EXPECT_NE(banned.out.find(R"("save_check": "Ships of this mass are not permitted.")"), std::string::npos);
 }
 
+TEST(Zrtool, XantorEntriesLoadAsTheXantorEditorShowsThem)
+{
+    zenthar::testing::TempDir dir;
+    ships::ShipRecord raider;
+    raider.Name = "Kresh";
+    raider.FTL = true;
+    raider.DamageControl = raider.FireControl = 1;
+    raider.Armor = 7; // never shown by the Xan'Tor editor, reported as stored
+    raider.Weapons[0] = {3, 1, 2}; // two Railgun 3
+    raider.Weapons[1] = {5, 1, 1}; // a Human weapon number: no Xan'Tor weapon
+    raider.Fighters[0].FighterType = 0;
+    const std::string file = writeShipFile(dir, {raider});
+
+    const ToolRun plain = zrtool({"ships", file, "--xantor", "--json"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find(R"("armor": 7)"), std::string::npos) << plain.out;
+    EXPECT_NE(
+        plain.out.find(R"("weapons": [{"weapon": 3, "arcs": 1, "amount": 2}, {"weapon": -1, "arcs": 1, "amount": 1})"),
+        std::string::npos);
+    EXPECT_NE(plain.out.find(R"("type": 0, "heavy": true)"), std::string::npos); // every group heavy
+    EXPECT_NE(plain.out.find(R"("class": "Escort", "mass": 12, "capacity": 6, "damage": 6, "boarders": 0, "cost": 60)"),
+        std::string::npos);
+
+    const ToolRun railguns = zrtool({"ships", file, "--xantor", "--opt", "xantor", "--json"});
+    EXPECT_NE(
+        railguns.out.find(R"("class": "Cruiser", "mass": 20, "capacity": 10, "damage": 10, "boarders": 0, "cost": 94)"),
+        std::string::npos)
+        << railguns.out;
+}
+
 TEST(Zrtool, CsvAndTextFormats)
 {
     zenthar::testing::TempDir dir;
