@@ -81,7 +81,8 @@ std::int16_t controlBracket(ShipDesign& design, std::int16_t provisional)
     if (minimum == 0)
         return 0;
     std::int16_t extra = 0;
-    if (design.FireControl < minimum)
+    // The lowest bracket lifts only a fire control of 0; the others lift anything below their minimum.
+    if (minimum == 1 ? design.FireControl == 0 : design.FireControl < minimum)
         design.FireControl = minimum;
     else if (design.FireControl > minimum)
         extra = wrap16(3 * (std::int64_t {design.FireControl} - minimum));

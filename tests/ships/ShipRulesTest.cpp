@@ -149,7 +149,7 @@ TEST(ShipRules, WorkedDesignsEvaluateToTheirFigures)
     }
 }
 
-TEST(ShipRules, BracketsTurnOnProvisionalAndFinalMass)
+TEST(ShipRules, ClassAndControlMinimumsAtTheEvenBracketEdges)
 {
     // A warship of n PDAFs and nothing else: Capacity n, Mass 2n with the FTL drive, and a cost of
     // 3n + 4n (hull) + 2n (drive) while the control systems sit at their bracket minimum.
@@ -179,6 +179,133 @@ TEST(ShipRules, BracketsTurnOnProvisionalAndFinalMass)
     }
 }
 
+TEST(ShipRules, EachSystemWeighsAndCosts)
+{
+    // One system on a warship with the FTL drive, its control systems at their minimum: the mass doubles
+    // the capacity, and the cost is the system's own plus 4 per capacity for the hull and 2 for the drive.
+    struct Row
+    {
+        const char* what;
+        ShipDesign design;
+        int capacity;
+        int systemCost;
+    };
+    const Row rows[] = {
+        {"reflex field", design([](ShipDesign& d) { d.ReflexField = 1; }), 6, 40},
+        {"minesweeper", design([](ShipDesign& d) { d.Minesweeper = 1; }), 5, 20},
+        {"superior sensors", design([](ShipDesign& d) { d.Sensors = 2; }), 2, 30},
+        {"area ECM", design([](ShipDesign& d) { d.ECM = 2; }), 3, 30},
+        {"two ADAFs", design([](ShipDesign& d) { d.ADAF = 2; }), 6, 20},
+        {"weasel rating 3", design([](ShipDesign& d) { d.WeaselRating = 3; }), 1, 60},
+        {"two minelayers", design([](ShipDesign& d) { d.Minelayers = 2; }), 6, 20},
+        {"attack fighters", design(fighter(0, 3, 0, 0, 0)), 6, 26},
+        {"heavy fast long-range torpedo fighters", design(fighter(4, 4, 1, 1, 1)), 6, 38 + 36},
+        {"an arc of a C Battery costs 1", design(weapon(2, kCBattery, 2, 3)), 3, (2 + 2) * 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ShipSheet sheet = evaluated(row.design);
+        EXPECT_EQ(sheet.Figures.Capacity, row.capacity);
+        EXPECT_EQ(sheet.Figures.Cost, row.systemCost + 6 * row.capacity);
+    }
+}
+
+TEST(ShipRules, HullStreamliningDriveAndThrustCosts)
+{
+    struct Row
+    {
+        const char* what;
+        ShipDesign design;
+        int mass;
+        int cost;
+    };
+    const Row rows[] = {
+        // 10 PDAFs: mass 20; 30 for the PDAFs, 40 hull, 20 drive.
+        {"partial streamlining", design(pdaf(10), [](ShipDesign& d) { d.Streamlining = 1; }), 20, 90 + 10},
+        {"full streamlining", design(pdaf(10), [](ShipDesign& d) { d.Streamlining = 2; }), 20, 90 + 20},
+        // Civilian hulls: 10 times the capacity with the drive; hull 3/2 of the mass; the drive costs the
+        // mass, or three times the mass on a tender.
+        {"merchant with drive", design(hull(kMerchant), pdaf(3)), 30, 9 + 45 + 30},
+        {"tender with drive", design(hull(kTender), pdaf(3)), 30, 9 + 45 + 90},
+        {"civilian thrust", design(hull(kTender), ftl(0), pdaf(3), thrust(2)), 20, 9 + 30 + 40},
+        // Military thrust by final mass: a quarter up to 18, half up to 36, all of it up to 100.
+        {"thrust at mass 18", design(pdaf(9), thrust(3)), 18, 81 + 54 / 4},
+        {"thrust at mass 20", design(pdaf(10), thrust(3)), 20, 90 + 60 / 2},
+        {"thrust at mass 40", design(pdaf(20), thrust(3)), 40, 180 + 120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ShipSheet sheet = evaluated(row.design);
+        EXPECT_EQ(sheet.Figures.Mass, row.mass);
+        EXPECT_EQ(sheet.Figures.Cost, row.cost);
+    }
+}
+
+TEST(ShipRules, FinalMassBracketsForBothFactions)
+{
+    // Warships without the drive. A cloak adds a tenth to the mass after the provisional bracket was taken,
+    // so a design can pay thrust and control systems in the bracket above its fire-control bracket. The
+    // Xan'Tor hull term is the Human one scaled by the bracket: 1, 5/4, 3/2, and nothing above 100.
+    struct Row
+    {
+        const char* what;
+        ShipDesign design;
+        int mass;
+        const char* shipClass;
+        int humanCost;
+        int xantorCost;
+    };
+    const Row rows[] = {
+        // 42 PDAFs, 36 hull, 18 thrust, damage control 3 is 2 above the base of 1.
+        {"mass 18", design(ftl(0), pdaf(14), thrust(4), damageControl(3)), 18, "Escort", 42 + 36 + 18 + 20,
+            42 + 36 + 18 + 20},
+        // 42, 38 hull (47 scaled), 38 thrust, 38 cloak, damage control 1 above the base of 2.
+        {"mass 19", design(ftl(0), cloak(), pdaf(14), thrust(4), damageControl(3)), 19, "Cruiser",
+            42 + 38 + 38 + 38 + 10, 42 + 47 + 38 + 38 + 10},
+        {"mass 36", design(ftl(0), pdaf(27), thrust(2)), 36, "Cruiser", 81 + 72 + 36, 81 + 90 + 36},
+        // Provisional mass 34 sets the controls to 2, below the base of 3: nothing to pay.
+        {"mass 37", design(ftl(0), cloak(), pdaf(26), thrust(2)), 37, "Capital Ship", 78 + 74 + 74 + 74,
+            78 + 111 + 74 + 74},
+        {"mass 100", design(ftl(0), pdaf(75), thrust(1)), 100, "Capital Ship", 225 + 200 + 100, 225 + 300 + 100},
+        {"mass 101", design(ftl(0), cloak(), pdaf(69), thrust(1)), 101, "Supership", 207 + 202 + 202 + 202,
+            207 + 202 + 202},
+        // Streamlining is paid on the unscaled hull cost: half of 38.
+        {"mass 19 streamlined",
+            design(ftl(0), cloak(), pdaf(14), thrust(4), damageControl(3), [](ShipDesign& d) { d.Streamlining = 2; }),
+            19, "Cruiser", 166 + 19, 175 + 19},
+        // The supership fire control applies to both: 312 PDAFs, 302 thrust, 302 cloak (+302 Human hull).
+        {"mass 151", design(ftl(0), cloak(), pdaf(104), thrust(1)), 151, "Supership", 312 + 302 + 302 + 302,
+            312 + 302 + 302},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ShipSheet human = evaluated(row.design, kHumanRules);
+        const ShipSheet xantor = evaluated(row.design, kXantorRules);
+        for (const ShipSheet* sheet : {&human, &xantor}) {
+            EXPECT_EQ(sheet->Figures.Mass, row.mass);
+            EXPECT_EQ(sheet->Figures.Class, row.shipClass);
+        }
+        EXPECT_EQ(human.Figures.Cost, row.humanCost);
+        EXPECT_EQ(xantor.Figures.Cost, row.xantorCost);
+        if (row.mass == 151) {
+            EXPECT_EQ(xantor.Design.FireControl, 2);
+        }
+    }
+}
+
+TEST(ShipRules, WorkedDesignsSaveChecks)
+{
+    const ShipSheet carrier = evaluated(design(
+        hull(kCarrier), fighter(0, 1, 0, 1, 0), fighter(1, 4, 1, 0, 1), fighter(2, 2, 0, 0, 0), screens(1), pdaf(2),
+        [](ShipDesign& d) { d.Streamlining = 1; }, thrust(4), fireControl(2)));
+    EXPECT_EQ(ValidateShip(carrier, kHumanRules, {}), "Ship is carrying too many fighters.");
+    const ShipSheet nova = evaluated(design(weapon(0, kNovaCannon, 1, 5), thrust(2)));
+    EXPECT_EQ(ValidateShip(nova, kHumanRules, {}), std::nullopt);
+    const ShipSheet escort = evaluated(design(weapon(0, kABattery, 3, 2), screens(1), thrust(4)));
+    EXPECT_EQ(ValidateShip(escort, kHumanRules, {}), std::nullopt);
+    EXPECT_EQ(ValidateShip(escort, kHumanRules, {.Mass18 = true}), "Ships of this mass are not permitted.");
+}
+
 TEST(ShipRules, FireControlAboveTheMinimumWeighsByProvisionalBracket)
 {
     // Fire control 4 over n PDAFs: 3 mass for each point above the minimum of the provisional bracket,
@@ -193,6 +320,25 @@ TEST(ShipRules, FireControlAboveTheMinimumWeighsByProvisionalBracket)
     EXPECT_EQ(evaluated(design(pdaf(15), fireControl(3))).Figures.Capacity, 15 + 3);
     // A fire control of 0 is raised to 1 in the lowest bracket.
     EXPECT_EQ(evaluated(design(fireControl(0))).Design.FireControl, 1);
+
+    // Without the drive the provisional mass is 4/3 of the capacity, so it reaches the odd bracket edges
+    // (19 it cannot: 14 gives 18 and 15 gives 20). Fire control 4 is 2 above the minimum up to 36, 1 up
+    // to 100; damage control follows the bracket, and above 100 neither has a minimum.
+    struct Edge
+    {
+        int pdafs;
+        int provisional;
+        int capacity;
+        int damageControl;
+    };
+    const Edge edges[]
+        = {{14, 18, 14 + 9, 1}, {27, 36, 27 + 6, 2}, {28, 37, 28 + 3, 3}, {75, 100, 75 + 3, 3}, {76, 101, 76, 0}};
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.provisional);
+        const ShipSheet sheet = evaluated(design(ftl(0), pdaf(edge.pdafs), fireControl(4), damageControl(0)));
+        EXPECT_EQ(sheet.Figures.Capacity, edge.capacity);
+        EXPECT_EQ(sheet.Design.DamageControl, edge.damageControl);
+    }
 }
 
 TEST(ShipRules, SupershipFireControlAndTheMass999Limit)
@@ -387,6 +533,13 @@ TEST(ShipRules, XantorTypeLimitsFreezeTheFactionRestrictions)
     ApplyTypeLimits(heavy, kXantorRules);
     CalculateMass(heavy, kXantorRules, {});
     EXPECT_EQ(heavy.Figures.Cost, light.Figures.Cost + 12);
+
+    // With no hull type chosen the faction's restrictions still apply.
+    ShipSheet untyped;
+    untyped.Design.ShipType = -1;
+    ApplyTypeLimits(untyped, kXantorRules);
+    EXPECT_EQ(untyped.Enables, expected);
+    EXPECT_EQ(untyped.Design.Fighters[3].Heavy, 1);
 
     // On a civilian hull the heavy boxes are not cleared but still end up on.
     sheet.Design.ShipType = kMerchant;
