@@ -7,6 +7,7 @@
 #include "shell/windows/SelTKfil.h"
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
+#include "ships/windows/Editship.h"
 #include "ships/windows/Options.h"
 #include "tabletop/windows/Drawchit.h"
 #include "tabletop/windows/Explore.h"
@@ -42,6 +43,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectZRFile, &make<TfrmSelectZRFile>},
     {Tool::SelectXTFile, &make<TfrmSelectXTFile>},
     {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
+    {Tool::EditShips, &make<ships::TfrmEditShips>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},

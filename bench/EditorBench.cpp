@@ -1,0 +1,86 @@
+#include "shell/AppState.h"
+#include "shell/windows/MessageSink.h"
+#include "shell/windows/PagePrinter.h"
+#include "shell/windows/ToolContext.h"
+#include "ships/ShipRecord.h"
+#include "ships/windows/Editship.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <QApplication>
+#include <QComboBox>
+
+using namespace zenthar;
+
+namespace {
+
+// A ship file of `count` classes in the benchmark's folder under the temporary directory.
+std::string makeShipFile(int count)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "zenthar-editor-bench";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "BENCH.ZR2").string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const ships::ShipRecordBytes header {};
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    for (int i = 1; i <= count; ++i) {
+        ships::ShipRecord ship;
+        ship.Name = "Class " + std::to_string(i);
+        const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    return path;
+}
+
+// Counts the boxes instead of showing them: an opening that reports anything has failed.
+class CountingSink : public shell::MessageSink
+{
+public:
+    void show(QWidget*, shell::MessageKind, const QString&) override { ++boxes; }
+    int boxes = 0;
+};
+
+class NoPrinter : public shell::PagePrinter
+{
+public:
+    bool printImage(QWidget*, const QImage&) override { return false; }
+};
+
+// What the menu command does: a fresh editor window, shown, which opens the file, lists every class and
+// starts a new design. Closing and destroying the window is not timed.
+void OpenHumanEditor(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    shell::AppState appState;
+    appState.ShipFileName = makeShipFile(count);
+    CountingSink sink;
+    NoPrinter printer;
+    shell::ToolContext context {appState, sink, printer};
+    for (auto _ : state) {
+        auto window = std::make_unique<ships::TfrmEditShips>(context);
+        window->show();
+        const int listed = window->findChild<QComboBox*>(QStringLiteral("cboShip"))->count();
+        state.PauseTiming();
+        if (listed != count || sink.boxes != 0)
+            state.SkipWithError("the editor did not list the file");
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenHumanEditor)->Arg(100)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The windows need a display; without one named, they are drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

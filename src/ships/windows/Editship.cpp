@@ -1,0 +1,831 @@
+#include "ships/windows/Editship.h"
+
+#include "records/Error.h"
+#include "shell/windows/Controls.h"
+#include "shell/windows/MessageSink.h"
+#include "shell/windows/PagePrinter.h"
+
+#include <algorithm>
+#include <limits>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace zenthar::ships {
+
+const ShipEditorFlavour kHumanEditor {
+    .rules = &kHumanRules,
+    .designedTitle = "Edit Ships",
+    .addResets = true,
+    .titleOnActivation = false,
+    .listsDiscardTyping = true,
+    .armorBox = true,
+    .antiFighterHandlers = true,
+    .closingClosesFile = true,
+    .heavyInTabOrder = true,
+};
+
+namespace {
+
+constexpr shell::TypingRule kDigitsAndBackspace {.accepts = &shell::isAsciiDigit, .takesBackspace = true};
+constexpr shell::TypingRule kNothingTyped {.accepts = nullptr, .takesBackspace = false};
+
+// A ship name holds up to 20 characters; the box shows that many whole.
+constexpr int kShipNameWidth = static_cast<int>(kNameLength);
+
+template <typename Names>
+QStringList entriesOf(const Names& names)
+{
+    QStringList entries;
+    for (const auto& name : names)
+        entries << shell::qText(name);
+    return entries;
+}
+
+QStringList weaponNames(const FactionRules& rules)
+{
+    QStringList names;
+    for (const WeaponSpec& weapon : rules.Weapons)
+        names << shell::qText(weapon.Name);
+    return names;
+}
+
+// A number box counts as 0 when its text is no whole number (an empty box, or too many digits).
+int countIn(const QLineEdit* box)
+{
+    try {
+        return parseInteger(box->text().toStdString());
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
+QLabel* columnHeading(const QString& text, QWidget* parent)
+{
+    return shell::styledLabel(
+        text, {.colour = QColor(Qt::blue), .bold = true, .alignment = Qt::AlignHCenter | Qt::AlignBottom}, parent);
+}
+
+QGroupBox* group(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+} // namespace
+
+TfrmEditShips::TfrmEditShips(shell::ToolContext& context, QWidget* parent)
+    : TfrmEditShips(context, kHumanEditor, parent)
+{ }
+
+TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_flavour(flavour)
+    , m_digitsOnly(new shell::TypingFilter(kDigitsAndBackspace, this))
+    , m_noTyping(new shell::TypingFilter(kNothingTyped, this))
+{
+    setObjectName(QStringLiteral("frmEditShips"));
+    setWindowTitle(QString::fromLatin1(m_flavour.designedTitle));
+
+    // Built in the order the Tab key visits them: the ship row, General, Weapons, Special, Fighters,
+    // Anti-Fighter, Defenses, the buttons. The Information box is never reached by Tab.
+    QWidget* ship = topRow();
+    QGroupBox* general = generalGroup();
+    QGroupBox* weapons = weaponsGroup();
+    QGroupBox* special = specialGroup();
+    QGroupBox* fighters = fightersGroup();
+    QGroupBox* antiFighter = antiFighterGroup();
+    QGroupBox* defenses = defensesGroup();
+    m_pbPrint = shell::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditShips::pbPrintClick);
+    m_pbSave = shell::pushButton(QStringLiteral("&Save"), "pbSave", this, this, &TfrmEditShips::pbSaveClick);
+    m_pbDelete = shell::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditShips::pbDeleteClick);
+    m_pbDone = shell::pushButton(QStringLiteral("D&one"), "pbDone", this, this, &TfrmEditShips::pbDoneClick);
+    QGroupBox* information = informationGroup();
+
+    // General over Information on the left; Weapons over Special in the middle; on the right Fighters, and
+    // under it Anti-Fighter over Defenses with the four buttons beside them.
+    auto* left = new QVBoxLayout;
+    left->addWidget(general);
+    left->addWidget(information);
+    left->addStretch(1);
+
+    auto* specialRow = new QHBoxLayout;
+    specialRow->addWidget(special);
+    specialRow->addStretch(1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(weapons);
+    middle->addLayout(specialRow);
+    middle->addStretch(1);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_pbPrint, m_pbSave, m_pbDelete, m_pbDone})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    auto* boxes = new QVBoxLayout;
+    boxes->addWidget(antiFighter);
+    boxes->addWidget(defenses);
+    boxes->addStretch(1);
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(boxes);
+    lower->addLayout(buttons);
+    auto* right = new QVBoxLayout;
+    right->addWidget(fighters);
+    right->addLayout(lower);
+    right->addStretch(1);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(ship, 0, 0, 1, 2);
+    grid->addLayout(left, 1, 0);
+    grid->addLayout(middle, 1, 1);
+    grid->addLayout(right, 0, 2, 2, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    resetSheet(m_sheet);
+    showAll();
+    shell::resizeToAtLeast(this, {602, 477});
+}
+
+QWidget* TfrmEditShips::topRow()
+{
+    auto* row = new QWidget(this);
+    auto* label = new QLabel(QStringLiteral("Ship:  "), row);
+    m_cboShip = new QComboBox(row);
+    m_cboShip->setObjectName(QStringLiteral("cboShip"));
+    m_cboShip->setEditable(true);
+    // The box takes any name; a name typed is kept only by saving, never added to the list by Return, and
+    // nothing completes it from the list.
+    m_cboShip->setInsertPolicy(QComboBox::NoInsert);
+    m_cboShip->setCompleter(nullptr);
+    // A ship file may list 65,535 classes: the box is sized by the longest name a record holds, not by
+    // measuring every entry.
+    m_cboShip->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cboShip->setMinimumContentsLength(kShipNameWidth);
+    if (auto* view = qobject_cast<QListView*>(m_cboShip->view()))
+        view->setUniformItemSizes(true);
+    m_cboShip->installEventFilter(this);
+    m_cboShip->lineEdit()->installEventFilter(this);
+    label->setBuddy(m_cboShip);
+    connect(m_cboShip, &QComboBox::activated, this, &TfrmEditShips::cboShipPick);
+
+    m_pbAdd = shell::pushButton(QStringLiteral("&Add New Ship Class"), "pbAdd", row, this, &TfrmEditShips::pbAddClick);
+
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(m_cboShip);
+    layout->addWidget(m_pbAdd);
+    layout->addStretch(1);
+    return row;
+}
+
+QGroupBox* TfrmEditShips::generalGroup()
+{
+    QGroupBox* box = group("gbGeneral", QStringLiteral("General"), this);
+    auto* grid = new QGridLayout(box);
+    int row = 0;
+    auto add = [&](const QString& caption, QWidget* control) {
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(control);
+        grid->addWidget(label, row, 0);
+        // The lists share the width of the widest; the number boxes keep their own.
+        if (qobject_cast<QComboBox*>(control))
+            grid->addWidget(control, row, 1);
+        else
+            grid->addWidget(control, row, 1, Qt::AlignLeft);
+        ++row;
+    };
+    auto pick = [this] { evaluate([this] { calculateMass(); }); };
+
+    m_cboType = list(QStringLiteral("cboType"), box, entriesOf(kShipTypeNames));
+    m_lists.push_back({m_cboType, &ShipDesign::ShipType});
+    connect(m_cboType, &QComboBox::activated, this, pick);
+    onLeave(m_cboType, [this] {
+        evaluate([this] {
+            ApplyTypeLimits(m_sheet, *m_flavour.rules);
+            calculateMass();
+        });
+    });
+    add(QStringLiteral("Type:  "), m_cboType);
+
+    m_cboECM = list(QStringLiteral("cboECM"), box, entriesOf(kECMNames));
+    m_lists.push_back({m_cboECM, &ShipDesign::ECM});
+    connect(m_cboECM, &QComboBox::activated, this, pick);
+    add(QStringLiteral("ECM:  "), m_cboECM);
+
+    m_cboSensors = list(QStringLiteral("cboSensors"), box, entriesOf(kSensorNames));
+    m_lists.push_back({m_cboSensors, &ShipDesign::Sensors});
+    connect(m_cboSensors, &QComboBox::activated, this, pick);
+    add(QStringLiteral("Sensors:  "), m_cboSensors);
+
+    m_cboStreamlining = list(QStringLiteral("cboStreamlining"), box, entriesOf(kStreamliningNames));
+    m_lists.push_back({m_cboStreamlining, &ShipDesign::Streamlining});
+    connect(m_cboStreamlining, &QComboBox::activated, this, pick);
+    add(QStringLiteral("Streamlining:  "), m_cboStreamlining);
+
+    m_tbDamageControl = numberBox(QStringLiteral("tbDamageControl"), box, &ShipDesign::DamageControl);
+    add(QStringLiteral("Damage Control:  "), m_tbDamageControl);
+    m_tbWeaselRating = numberBox(QStringLiteral("tbWeaselRating"), box, &ShipDesign::WeaselRating);
+    add(QStringLiteral("Weasel Rating:  "), m_tbWeaselRating);
+    m_tbFireControl = numberBox(QStringLiteral("tbFireControl"), box, &ShipDesign::FireControl);
+    add(QStringLiteral("Fire Control:  "), m_tbFireControl);
+    m_tbThrust = numberBox(QStringLiteral("tbThrust"), box, &ShipDesign::Thrust);
+    add(QStringLiteral("Thrust:  "), m_tbThrust);
+    for (QLineEdit* number : {m_tbDamageControl, m_tbWeaselRating, m_tbFireControl, m_tbThrust})
+        onLeave(number, [this] { evaluate([this] { calculateMass(); }); });
+
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditShips::informationGroup()
+{
+    QGroupBox* box = group("gbInformation", QStringLiteral("Information"), this);
+    auto* grid = new QGridLayout(box);
+    // Mass is 16-bit and Cost 32-bit; every figure box is as wide as the widest figure or class.
+    const QStringList widest {QStringLiteral("Capital Ship"), QStringLiteral("Supership"),
+        QString::number(std::numeric_limits<std::int16_t>::min()),
+        QString::number(std::numeric_limits<std::int32_t>::min())};
+    const std::pair<const char*, const char*> figures[] = {{"tbClass", "Class:  "}, {"tbMass", "Mass:  "},
+        {"tbCapacity", "Capacity:  "}, {"tbDamage", "Damage:  "}, {"tbBoarders", "Boarders:  "}, {"tbCost", "Cost:  "}};
+    std::array<QLineEdit*, 6> shown {};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i] = shell::figureBox(QString::fromLatin1(figures[i].first), box, true);
+        shown[i]->setFixedWidth(shell::widthToShow(shown[i], widest));
+        const int row = static_cast<int>(i);
+        grid->addWidget(new QLabel(QString::fromLatin1(figures[i].second), box), row, 0);
+        grid->addWidget(shown[i], row, 1, Qt::AlignLeft);
+    }
+    m_tbClass = shown[0];
+    m_tbMass = shown[1];
+    m_tbCapacity = shown[2];
+    m_tbDamage = shown[3];
+    m_tbBoarders = shown[4];
+    m_tbCost = shown[5];
+    grid->setColumnStretch(2, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditShips::weaponsGroup()
+{
+    QGroupBox* box = group("gbWeapons", QStringLiteral("Weapons"), this);
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(columnHeading(QStringLiteral("Weapon"), box), 0, 0);
+    grid->addWidget(columnHeading(QStringLiteral("Arc"), box), 0, 1);
+    grid->addWidget(columnHeading(QStringLiteral("Amt"), box), 0, 2);
+    const QStringList weapons = weaponNames(*m_flavour.rules);
+    for (std::size_t k = 0; k < kWeaponLines; ++k) {
+        const QString number = QString::number(k + 1);
+        const int row = static_cast<int>(k) + 1;
+        m_tbWeapon[k] = list(QStringLiteral("tbWeapon") + number, box, weapons);
+        m_tbArc[k] = numberBox(QStringLiteral("tbArc") + number, box, nullptr);
+        m_tbAmt[k] = numberBox(QStringLiteral("tbAmt") + number, box, nullptr);
+        auto clampArcs
+            = [this, k] { evaluate([this, k] { ClampArcs(m_sheet, k, *m_flavour.rules, optionalRules()); }); };
+        connect(m_tbWeapon[k], &QComboBox::activated, this, clampArcs);
+        onLeave(m_tbArc[k], clampArcs);
+        onLeave(m_tbAmt[k], [this] { evaluate([this] { calculateMass(); }); });
+        grid->addWidget(m_tbWeapon[k], row, 0);
+        grid->addWidget(m_tbArc[k], row, 1);
+        grid->addWidget(m_tbAmt[k], row, 2);
+    }
+    grid->setRowStretch(static_cast<int>(kWeaponLines) + 1, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditShips::specialGroup()
+{
+    QGroupBox* box = group("gbSpecial", QStringLiteral("Special"), this);
+    auto* grid = new QGridLayout(box);
+    m_tbMinelayers = numberBox(QStringLiteral("tbMinelayers"), box, &ShipDesign::Minelayers);
+    onLeave(m_tbMinelayers, [this] { evaluate([this] { calculateMass(); }); });
+    auto* label = new QLabel(QStringLiteral("Minelayers:  "), box);
+    label->setBuddy(m_tbMinelayers);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_tbMinelayers, 0, 1, Qt::AlignLeft);
+    m_cbMinesweeper
+        = checkBox(QStringLiteral("cbMinesweeper"), QStringLiteral(" Minesweeper"), box, &ShipDesign::Minesweeper);
+    m_cbFTL = checkBox(QStringLiteral("cbFTL"), QStringLiteral(" FTL Drive"), box, &ShipDesign::FTL);
+    grid->addWidget(m_cbMinesweeper, 1, 0, 1, 2);
+    grid->addWidget(m_cbFTL, 2, 0, 1, 2);
+    return box;
+}
+
+QGroupBox* TfrmEditShips::fightersGroup()
+{
+    QGroupBox* box = group("gbFighters", QStringLiteral("Fighters"), this);
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(columnHeading(QStringLiteral("Type"), box), 0, 0);
+    grid->addWidget(columnHeading(QStringLiteral("Hvy"), box), 0, 1);
+    grid->addWidget(columnHeading(QStringLiteral("Fast"), box), 0, 2);
+    grid->addWidget(columnHeading(QStringLiteral("L/R"), box), 0, 3);
+    const QStringList types = entriesOf(kFighterTypeNames);
+    for (std::size_t k = 0; k < kFighterGroups; ++k) {
+        const QString number = QString::number(k + 1);
+        const int row = static_cast<int>(k) + 1;
+        m_cboFighter[k] = list(QStringLiteral("cboFighter") + number, box, types);
+        connect(m_cboFighter[k], &QComboBox::activated, this, [this] { evaluate([this] { calculateMass(); }); });
+        m_cbHeavy[k] = checkBox(QStringLiteral("cbHeavy") + number, QString(), box, nullptr);
+        m_cbFast[k] = checkBox(QStringLiteral("cbFast") + number, QString(), box, nullptr);
+        m_cbLR[k] = checkBox(QStringLiteral("cbLR") + number, QString(), box, nullptr);
+        if (!m_flavour.heavyInTabOrder)
+            m_cbHeavy[k]->setFocusPolicy(Qt::ClickFocus);
+        grid->addWidget(m_cboFighter[k], row, 0);
+        grid->addWidget(m_cbHeavy[k], row, 1, Qt::AlignHCenter);
+        grid->addWidget(m_cbFast[k], row, 2, Qt::AlignHCenter);
+        grid->addWidget(m_cbLR[k], row, 3, Qt::AlignHCenter);
+    }
+    grid->setRowStretch(static_cast<int>(kFighterGroups) + 1, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditShips::antiFighterGroup()
+{
+    QGroupBox* box = group("gbAFAM", QStringLiteral("Anti-Fighter"), this);
+    auto* grid = new QGridLayout(box);
+    m_tbPDAF = numberBox(QStringLiteral("tbPDAF"), box, &ShipDesign::PDAF);
+    onLeave(m_tbPDAF, [this] { evaluate([this] { calculateMass(); }); });
+    m_tbADAF = numberBox(QStringLiteral("tbADAF"), box, &ShipDesign::ADAF, m_flavour.antiFighterHandlers);
+    if (m_flavour.antiFighterHandlers)
+        onLeave(m_tbADAF, [this] { evaluate([this] { calculateMass(); }); });
+    const std::pair<QString, QLineEdit*> rows[]
+        = {{QStringLiteral("PDAFs:  "), m_tbPDAF}, {QStringLiteral("ADAFs:  "), m_tbADAF}};
+    for (int row = 0; row < 2; ++row) {
+        auto* label = new QLabel(rows[row].first, box);
+        label->setBuddy(rows[row].second);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(rows[row].second, row, 1, Qt::AlignLeft);
+    }
+    return box;
+}
+
+QGroupBox* TfrmEditShips::defensesGroup()
+{
+    QGroupBox* box = group("gbDefenses", QStringLiteral("Defenses"), this);
+    auto* grid = new QGridLayout(box);
+    int row = 0;
+    auto addNumber = [&](const QString& caption, QLineEdit* number) {
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(number);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(number, row, 1, Qt::AlignLeft);
+        ++row;
+    };
+    auto clampScreens = [this] { evaluate([this] { ClampScreens(m_sheet, *m_flavour.rules, optionalRules()); }); };
+    m_tbScreens = numberBox(QStringLiteral("tbScreens"), box, &ShipDesign::Screens);
+    onLeave(m_tbScreens, clampScreens);
+    addNumber(QStringLiteral("Screens:"), m_tbScreens);
+    if (m_flavour.armorBox) {
+        m_tbArmor = numberBox(QStringLiteral("tbArmor"), box, &ShipDesign::Armor);
+        // Leaving the armour box limits the screens, as leaving the screens box does.
+        onLeave(m_tbArmor, clampScreens);
+        addNumber(QStringLiteral("Extra Armor:"), m_tbArmor);
+    }
+    m_cbReflex = checkBox(QStringLiteral("cbReflex"), QStringLiteral(" Reflex Field"), box, &ShipDesign::ReflexField,
+        m_flavour.antiFighterHandlers);
+    m_cbCloak = checkBox(QStringLiteral("cbCloak"), QStringLiteral(" Cloak"), box, &ShipDesign::Cloak);
+    grid->addWidget(m_cbReflex, row++, 0, 1, 2);
+    grid->addWidget(m_cbCloak, row++, 0, 1, 2);
+    return box;
+}
+
+QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int ShipDesign::*value, bool filtered)
+{
+    auto* box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setObjectName(name);
+    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000"))); // a longer count scrolls in its box
+    box->installEventFilter(this);
+    if (filtered)
+        m_digitsOnly->watch(box);
+    if (value)
+        m_numbers.push_back({box, value});
+    return box;
+}
+
+QComboBox* TfrmEditShips::list(const QString& name, QWidget* parent, const QStringList& entries)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(entries);
+    if (m_flavour.listsDiscardTyping) {
+        // Typed characters neither search the closed list nor its open popup; the arrow keys still pick.
+        m_noTyping->watch(box);
+        m_noTyping->watch(box->view());
+    }
+    return box;
+}
+
+QCheckBox* TfrmEditShips::checkBox(
+    const QString& name, const QString& caption, QWidget* parent, int ShipDesign::*value, bool evaluates)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    if (value)
+        m_checks.push_back({box, value});
+    if (evaluates)
+        connect(box, &QCheckBox::clicked, this, [this] { evaluate([this] { calculateMass(); }); });
+    return box;
+}
+
+void TfrmEditShips::onLeave(QWidget* control, std::function<void()> action)
+{
+    control->installEventFilter(this);
+    m_leaveActions.insert(control, std::move(action));
+}
+
+OptionalRules TfrmEditShips::optionalRules() const
+{
+    // Read at every use: the flags may change while the window is open.
+    const shell::AppState& state = m_context.state;
+    return {.Beam = state.OptBeam,
+        .Xantor = state.OptXantor,
+        .Mass18 = state.OptMass18,
+        .Mass36 = state.OptMass36,
+        .ExtraArmor = state.OptExtraArmor};
+}
+
+void TfrmEditShips::readDesign()
+{
+    ShipDesign& d = m_sheet.Design;
+    for (const NumberField& field : m_numbers)
+        d.*field.value = countIn(field.box);
+    for (const ListField& field : m_lists)
+        d.*field.value = field.list->currentIndex();
+    for (const CheckField& field : m_checks)
+        d.*field.value = field.box->isChecked() ? 1 : 0;
+    for (std::size_t k = 0; k < kWeaponLines; ++k)
+        d.Weapons[k] = {m_tbWeapon[k]->currentIndex(), countIn(m_tbArc[k]), countIn(m_tbAmt[k])};
+    for (std::size_t k = 0; k < kFighterGroups; ++k) {
+        d.Fighters[k] = {m_cboFighter[k]->currentIndex(), m_cbHeavy[k]->isChecked() ? 1 : 0,
+            m_cbFast[k]->isChecked() ? 1 : 0, m_cbLR[k]->isChecked() ? 1 : 0};
+    }
+}
+
+void TfrmEditShips::showDesign(const ShipDesign* before)
+{
+    const QScopedValueRollback showing(m_showing, true);
+    const ShipDesign& d = m_sheet.Design;
+    // Every evaluation writes the fire control and the damage control back, and, without the optional
+    // rule, the zero armour; other values show only where a rule changed them, so a box left empty stays
+    // empty. Without a design to compare with, every control is written.
+    auto changed = [before, &d](auto member) { return !before || member(*before) != member(d); };
+    const bool armorZeroed = m_flavour.rules->ExtraArmor && !optionalRules().ExtraArmor;
+    for (const NumberField& field : m_numbers) {
+        const bool always
+            = field.box == m_tbFireControl || field.box == m_tbDamageControl || (field.box == m_tbArmor && armorZeroed);
+        if (always || changed([&](const ShipDesign& x) { return x.*field.value; }))
+            field.box->setText(QString::number(d.*field.value));
+    }
+    for (const ListField& field : m_lists) {
+        if (changed([&](const ShipDesign& x) { return x.*field.value; }))
+            field.list->setCurrentIndex(d.*field.value);
+    }
+    for (const CheckField& field : m_checks) {
+        if (changed([&](const ShipDesign& x) { return x.*field.value; }))
+            field.box->setChecked(d.*field.value != 0);
+    }
+    for (std::size_t k = 0; k < kWeaponLines; ++k) {
+        const DesignWeapon& line = d.Weapons[k];
+        if (changed([k](const ShipDesign& x) { return x.Weapons[k].Weapon; }))
+            m_tbWeapon[k]->setCurrentIndex(line.Weapon);
+        if (changed([k](const ShipDesign& x) { return x.Weapons[k].Arcs; }))
+            m_tbArc[k]->setText(QString::number(line.Arcs));
+        if (changed([k](const ShipDesign& x) { return x.Weapons[k].Amount; }))
+            m_tbAmt[k]->setText(QString::number(line.Amount));
+    }
+    for (std::size_t k = 0; k < kFighterGroups; ++k) {
+        const DesignFighter& group = d.Fighters[k];
+        if (changed([k](const ShipDesign& x) { return x.Fighters[k].FighterType; }))
+            m_cboFighter[k]->setCurrentIndex(group.FighterType);
+        if (changed([k](const ShipDesign& x) { return x.Fighters[k].Heavy; }))
+            m_cbHeavy[k]->setChecked(group.Heavy != 0);
+        if (changed([k](const ShipDesign& x) { return x.Fighters[k].Fast; }))
+            m_cbFast[k]->setChecked(group.Fast != 0);
+        if (changed([k](const ShipDesign& x) { return x.Fighters[k].LongRange; }))
+            m_cbLR[k]->setChecked(group.LongRange != 0);
+    }
+    showFigures();
+    showEnables();
+}
+
+void TfrmEditShips::showFigures()
+{
+    const ShipFigures& f = m_sheet.Figures;
+    m_tbClass->setText(shell::qText(f.Class));
+    m_tbMass->setText(QString::number(f.Mass));
+    m_tbCapacity->setText(QString::number(f.Capacity));
+    m_tbDamage->setText(QString::number(f.Damage));
+    m_tbBoarders->setText(QString::number(f.Boarders));
+    m_tbCost->setText(QString::number(f.Cost));
+}
+
+void TfrmEditShips::showEnables()
+{
+    const QScopedValueRollback showing(m_showing, true);
+    const ShipEnables& e = m_sheet.Enables;
+    m_tbMinelayers->setEnabled(e.Minelayers);
+    m_cbMinesweeper->setEnabled(e.Minesweeper);
+    m_cbReflex->setEnabled(e.ReflexField);
+    m_cbCloak->setEnabled(e.Cloak);
+    m_tbScreens->setEnabled(e.Screens);
+    m_tbPDAF->setEnabled(e.PDAF);
+    m_tbADAF->setEnabled(e.ADAF);
+    m_cboECM->setEnabled(e.ECM);
+    m_cboSensors->setEnabled(e.Sensors);
+    m_tbFireControl->setEnabled(e.FireControl);
+    m_tbWeaselRating->setEnabled(e.WeaselRating);
+    for (std::size_t k = 0; k < kFighterGroups; ++k) {
+        m_cboFighter[k]->setEnabled(e.FighterTypes);
+        m_cbHeavy[k]->setEnabled(e.Heavy);
+        m_cbFast[k]->setEnabled(e.FastAndLongRange);
+        m_cbLR[k]->setEnabled(e.FastAndLongRange);
+    }
+}
+
+void TfrmEditShips::showAll()
+{
+    showDesign(nullptr);
+}
+
+void TfrmEditShips::evaluate(const std::function<void()>& rule)
+{
+    // Values the window writes itself (which may move the focus out of a box being disabled) start no
+    // evaluation.
+    if (m_showing)
+        return;
+    readDesign();
+    const ShipDesign before = m_sheet.Design;
+    rule();
+    showDesign(&before);
+}
+
+void TfrmEditShips::calculateMass()
+{
+    CalculateMass(m_sheet, *m_flavour.rules, optionalRules());
+}
+
+void TfrmEditShips::reset()
+{
+    resetSheet(m_sheet);
+    showAll();
+}
+
+bool TfrmEditShips::listShips(bool reopen)
+{
+    std::vector<std::string> names;
+    try {
+        if (reopen)
+            m_file.open(m_context.state.ShipFileName);
+        names = m_file.listNames();
+    } catch (const Error& error) {
+        // Reported once: until the window is shown again, Save and Delete repeat this report and no
+        // activation tries the file again.
+        m_file.closeQuietly();
+        m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
+        fillShipList({});
+        m_context.messages.report(this, error);
+        return false;
+    }
+    fillShipList(names);
+    return true;
+}
+
+void TfrmEditShips::fillShipList(const std::vector<std::string>& names)
+{
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names)
+        entries << QString::fromStdString(name);
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->clear();
+    m_cboShip->addItems(entries);
+}
+
+void TfrmEditShips::showFirstShip()
+{
+    const QSignalBlocker blocker(m_cboShip);
+    if (m_cboShip->count() > 0) {
+        m_cboShip->setCurrentIndex(0);
+    } else {
+        m_cboShip->setCurrentIndex(-1);
+        m_cboShip->setEditText(QString());
+    }
+}
+
+bool TfrmEditShips::fileUsable()
+{
+    if (!m_fileFailure)
+        return true;
+    m_context.messages.error(this, *m_fileFailure);
+    return false;
+}
+
+void TfrmEditShips::takeFocus(QPushButton* button)
+{
+    // A button pressed by its access key does not take the focus by itself.
+    if (!button->hasFocus())
+        button->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmEditShips::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        windowActivate();
+    else if (event->type() == QEvent::WindowDeactivate)
+        m_file.closeQuietly();
+    return handled;
+}
+
+bool TfrmEditShips::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_cboShip && (watched == m_cboShip || watched == m_cboShip->lineEdit())) {
+        // Return in the ship box neither loads a ship nor adds the typed name to the list.
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Focus that leaves with the whole window (another window or a message box in front, a list's
+        // popup opening) does not leave the box: its leave action runs when the user really leaves it.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        const auto found = m_leaveActions.constFind(watched);
+        if (found != m_leaveActions.cend() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            found.value()();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmEditShips::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window restored from the task bar is shown again by the system; only showing it anew is Show.
+    if (!event->spontaneous())
+        windowShow();
+}
+
+void TfrmEditShips::closeEvent(QCloseEvent* event)
+{
+    if (m_flavour.closingClosesFile && m_file.isOpen())
+        shell::guarded(m_context.messages, this, [this] { m_file.close(); });
+    QWidget::closeEvent(event);
+}
+
+void TfrmEditShips::windowShow()
+{
+    if (!m_flavour.titleOnActivation)
+        setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
+    m_shown = true;
+    m_fileFailure.reset(); // a fresh show tries the file again
+    listShips(true);
+    reset();
+    showFirstShip();
+}
+
+void TfrmEditShips::windowActivate()
+{
+    if (m_flavour.titleOnActivation)
+        setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
+    // The activation that follows Show finds the file open and listed.
+    if (std::exchange(m_shown, false) && m_file.isOpen())
+        return;
+    if (m_fileFailure)
+        return;
+    // The design, the ship box's text and the current ship stay as they are.
+    const QString text = m_cboShip->currentText();
+    listShips(true);
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setEditText(text);
+}
+
+void TfrmEditShips::cboShipPick(int index)
+{
+    if (index < 0 || m_fileFailure)
+        return;
+    const auto position = static_cast<std::uint32_t>(index) + 1;
+    shell::guarded(m_context.messages, this, [&] {
+        // The ship becomes current only once it is read, so a failed read leaves Save writing where it did.
+        m_record = m_file.read(position);
+        m_currentShip = position;
+        loadSheet(m_sheet, m_record, *m_flavour.rules, optionalRules());
+        showAll();
+    });
+}
+
+void TfrmEditShips::pbAddClick()
+{
+    takeFocus(m_pbAdd);
+    m_currentShip = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0)) + 1;
+    if (m_flavour.addResets)
+        reset();
+    // The focus goes to the ship box before the button is disabled, so that it does not pass through the
+    // boxes after the button on its way.
+    m_cboShip->setFocus(Qt::OtherFocusReason);
+    m_cboShip->lineEdit()->selectAll(); // the previous name, for the user to type over
+    m_pbAdd->setEnabled(false);
+}
+
+void TfrmEditShips::pbSaveClick()
+{
+    takeFocus(m_pbSave);
+    if (!fileUsable())
+        return;
+    const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
+    // A position beyond the one after the last ship would leave records unwritten before it.
+    if (!m_currentShip || *m_currentShip > shipCount + 1) {
+        m_currentShip.reset();
+        m_context.messages.error(this, QStringLiteral("No ship selected."));
+        return;
+    }
+    readDesign(); // as the controls stand: the figures shown are the ones checked and stored
+    const OptionalRules options = optionalRules();
+    if (const auto refusal = ValidateShip(m_sheet, *m_flavour.rules, options)) {
+        m_context.messages.error(this, shell::qText(*refusal));
+        return;
+    }
+    if (const auto refusal = unstorableValue(m_sheet.Design)) {
+        m_context.messages.error(this, shell::qText(*refusal));
+        return;
+    }
+    m_pbAdd->setEnabled(true);
+    const std::uint32_t position = *m_currentShip;
+    const QString name = m_cboShip->currentText();
+    const bool saved = shell::guarded(m_context.messages, this, [&] {
+        storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
+        m_file.write(position, m_record);
+    });
+    if (!saved)
+        return;
+    // A new class joins the list once it is in the file.
+    if (position > shipCount) {
+        const QSignalBlocker blocker(m_cboShip);
+        m_cboShip->addItem(name);
+        m_cboShip->setEditText(name);
+    }
+    m_context.messages.information(this, QStringLiteral("Record saved."));
+}
+
+void TfrmEditShips::pbDeleteClick()
+{
+    takeFocus(m_pbDelete);
+    if (!fileUsable())
+        return;
+    const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
+    // A class begun but not yet saved is not in the file: there is nothing to delete.
+    if (!m_currentShip || *m_currentShip > shipCount) {
+        m_context.messages.error(this, QStringLiteral("No ship selected."));
+        return;
+    }
+    if (!shell::guarded(m_context.messages, this, [this] { m_file.remove(*m_currentShip); })) {
+        // A file that could not be reopened after its rebuild has lost the ship all the same.
+        if (!m_file.isOpen())
+            m_currentShip.reset();
+        return;
+    }
+    m_currentShip.reset();
+    listShips(false);
+    m_context.messages.information(this, QStringLiteral("Record deleted."));
+    reset();
+    showFirstShip();
+    m_pbAdd->setEnabled(true); // a new class may be begun again
+}
+
+void TfrmEditShips::pbPrintClick()
+{
+    takeFocus(m_pbPrint);
+    m_context.printer.printImage(this, shell::imageForPrinting(this));
+}
+
+void TfrmEditShips::pbDoneClick()
+{
+    takeFocus(m_pbDone);
+    {
+        const QSignalBlocker blocker(m_cboShip);
+        m_cboShip->clear();
+    }
+    if (!m_flavour.closingClosesFile && m_file.isOpen())
+        shell::guarded(m_context.messages, this, [this] { m_file.close(); });
+    close();
+}
+
+} // namespace zenthar::ships

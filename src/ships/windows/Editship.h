@@ -1,0 +1,188 @@
+#pragma once
+
+#include "shell/windows/ToolContext.h"
+#include "ships/ShipFile.h"
+#include "ships/ShipRecord.h"
+#include "ships/ShipRules.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zenthar::shell {
+class TypingFilter;
+} // namespace zenthar::shell
+
+namespace zenthar::ships {
+
+/// What sets one faction's ship editor apart from another's: the same window and the same events, with
+/// these rows chosen per faction.
+struct ShipEditorFlavour
+{
+    const FactionRules* rules; // the weapon table and the construction rules
+    const char* designedTitle; // the title before the ship file's name replaces it
+    bool addResets; // "Add New Ship Class" starts from a new design (otherwise from a copy of the one shown)
+    bool titleOnActivation; // the ship file's name becomes the title on every activation (otherwise on show)
+    bool listsDiscardTyping; // typed characters never change a list (otherwise they search it)
+    bool armorBox; // the window has the extra armour box
+    bool antiFighterHandlers; // the ADAF box filters keys and re-evaluates; the reflex field re-evaluates
+    bool closingClosesFile; // closing the window closes the ship file (otherwise only Done does)
+    bool heavyInTabOrder; // the Tab key reaches the heavy fighter boxes
+};
+
+/// The Human ship editor's flavour.
+extern const ShipEditorFlavour kHumanEditor;
+
+/// The ship editor: one ship class at a time from the selected ship file, its Information box worked out
+/// by the construction rules whenever a list entry is picked, a box is left or a check box is clicked.
+/// The ship file is open while the window is the active window. Showing the window lists the file and
+/// starts a new design; every later activation rereads the list and keeps the design on screen. A ship is
+/// current only once it is picked from the list, or begun by "Add New Ship Class", in this window; Save
+/// writes it there and Delete removes it. Every file failure is reported through the message sink and
+/// ends the action that met it. A file that cannot be opened or listed when the window is shown is
+/// reported once and leaves the list empty; Save and Delete repeat that report until the window is
+/// shown again.
+class TfrmEditShips : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmEditShips(shell::ToolContext& context, QWidget* parent = nullptr);
+
+protected:
+    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent);
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Controls bound to one value of the design.
+    struct NumberField
+    {
+        QLineEdit* box;
+        int ShipDesign::*value;
+    };
+    struct ListField
+    {
+        QComboBox* list;
+        int ShipDesign::*value;
+    };
+    struct CheckField
+    {
+        QCheckBox* box;
+        int ShipDesign::*value;
+    };
+
+    QWidget* topRow();
+    QGroupBox* generalGroup();
+    QGroupBox* informationGroup();
+    QGroupBox* weaponsGroup();
+    QGroupBox* specialGroup();
+    QGroupBox* fightersGroup();
+    QGroupBox* antiFighterGroup();
+    QGroupBox* defensesGroup();
+    QLineEdit* numberBox(const QString& name, QWidget* parent, int ShipDesign::*value, bool filtered = true);
+    QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
+    QCheckBox* checkBox(
+        const QString& name, const QString& caption, QWidget* parent, int ShipDesign::*value, bool evaluates = true);
+    void onLeave(QWidget* control, std::function<void()> action);
+
+    OptionalRules optionalRules() const;
+    void readDesign();
+    /// Shows the design: the values that differ from `before`, or every value when there is none.
+    void showDesign(const ShipDesign* before);
+    void showFigures();
+    void showEnables();
+    void showAll();
+    /// Runs a rule on the design as the controls hold it and shows what it changed.
+    void evaluate(const std::function<void()>& rule);
+    void calculateMass();
+    void reset();
+
+    /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported and leaves
+    /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
+    bool listShips(bool reopen);
+    void fillShipList(const std::vector<std::string>& names);
+    void showFirstShip();
+    bool fileUsable();
+    /// Moves the focus to `button`, so that the box being left runs its leave action first.
+    void takeFocus(QPushButton* button);
+
+    void windowShow();
+    void windowActivate();
+    void cboShipPick(int index);
+    void pbAddClick();
+    void pbSaveClick();
+    void pbDeleteClick();
+    void pbPrintClick();
+    void pbDoneClick();
+
+    shell::ToolContext& m_context;
+    const ShipEditorFlavour& m_flavour;
+    ShipSheet m_sheet;
+    ShipFile m_file;
+    ShipRecord m_record; // the record buffer: the ship last read or saved
+    std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
+    std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
+    bool m_shown = false; // Show has run and its own activation is still to come
+    bool m_showing = false; // writing values into the controls: no leave action runs
+
+    std::vector<NumberField> m_numbers;
+    std::vector<ListField> m_lists;
+    std::vector<CheckField> m_checks;
+    QHash<const QObject*, std::function<void()>> m_leaveActions;
+    shell::TypingFilter* m_digitsOnly; // the number boxes
+    shell::TypingFilter* m_noTyping; // the lists, in a flavour whose lists take no typing
+
+    QComboBox* m_cboShip = nullptr;
+    QPushButton* m_pbAdd = nullptr;
+    QComboBox* m_cboType = nullptr;
+    QComboBox* m_cboECM = nullptr;
+    QComboBox* m_cboSensors = nullptr;
+    QComboBox* m_cboStreamlining = nullptr;
+    QLineEdit* m_tbDamageControl = nullptr;
+    QLineEdit* m_tbWeaselRating = nullptr;
+    QLineEdit* m_tbFireControl = nullptr;
+    QLineEdit* m_tbThrust = nullptr;
+    std::array<QComboBox*, kWeaponLines> m_tbWeapon {};
+    std::array<QLineEdit*, kWeaponLines> m_tbArc {};
+    std::array<QLineEdit*, kWeaponLines> m_tbAmt {};
+    QLineEdit* m_tbMinelayers = nullptr;
+    QCheckBox* m_cbMinesweeper = nullptr;
+    QCheckBox* m_cbFTL = nullptr;
+    std::array<QComboBox*, kFighterGroups> m_cboFighter {};
+    std::array<QCheckBox*, kFighterGroups> m_cbHeavy {};
+    std::array<QCheckBox*, kFighterGroups> m_cbFast {};
+    std::array<QCheckBox*, kFighterGroups> m_cbLR {};
+    QLineEdit* m_tbPDAF = nullptr;
+    QLineEdit* m_tbADAF = nullptr;
+    QLineEdit* m_tbScreens = nullptr;
+    QLineEdit* m_tbArmor = nullptr; // none in a flavour without extra armour
+    QCheckBox* m_cbReflex = nullptr;
+    QCheckBox* m_cbCloak = nullptr;
+    QLineEdit* m_tbClass = nullptr;
+    QLineEdit* m_tbMass = nullptr;
+    QLineEdit* m_tbCapacity = nullptr;
+    QLineEdit* m_tbDamage = nullptr;
+    QLineEdit* m_tbBoarders = nullptr;
+    QLineEdit* m_tbCost = nullptr;
+    QPushButton* m_pbPrint = nullptr;
+    QPushButton* m_pbSave = nullptr;
+    QPushButton* m_pbDelete = nullptr;
+    QPushButton* m_pbDone = nullptr;
+};
+
+} // namespace zenthar::ships

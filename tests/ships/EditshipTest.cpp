@@ -1,0 +1,817 @@
+#include "ships/windows/Editship.h"
+
+#include "shell/windows/PagePrinter.h"
+#include "ships/ShipFile.h"
+#include "ships/ShipRecord.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
+#include "support/UiHelpers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+// Texts read as text in failure messages.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace zenthar::shell;
+using namespace zenthar::ships;
+using namespace zenthar::testing;
+
+namespace {
+
+using Messages = std::vector<RecordingMessageSink::Message>;
+
+RecordingMessageSink::Message errorBox(const char* text)
+{
+    return {MessageKind::Error, QString::fromLatin1(text)};
+}
+
+RecordingMessageSink::Message informationBox(const char* text)
+{
+    return {MessageKind::Information, QString::fromLatin1(text)};
+}
+
+// Warship, FTL drive, 2 A Batteries with 3 arcs, 1 screen, thrust 4: an Escort of mass 18 costing 123.
+ShipRecord valiant()
+{
+    ShipRecord ship;
+    ship.Name = "Valiant";
+    ship.DamageControl = 1;
+    ship.FireControl = 1;
+    ship.Thrust = 4;
+    ship.Screens = 1;
+    ship.FTL = true;
+    ship.Weapons[0] = {2, 3, 2};
+    ship.Mass = 999; // figures that a load must not show
+    ship.Cost = 4321;
+    return ship;
+}
+
+// Merchant without FTL drive, 1 C Battery with 3 arcs, 1 PDAF, thrust 2: mass 13, cost 53.
+ShipRecord trader()
+{
+    ShipRecord ship;
+    ship.Name = "Trader";
+    ship.ShipType = 2;
+    ship.DamageControl = 1;
+    ship.FireControl = 1;
+    ship.Thrust = 2;
+    ship.PDAF = 1;
+    ship.Weapons[0] = {4, 3, 1};
+    return ship;
+}
+
+ShipRecord named(const char* name)
+{
+    ShipRecord ship;
+    ship.Name = name;
+    ship.DamageControl = 1;
+    ship.FireControl = 1;
+    ship.FTL = true;
+    return ship;
+}
+
+class EditshipTest : public ToolWindowTest
+{
+protected:
+    TempDir dir;
+    std::string path = dir.file("FLEET.ZR2");
+    std::unique_ptr<TfrmEditShips> window;
+
+    EditshipTest() { state.ShipFileName = path; }
+
+    void writeShips(const std::vector<ShipRecord>& ships) const
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const ShipRecordBytes header {};
+        out.write(reinterpret_cast<const char*>(header.data()), header.size());
+        for (const ShipRecord& ship : ships) {
+            const ShipRecordBytes bytes = encodeShipRecord(ship);
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+
+    std::string fileBytes() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::vector<std::string> storedNames() const
+    {
+        ShipFile file;
+        file.open(path);
+        return file.listNames();
+    }
+
+    ShipRecord stored(std::uint32_t position) const
+    {
+        ShipFile file;
+        file.open(path);
+        return file.read(position);
+    }
+
+    void open() { window = openWindow<TfrmEditShips>(); }
+
+    QLineEdit* box(const char* name) { return childNamed<QLineEdit>(window.get(), name); }
+    QComboBox* combo(const char* name) { return childNamed<QComboBox>(window.get(), name); }
+    QCheckBox* check(const char* name) { return childNamed<QCheckBox>(window.get(), name); }
+    QString text(const char* name) { return box(name)->text(); }
+    QString choice(const char* name) { return combo(name)->currentText(); }
+
+    QStringList shipList()
+    {
+        QStringList names;
+        QComboBox* ships = combo("cboShip");
+        for (int i = 0; i < ships->count(); ++i)
+            names << ships->itemText(i);
+        return names;
+    }
+
+    void click(const char* name) { QTest::mouseClick(childNamed<QPushButton>(window.get(), name), Qt::LeftButton); }
+
+    // Clicks a check box on its square, which a click on a wide box's middle may miss.
+    void toggle(const char* name)
+    {
+        QCheckBox* box = check(name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
+    // What the file holds, or that there is none.
+    std::string fileState() const { return std::filesystem::exists(path) ? fileBytes() : std::string("(no file)"); }
+
+    // Clicks into a number box and types over its text; the box is not left yet.
+    void typeInto(const char* name, const QString& keys)
+    {
+        QLineEdit* edit = box(name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+    }
+
+    // Moves the focus on to a control that has no action of its own.
+    void leave() { childNamed<QPushButton>(window.get(), "pbPrint")->setFocus(Qt::TabFocusReason); }
+
+    void enter(const char* name, const QString& keys)
+    {
+        typeInto(name, keys);
+        leave();
+    }
+
+    // Picks the entry `entry` of a list with the mouse, through its popup.
+    void pick(const char* name, const QString& entry)
+    {
+        QComboBox* list = combo(name);
+        const int index = list->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        list->setFocus(Qt::MouseFocusReason);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QModelIndex item = list->model()->index(index, 0);
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+        ASSERT_EQ(list->currentIndex(), index);
+    }
+
+    // Another window of the program becomes active, then the editor again.
+    void reactivate()
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    std::array<QString, 6> figures()
+    {
+        return {
+            text("tbClass"), text("tbMass"), text("tbCapacity"), text("tbDamage"), text("tbBoarders"), text("tbCost")};
+    }
+};
+
+using Figures = std::array<QString, 6>;
+
+QLabel* labelOf(QWidget* window, QWidget* control)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
+{
+    writeShips({});
+    window = std::make_unique<TfrmEditShips>(context);
+    EXPECT_EQ(window->windowTitle(), "Edit Ships");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_GE(window->width(), 602);
+    EXPECT_GE(window->height(), 477);
+
+    struct Number
+    {
+        const char* name;
+        const char* label;
+        const char* text;
+    };
+    const Number numbers[] = {{"tbDamageControl", "Damage Control:  ", "1"},
+        {"tbWeaselRating", "Weasel Rating:  ", "0"}, {"tbFireControl", "Fire Control:  ", "1"},
+        {"tbThrust", "Thrust:  ", "0"}, {"tbMinelayers", "Minelayers:  ", "0"}, {"tbPDAF", "PDAFs:  ", "0"},
+        {"tbADAF", "ADAFs:  ", "0"}, {"tbScreens", "Screens:", "0"}, {"tbArmor", "Extra Armor:", "0"}};
+    for (const Number& n : numbers) {
+        EXPECT_EQ(text(n.name), n.text) << n.name;
+        QLabel* label = labelOf(window.get(), box(n.name));
+        ASSERT_NE(label, nullptr) << n.name;
+        EXPECT_EQ(label->text(), n.label);
+    }
+    struct List
+    {
+        const char* name;
+        const char* label;
+        QStringList entries;
+    };
+    const List lists[] = {
+        {"cboType", "Type:  ", {"Warship", "Carrier", "Merchant", "Tender/Tug"}},
+        {"cboECM", "ECM:  ", {"None", "Individual", "Area"}},
+        {"cboSensors", "Sensors:  ", {"Basic", "Enhanced", "Superior"}},
+        {"cboStreamlining", "Streamlining:  ", {"None", "Partial", "Full"}},
+    };
+    for (const List& l : lists) {
+        QComboBox* list = combo(l.name);
+        EXPECT_FALSE(list->isEditable()) << l.name;
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->itemText(i);
+        EXPECT_EQ(entries, l.entries) << l.name;
+        EXPECT_EQ(list->currentIndex(), 0) << l.name;
+        QLabel* label = labelOf(window.get(), list);
+        ASSERT_NE(label, nullptr) << l.name;
+        EXPECT_EQ(label->text(), l.label);
+    }
+    const QStringList weapons {"None", "AA Battery", "A Battery", "B Battery", "C Battery", "Needle Beam",
+        "Pulse Torpedo Tube", "Nova Cannon", "Wave Gun", "SubMunition Pack", "Minelayer", "Ortillery",
+        "Nuclear Missile", "EMP Missile", "Needle Missile", "Beehive Missile"};
+    for (int k = 1; k <= 10; ++k) {
+        const std::string n = std::to_string(k);
+        QComboBox* list = combo(("tbWeapon" + n).c_str());
+        ASSERT_EQ(list->count(), weapons.size());
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->itemText(i), weapons[i]) << k;
+        EXPECT_EQ(text(("tbArc" + n).c_str()), "0");
+        EXPECT_EQ(text(("tbAmt" + n).c_str()), "0");
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const std::string n = std::to_string(k);
+        QComboBox* list = combo(("cboFighter" + n).c_str());
+        EXPECT_EQ(list->count(), 5);
+        EXPECT_EQ(list->itemText(4), "Torpedo");
+        for (const char* stem : {"cbHeavy", "cbFast", "cbLR"}) {
+            QCheckBox* flag = check((stem + n).c_str());
+            EXPECT_TRUE(flag->text().isEmpty());
+            EXPECT_FALSE(flag->isChecked());
+            EXPECT_NE(flag->focusPolicy() & Qt::TabFocus, 0) << stem << k;
+        }
+    }
+    const std::pair<const char*, const char*> checks[] = {{"cbMinesweeper", " Minesweeper"}, {"cbFTL", " FTL Drive"},
+        {"cbReflex", " Reflex Field"}, {"cbCloak", " Cloak"}};
+    for (auto [name, caption] : checks) {
+        EXPECT_EQ(check(name)->text(), caption);
+        EXPECT_EQ(check(name)->isChecked(), std::string(name) == "cbFTL") << name;
+    }
+    const std::pair<const char*, const char*> buttons[] = {{"pbAdd", "&Add New Ship Class"}, {"pbPrint", "&Print"},
+        {"pbSave", "&Save"}, {"pbDelete", "&Delete"}, {"pbDone", "D&one"}};
+    for (auto [name, caption] : buttons)
+        EXPECT_EQ(childNamed<QPushButton>(window.get(), name)->text(), caption);
+    for (const char* name : {"tbClass", "tbMass", "tbCapacity", "tbDamage", "tbBoarders", "tbCost"}) {
+        QLineEdit* figure = box(name);
+        EXPECT_TRUE(figure->isReadOnly()) << name;
+        EXPECT_EQ(figure->focusPolicy() & Qt::TabFocus, 0) << name;
+        EXPECT_TRUE(figure->font().bold()) << name;
+        EXPECT_EQ(figure->palette().color(QPalette::Text), QColor(Qt::red)) << name;
+    }
+    QComboBox* ships = combo("cboShip");
+    EXPECT_TRUE(ships->isEditable());
+    EXPECT_EQ(ships->insertPolicy(), QComboBox::NoInsert);
+    EXPECT_EQ(ships->completer(), nullptr);
+    EXPECT_EQ(labelOf(window.get(), ships)->text(), "Ship:  ");
+
+    // The blue bold column headings.
+    QStringList headings;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->font().bold() && label->palette().color(QPalette::WindowText) == QColor(Qt::blue))
+            headings << label->text();
+    }
+    headings.sort();
+    EXPECT_EQ(headings, (QStringList {"Amt", "Arc", "Fast", "Hvy", "L/R", "Type", "Weapon"}));
+
+    // The groups as designed: General over Information on the left, Weapons over Special in the middle,
+    // Fighters over Anti-Fighter over Defenses on the right, the buttons beside Anti-Fighter.
+    auto frame = [this](const char* name, const char* caption) {
+        auto* group = childNamed<QGroupBox>(window.get(), name);
+        EXPECT_EQ(group->title(), caption);
+        return QRect(group->mapTo(window.get(), QPoint(0, 0)), group->size());
+    };
+    const QRect general = frame("gbGeneral", "General");
+    const QRect information = frame("gbInformation", "Information");
+    const QRect weaponsBox = frame("gbWeapons", "Weapons");
+    const QRect special = frame("gbSpecial", "Special");
+    const QRect fighters = frame("gbFighters", "Fighters");
+    const QRect antiFighter = frame("gbAFAM", "Anti-Fighter");
+    const QRect defenses = frame("gbDefenses", "Defenses");
+    EXPECT_LT(general.bottom(), information.top());
+    EXPECT_LT(general.right(), weaponsBox.left());
+    EXPECT_LT(weaponsBox.bottom(), special.top());
+    EXPECT_LT(weaponsBox.right(), fighters.left());
+    EXPECT_LT(fighters.bottom(), antiFighter.top());
+    EXPECT_LT(antiFighter.bottom(), defenses.top());
+    EXPECT_LT(fighters.top(), general.top());
+    for (const char* name : {"pbPrint", "pbSave", "pbDelete", "pbDone"}) {
+        auto* button = childNamed<QPushButton>(window.get(), name);
+        EXPECT_GT(button->mapTo(window.get(), QPoint(0, 0)).x(), antiFighter.right()) << name;
+    }
+}
+
+TEST_F(EditshipTest, AFreshFileShowsAnEmptyListAndTheDefaultFigures)
+{
+    writeShips({});
+    open();
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+    EXPECT_TRUE(shipList().isEmpty());
+    EXPECT_TRUE(choice("cboShip").isEmpty());
+    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EditshipTest, ShowListsTheShipsAndNamesTheFirstWithoutLoadingIt)
+{
+    writeShips({valiant(), trader()});
+    open();
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
+    EXPECT_EQ(choice("cboShip"), "Valiant");
+    EXPECT_EQ(text("tbThrust"), "0");
+    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(EditshipTest, NumberBoxesTakeOnlyDigitsAndListsNoTypingAtAll)
+{
+    writeShips({});
+    open();
+    struct Typed
+    {
+        const char* name;
+        const char* keys;
+        const char* text;
+    };
+    const Typed numbers[] = {{"tbThrust", "a", "0"}, {"tbThrust", "-", "0"}, {"tbArc1", "x-+ ", "0"},
+        {"tbAmt10", "3a", "03"}, {"tbArmor", "e", "0"}};
+    for (const Typed& t : numbers) {
+        QLineEdit* edit = box(t.name);
+        edit->setText(QStringLiteral("0"));
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, QString::fromLatin1(t.keys));
+        EXPECT_EQ(edit->text(), t.text) << t.name << " " << t.keys;
+    }
+
+    // A letter neither chooses an entry of a list nor searches it; the arrow keys still pick.
+    const std::pair<const char*, const char*> lists[]
+        = {{"cboType", "mt"}, {"tbWeapon1", "n"}, {"cboFighter1", "t"}, {"cboSensors", "s"}};
+    for (auto [name, keys] : lists) {
+        QComboBox* list = combo(name);
+        list->setFocus();
+        QTest::keyClicks(list, QString::fromLatin1(keys));
+        EXPECT_EQ(list->currentIndex(), 0) << name;
+    }
+    QComboBox* type = combo("cboType");
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    EXPECT_EQ(type->currentText(), "Carrier");
+    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(EditshipTest, LoadShowsTheStoredValuesAndRecomputedFigures)
+{
+    ShipRecord odd = named("Odd");
+    odd.ShipType = 7; // names no hull type
+    odd.Minesweeper = true;
+    odd.Fighters[0] = {3, true, false, false};
+    writeShips({valiant(), trader(), odd});
+    open();
+
+    pick("cboShip", "Valiant");
+    EXPECT_EQ(choice("cboShip"), "Valiant");
+    EXPECT_EQ(choice("cboType"), "Warship");
+    EXPECT_EQ(choice("tbWeapon1"), "A Battery");
+    EXPECT_EQ(text("tbArc1"), "3");
+    EXPECT_EQ(text("tbAmt1"), "2");
+    EXPECT_EQ(text("tbScreens"), "1");
+    EXPECT_EQ(text("tbThrust"), "4");
+    EXPECT_TRUE(check("cbFTL")->isChecked());
+    EXPECT_EQ(figures(), (Figures {"Escort", "18", "9", "9", "0", "123"}));
+
+    pick("cboShip", "Trader");
+    EXPECT_EQ(choice("cboType"), "Merchant");
+    EXPECT_EQ(choice("tbWeapon1"), "C Battery");
+    EXPECT_EQ(text("tbPDAF"), "1");
+    EXPECT_FALSE(check("cbFTL")->isChecked());
+    EXPECT_EQ(figures(), (Figures {"Merchant", "13", "2", "2", "0", "53"}));
+    // The type limits ran: a merchant's military systems are closed.
+    EXPECT_FALSE(combo("cboECM")->isEnabled());
+    EXPECT_FALSE(combo("cboFighter1")->isEnabled());
+
+    pick("cboShip", "Odd");
+    EXPECT_EQ(combo("cboType")->currentIndex(), -1);
+    EXPECT_TRUE(check("cbMinesweeper")->isChecked());
+    EXPECT_EQ(choice("cboFighter1"), "Attack");
+    EXPECT_TRUE(check("cbHeavy1")->isChecked());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EditshipTest, LeavingTheTypeListAfterMerchantStripsTheMilitarySystems)
+{
+    writeShips({});
+    open();
+    pick("cboECM", "Individual");
+    pick("cboSensors", "Superior");
+    enter("tbMinelayers", "2");
+    enter("tbScreens", "3");
+    enter("tbWeaselRating", "1");
+    enter("tbFireControl", "2");
+    enter("tbADAF", "1");
+    pick("cboFighter1", "Attack");
+    toggle("cbFast1");
+    toggle("cbReflex");
+    ASSERT_TRUE(check("cbFast1")->isChecked());
+    ASSERT_TRUE(check("cbReflex")->isChecked());
+
+    // Picking the entry only evaluates; the hull's limits wait until the list is left.
+    pick("cboType", "Merchant");
+    EXPECT_EQ(text("tbMinelayers"), "2");
+    EXPECT_TRUE(box("tbMinelayers")->isEnabled());
+    EXPECT_EQ(text("tbClass"), "Merchant");
+    leave();
+
+    for (const char* name : {"tbMinelayers", "tbADAF", "tbWeaselRating"}) {
+        EXPECT_EQ(text(name), "0") << name;
+        EXPECT_FALSE(box(name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(text("tbFireControl"), "1");
+    EXPECT_FALSE(box("tbFireControl")->isEnabled());
+    EXPECT_EQ(text("tbScreens"), "1");
+    EXPECT_TRUE(box("tbScreens")->isEnabled());
+    EXPECT_EQ(choice("cboECM"), "None");
+    EXPECT_EQ(choice("cboSensors"), "Basic");
+    EXPECT_EQ(choice("cboFighter1"), "None");
+    for (const char* name : {"cboECM", "cboSensors", "cboFighter1", "cboFighter6"})
+        EXPECT_FALSE(combo(name)->isEnabled()) << name;
+    for (const char* name : {"cbMinesweeper", "cbReflex", "cbCloak", "cbHeavy1", "cbFast1", "cbLR6"}) {
+        EXPECT_FALSE(check(name)->isChecked()) << name;
+        EXPECT_FALSE(check(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(box("tbPDAF")->isEnabled());
+    EXPECT_TRUE(check("cbFTL")->isEnabled());
+    // The warship's systems had raised the damage control to 3, which the merchant keeps. One screen with
+    // FTL drive: capacity 3, mass 30, cost 25 + 45 hull + 30 drive + 10 for damage control above 2.
+    EXPECT_EQ(text("tbDamageControl"), "3");
+    EXPECT_EQ(figures(), (Figures {"Merchant", "30", "3", "3", "0", "110"}));
+
+    // A new design keeps the merchant's closed controls until the type limits run again.
+    click("pbAdd");
+    EXPECT_EQ(choice("cboType"), "Warship");
+    EXPECT_FALSE(combo("cboECM")->isEnabled());
+    combo("cboType")->setFocus();
+    leave();
+    EXPECT_TRUE(combo("cboECM")->isEnabled());
+}
+
+TEST_F(EditshipTest, LeavingABoxOrPickingAWeaponLimitsArcsAndScreens)
+{
+    ShipRecord heavy = named("Heavy");
+    heavy.Screens = 7; // loading does not limit the screens
+    writeShips({heavy});
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"screens left on a warship", [this] { enter("tbScreens", "5"); }, "tbScreens", "3"},
+        {"extra armour left with 7 screens",
+            [this] {
+                pick("cboShip", "Heavy");
+                EXPECT_EQ(text("tbScreens"), "7");
+                enter("tbArmor", "0");
+            },
+            "tbScreens", "3"},
+        {"3 arcs left on a needle beam",
+            [this] {
+                pick("tbWeapon2", "Needle Beam");
+                enter("tbArc2", "3");
+            },
+            "tbArc2", "1"},
+        {"None picked in a line with 3 arcs",
+            [this] {
+                pick("tbWeapon4", "A Battery");
+                enter("tbArc4", "3");
+                EXPECT_EQ(text("tbArc4"), "3");
+                pick("tbWeapon4", "None");
+            },
+            "tbArc4", "0"},
+        {"B Battery picked in a line with 2 arcs",
+            [this] {
+                pick("tbWeapon3", "A Battery");
+                enter("tbArc3", "2");
+                pick("tbWeapon3", "B Battery");
+            },
+            "tbArc3", "2"},
+    };
+    for (const Case& c : cases) {
+        open();
+        c.act();
+        EXPECT_EQ(text(c.name), c.text) << c.what;
+    }
+}
+
+TEST_F(EditshipTest, EveryEvaluationReadsTheOptionalRulesAfresh)
+{
+    writeShips({});
+    open();
+    state.OptExtraArmor = true;
+    enter("tbArmor", "4");
+    // Four damage boxes: capacity 4, mass 8, cost 8 armour + 16 hull + 8 drive.
+    EXPECT_EQ(figures(), (Figures {"Escort", "8", "4", "4", "0", "32"}));
+
+    state.OptExtraArmor = false;
+    enter("tbArmor", "4");
+    EXPECT_EQ(text("tbArmor"), "0");
+    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(EditshipTest, AddNameDesignAndSaveAppendsTheClass)
+{
+    writeShips({valiant()});
+    open();
+    click("pbAdd");
+    EXPECT_FALSE(childNamed<QPushButton>(window.get(), "pbAdd")->isEnabled());
+    EXPECT_TRUE(combo("cboShip")->hasFocus());
+    QTest::keyClicks(combo("cboShip"), QStringLiteral("Vanguard"));
+    EXPECT_EQ(choice("cboShip"), "Vanguard");
+    pick("tbWeapon1", "C Battery");
+    enter("tbArc1", "2");
+    enter("tbAmt1", "3");
+    enter("tbThrust", "2");
+    const Figures shown = figures();
+    click("pbSave");
+
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(std::filesystem::file_size(path), 3u * kShipRecordSize);
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Vanguard"}));
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Vanguard"}));
+    EXPECT_TRUE(childNamed<QPushButton>(window.get(), "pbAdd")->isEnabled());
+    const ShipRecord saved = stored(2);
+    EXPECT_EQ(saved.Weapons[0], (WeaponLine {4, 2, 3}));
+    EXPECT_EQ(saved.Thrust, 2);
+    EXPECT_EQ(QString::number(saved.Mass), shown[1]);
+    EXPECT_EQ(QString::number(saved.Cost), shown[5]);
+
+    // Saved again, the class is overwritten where it stands.
+    enter("tbThrust", "3");
+    click("pbSave");
+    EXPECT_EQ(std::filesystem::file_size(path), 3u * kShipRecordSize);
+    EXPECT_EQ(stored(2).Thrust, 3);
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Vanguard"}));
+}
+
+TEST_F(EditshipTest, AfterASaveAnActivationRereadsTheListAndKeepsTheDesign)
+{
+    writeShips({valiant(), trader()});
+    open();
+    pick("cboShip", "Valiant");
+    enter("tbThrust", "6");
+    QComboBox* ships = combo("cboShip");
+    ships->setFocus();
+    ships->lineEdit()->end(false);
+    QTest::keyClicks(ships, QStringLiteral(" II"));
+    click("pbSave");
+    ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Name, "Valiant II");
+
+    // Meanwhile another class reaches the file.
+    {
+        ShipFile file;
+        file.open(path);
+        file.write(3, named("Late"));
+    }
+    reactivate();
+    EXPECT_EQ(shipList(), (QStringList {"Valiant II", "Trader", "Late"}));
+    EXPECT_EQ(choice("cboShip"), "Valiant II");
+    EXPECT_EQ(text("tbThrust"), "6");
+    EXPECT_EQ(choice("tbWeapon1"), "A Battery");
+
+    // The same ship is still current.
+    enter("tbThrust", "5");
+    click("pbSave");
+    EXPECT_EQ(stored(1).Thrust, 5);
+    EXPECT_EQ(storedNames().size(), 3u);
+}
+
+TEST_F(EditshipTest, ARefusedSaveKeepsTheDesignAndWritesNothing)
+{
+    writeShips({valiant(), trader()});
+    open();
+    pick("cboShip", "Trader");
+    pick("tbWeapon2", "A Battery");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("This ship is equipped with an invalid weapon.")}));
+    EXPECT_EQ(fileBytes(), before);
+
+    reactivate();
+    EXPECT_EQ(choice("tbWeapon2"), "A Battery");
+    EXPECT_EQ(choice("cboType"), "Merchant");
+    EXPECT_EQ(choice("cboShip"), "Trader");
+}
+
+TEST_F(EditshipTest, ACountAbove255CannotBeSaved)
+{
+    writeShips({valiant()});
+    open();
+    pick("cboShip", "Valiant");
+    enter("tbAmt1", "256");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values above 255 cannot be saved.")}));
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> clicks;
+    };
+    // A class begun but never saved is not in the file, so there is nothing to delete.
+    const Case cases[] = {{"save in a fresh window", {"pbSave"}}, {"delete in a fresh window", {"pbDelete"}},
+        {"delete of a class only begun", {"pbAdd", "pbDelete"}}};
+    writeShips({valiant(), trader()});
+    const std::string before = fileBytes();
+    for (const Case& c : cases) {
+        messages.clear();
+        open();
+        for (const char* button : c.clicks)
+            click(button);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("No ship selected.")})) << c.what;
+        EXPECT_EQ(fileBytes(), before) << c.what;
+    }
+}
+
+TEST_F(EditshipTest, ReturnInTheShipBoxNeitherLoadsNorAdds)
+{
+    writeShips({valiant()});
+    open();
+    QComboBox* ships = combo("cboShip");
+    ships->setFocus();
+    ships->lineEdit()->selectAll();
+    QTest::keyClicks(ships, QStringLiteral("Valiant"));
+    QTest::keyClick(ships, Qt::Key_Return);
+    EXPECT_EQ(shipList(), (QStringList {"Valiant"}));
+    EXPECT_EQ(text("tbThrust"), "0");
+    click("pbSave");
+    EXPECT_EQ(messages.texts(), (QStringList {"No ship selected."}));
+}
+
+TEST_F(EditshipTest, DeletingTheSecondOfThreeLeavesTheFirstAndThird)
+{
+    writeShips({valiant(), trader(), named("Third")});
+    open();
+    pick("cboShip", "Trader");
+    click("pbDelete");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Third"}));
+    // A new design, no ship current, the first name in the ship box.
+    EXPECT_EQ(choice("cboShip"), "Valiant");
+    EXPECT_EQ(choice("cboType"), "Warship");
+    EXPECT_EQ(text("tbThrust"), "0");
+    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
+    messages.clear();
+    click("pbDelete");
+    EXPECT_EQ(messages.texts(), (QStringList {"No ship selected."}));
+    EXPECT_EQ(storedNames().size(), 2u);
+}
+
+TEST_F(EditshipTest, AFileThatCannotBeListedIsReportedOnceAndRefusesSaveAndDelete)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"missing file", [](const std::string&) {}, "File not found."},
+        {"file shorter than a record",
+            [](const std::string& file) { std::ofstream(file, std::ios::binary) << "short"; },
+            "Read beyond end of file."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path);
+        c.make(path);
+        const std::string before = fileState();
+        messages.clear();
+        open();
+        EXPECT_EQ(messages.messages(), (Messages {errorBox(c.report)})) << c.what;
+        EXPECT_TRUE(shipList().isEmpty()) << c.what;
+        reactivate();
+        reactivate();
+        EXPECT_EQ(messages.messages().size(), 1u) << c.what;
+
+        click("pbAdd");
+        click("pbSave");
+        click("pbDelete");
+        EXPECT_EQ(messages.messages(), (Messages {errorBox(c.report), errorBox(c.report), errorBox(c.report)}))
+            << c.what;
+        EXPECT_EQ(fileState(), before) << c.what;
+    }
+
+    // Shown again, the window tries the file again.
+    writeShips({valiant()});
+    messages.clear();
+    window->hide();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(shipList(), (QStringList {"Valiant"}));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EditshipTest, AnAccessKeySaveRunsTheLeaveActionOfTheFocusedBoxFirst)
+{
+    writeShips({valiant()});
+    open();
+    pick("cboShip", "Valiant");
+    typeInto("tbThrust", "8");
+    EXPECT_EQ(text("tbCost"), "123");
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.messages().empty(); }));
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    // Thrust 8 on mass 18 costs 36 where thrust 4 cost 18.
+    EXPECT_EQ(text("tbCost"), "141");
+    EXPECT_EQ(stored(1).Thrust, 8);
+    EXPECT_EQ(stored(1).Cost, 141);
+}
+
+TEST_F(EditshipTest, PrintPutsTheWindowOnOnePage)
+{
+    writeShips({valiant()});
+    PdfPagePrinter pdf(QString::fromStdString(dir.file("editor.pdf")));
+    ToolContext printing {state, messages, pdf};
+    auto editor = std::make_unique<TfrmEditShips>(printing);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::mouseClick(childNamed<QPushButton>(editor.get(), "pbPrint"), Qt::LeftButton);
+    EXPECT_EQ(pdf.pagesPrinted(), 1);
+    EXPECT_GT(std::filesystem::file_size(dir.file("editor.pdf")), 0u);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EditshipTest, DoneEmptiesTheListAndClosesTheWindow)
+{
+    writeShips({valiant()});
+    open();
+    click("pbDone");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(shipList().isEmpty());
+    EXPECT_TRUE(messages.messages().empty());
+}
