@@ -128,7 +128,7 @@ std::string_view weaponNameOf(const DesignWeapon& line, const FactionRules& fact
 void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const OptionalRules& options)
 {
     ShipDesign& d = sheet.Design;
-    const bool railgunRule = options.Xantor; // read afresh at every evaluation
+    const bool railgunRule = options.OptXantor; // read afresh at every evaluation
     std::int16_t q = 0;
     auto add = [&q](std::int64_t mass) { q = wrap16(q + std::int64_t {wrap16(mass)}); };
 
@@ -141,7 +141,7 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
     if (d.ECM > 0)
         add(std::int64_t {d.ECM} + 1);
     if (faction.ExtraArmor) {
-        if (options.ExtraArmor)
+        if (options.OptExtraArmor)
             add(d.Armor);
         else
             d.Armor = 0;
@@ -160,8 +160,9 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
 
     // The fire-control bracket is taken on the mass of a military hull before the extra fire control and
     // the cloak, whatever the hull type.
-    const std::int16_t provisional = d.FTL ? wrap16(2 * std::int64_t {q}) : wrap16(wrap16(4 * std::int64_t {q}) / 3);
-    add(controlBracket(d, provisional));
+    const std::int16_t ProvisionalMass
+        = d.FTL ? wrap16(2 * std::int64_t {q}) : wrap16(wrap16(4 * std::int64_t {q}) / 3);
+    add(controlBracket(d, ProvisionalMass));
 
     ShipFigures& f = sheet.Figures;
     f.Capacity = q;
@@ -387,7 +388,7 @@ std::optional<std::string> ValidateShip(
             message = "Ships of this class may not carry AA Batteries.";
     }
 
-    if ((options.Mass18 && mass == 18) || (options.Mass36 && mass == 36))
+    if ((options.OptMass18 && mass == 18) || (options.OptMass36 && mass == 36))
         message = "Ships of this mass are not permitted.";
     return message;
 }

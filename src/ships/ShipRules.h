@@ -42,11 +42,11 @@ extern const FactionRules kXantorRules;
 /// The optional construction rules a playing group may adopt, read at every evaluation and save check.
 struct OptionalRules
 {
-    bool Beam = false; // held for the players; no rule reads it
-    bool Xantor = false; // heavier Xan'Tor railguns and scatterguns
-    bool Mass18 = false; // no ship of mass exactly 18
-    bool Mass36 = false; // no ship of mass exactly 36
-    bool ExtraArmor = false; // the armour box adds damage boxes
+    bool OptBeam = false; // held for the players; no rule reads it
+    bool OptXantor = false; // heavier Xan'Tor railguns and scatterguns
+    bool OptMass18 = false; // no ship of mass exactly 18
+    bool OptMass36 = false; // no ship of mass exactly 36
+    bool OptExtraArmor = false; // the armour box adds damage boxes
 };
 
 /// Entries of the editors' lists, in list order; a list value is the 0-based position in its list.

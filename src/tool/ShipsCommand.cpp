@@ -198,15 +198,15 @@ bool parseOptions(const std::string& list, OptionalRules& options)
     std::string item;
     while (std::getline(items, item, ',')) {
         if (item == "beam")
-            options.Beam = true;
+            options.OptBeam = true;
         else if (item == "xantor")
-            options.Xantor = true;
+            options.OptXantor = true;
         else if (item == "mass18")
-            options.Mass18 = true;
+            options.OptMass18 = true;
         else if (item == "mass36")
-            options.Mass36 = true;
+            options.OptMass36 = true;
         else if (item == "armor")
-            options.ExtraArmor = true;
+            options.OptExtraArmor = true;
         else if (!item.empty())
             return false;
     }

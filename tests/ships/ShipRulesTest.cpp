@@ -95,7 +95,7 @@ auto fighter(std::size_t group, int type, int heavy, int fast, int longRange)
     return [=](ShipDesign& d) { d.Fighters[group] = {type, heavy, fast, longRange}; };
 }
 
-const OptionalRules kRailgunRule {.Xantor = true};
+const OptionalRules kRailgunRule {.OptXantor = true};
 
 TEST(ShipRules, WorkedDesignsEvaluateToTheirFigures)
 {
@@ -303,7 +303,7 @@ TEST(ShipRules, WorkedDesignsSaveChecks)
     EXPECT_EQ(ValidateShip(nova, kHumanRules, {}), std::nullopt);
     const ShipSheet escort = evaluated(design(weapon(0, kABattery, 3, 2), screens(1), thrust(4)));
     EXPECT_EQ(ValidateShip(escort, kHumanRules, {}), std::nullopt);
-    EXPECT_EQ(ValidateShip(escort, kHumanRules, {.Mass18 = true}), "Ships of this mass are not permitted.");
+    EXPECT_EQ(ValidateShip(escort, kHumanRules, {.OptMass18 = true}), "Ships of this mass are not permitted.");
 }
 
 TEST(ShipRules, FireControlAboveTheMinimumWeighsByProvisionalBracket)
@@ -392,7 +392,7 @@ TEST(ShipRules, OptionalRulesAreReadAtEachEvaluation)
 {
     ShipSheet sheet;
     sheet.Design.Armor = 4;
-    CalculateMass(sheet, kHumanRules, {.ExtraArmor = true});
+    CalculateMass(sheet, kHumanRules, {.OptExtraArmor = true});
     EXPECT_EQ(sheet.Figures.Capacity, 4);
     EXPECT_EQ(sheet.Figures.Cost, 8 + 16 + 8); // armour, hull, drive
 
@@ -402,7 +402,7 @@ TEST(ShipRules, OptionalRulesAreReadAtEachEvaluation)
 
     // The Xan'Tor never carry extra armour: the value is neither counted nor touched.
     sheet.Design.Armor = 4;
-    CalculateMass(sheet, kXantorRules, {.ExtraArmor = true});
+    CalculateMass(sheet, kXantorRules, {.OptExtraArmor = true});
     EXPECT_EQ(sheet.Design.Armor, 4);
     EXPECT_EQ(sheet.Figures.Capacity, 0);
 
@@ -605,11 +605,11 @@ TEST(ShipRules, FighterLimitsByHullAndMass)
                 {"carrier, five groups below 98", withGroups(kCarrier, 5), 97, "Capital Ship", {}, kFighters},
                 {"carrier, six groups at 98", withGroups(kCarrier, 6), 98, "Capital Ship", {}, nullptr},
                 {"merchant, one group", withGroups(kMerchant, 1), 500, "Merchant", {}, kFighters},
-                {"mass 18 banned", design(), 18, "Escort", {.Mass18 = true}, kBannedMass},
-                {"mass 17 allowed", design(), 17, "Escort", {.Mass18 = true, .Mass36 = true}, nullptr},
-                {"mass 19 allowed", design(), 19, "Cruiser", {.Mass18 = true, .Mass36 = true}, nullptr},
-                {"mass 36 banned", design(), 36, "Cruiser", {.Mass36 = true}, kBannedMass},
-                {"the mass ban wins", withGroups(kMerchant, 1), 36, "Merchant", {.Mass36 = true}, kBannedMass},
+                {"mass 18 banned", design(), 18, "Escort", {.OptMass18 = true}, kBannedMass},
+                {"mass 17 allowed", design(), 17, "Escort", {.OptMass18 = true, .OptMass36 = true}, nullptr},
+                {"mass 19 allowed", design(), 19, "Cruiser", {.OptMass18 = true, .OptMass36 = true}, nullptr},
+                {"mass 36 banned", design(), 36, "Cruiser", {.OptMass36 = true}, kBannedMass},
+                {"the mass ban wins", withGroups(kMerchant, 1), 36, "Merchant", {.OptMass36 = true}, kBannedMass},
             });
     }
 }
@@ -636,7 +636,7 @@ TEST(ShipRules, HumanWeaponChecksAndTheirPrecedence)
                     return d;
                 }(),
                 13, "Merchant", {}, kBadWeapon},
-            {"the mass ban over the AA Battery", design(aa), 18, "Escort", {.Mass18 = true}, kBannedMass},
+            {"the mass ban over the AA Battery", design(aa), 18, "Escort", {.OptMass18 = true}, kBannedMass},
         });
     // The Xan'Tor have no weapon checks.
     expectChecks(kXantorRules, {{"no weapon check", merchantWith(kABattery), 13, "Merchant", {}, nullptr}});

@@ -457,11 +457,11 @@ OptionalRules TfrmEditShips::optionalRules() const
 {
     // Read at every use: the flags may change while the window is open.
     const shell::AppState& state = m_context.state;
-    return {.Beam = state.OptBeam,
-        .Xantor = state.OptXantor,
-        .Mass18 = state.OptMass18,
-        .Mass36 = state.OptMass36,
-        .ExtraArmor = state.OptExtraArmor};
+    return {.OptBeam = state.OptBeam,
+        .OptXantor = state.OptXantor,
+        .OptMass18 = state.OptMass18,
+        .OptMass36 = state.OptMass36,
+        .OptExtraArmor = state.OptExtraArmor};
 }
 
 void TfrmEditShips::readDesign()
@@ -489,7 +489,7 @@ void TfrmEditShips::showDesign(const ShipDesign* before)
     // rule, the zero armour; other values show only where a rule changed them, so a box left empty stays
     // empty. Without a design to compare with, every control is written.
     auto changed = [before, &d](auto member) { return !before || member(*before) != member(d); };
-    const bool armorZeroed = m_flavour.rules->ExtraArmor && !optionalRules().ExtraArmor;
+    const bool armorZeroed = m_flavour.rules->ExtraArmor && !optionalRules().OptExtraArmor;
     for (const NumberField& field : m_numbers) {
         const bool always
             = field.box == m_tbFireControl || field.box == m_tbDamageControl || (field.box == m_tbArmor && armorZeroed);
