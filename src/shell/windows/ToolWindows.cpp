@@ -8,6 +8,7 @@
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
 #include "ships/windows/Options.h"
+#include "ships/windows/Ulmethi.h"
 #include "tabletop/windows/Drawchit.h"
 #include "tabletop/windows/Explore.h"
 #include "tabletop/windows/Generate.h"
@@ -43,6 +44,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectXTFile, &make<TfrmSelectXTFile>},
     {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::Ulmethi, &make<ships::TfrmUlmethi>},
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
     {Tool::TKCRT, &make<tabletop::TnbTKCRT>},
