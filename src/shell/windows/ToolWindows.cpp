@@ -7,6 +7,7 @@
 #include "shell/windows/SelTKfil.h"
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
+#include "ships/windows/EdtFrcZR.h"
 #include "ships/windows/Options.h"
 #include "ships/windows/Ulmethi.h"
 #include "tabletop/windows/Drawchit.h"
@@ -44,6 +45,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectXTFile, &make<TfrmSelectXTFile>},
     {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::EdtZR, &make<ships::TfrmEdtZR>},
     {Tool::Ulmethi, &make<ships::TfrmUlmethi>},
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
