@@ -1,12 +1,14 @@
 #include "tool/Usage.h"
 
 #include "tool/ShipsCommand.h"
+#include "tool/UlmethiCommand.h"
 
 namespace zenthar::tool {
 
 void writeUsage(std::ostream& out)
 {
     out << "usage: zrtool ships FILE [--opt LIST] [--json|--csv]\n"
+           "       zrtool ulmethi [--json|--csv]\n"
            "\n"
            "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
            "               with the check that saving it would make\n"
@@ -14,6 +16,7 @@ void writeUsage(std::ostream& out)
            "               beam, xantor, mass18, mass36, armor\n"
            "  --json       one JSON document\n"
            "  --csv        comma-separated values, one row per entry\n"
+           "  ulmethi      the Ul'Methi design tables: power, damage and cost by mass, for each ship class\n"
            "\n"
            "Exit status: 0 done, 1 a file error, 2 bad arguments.\n";
 }
@@ -32,6 +35,8 @@ int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (!args.empty() && args[0] == "ships")
         return runShipsCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "ulmethi")
+        return runUlmethiCommand({args.begin() + 1, args.end()}, out, err);
     return usageError(err);
 }
 
