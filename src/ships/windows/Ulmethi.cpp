@@ -85,7 +85,7 @@ QWidget* TfrmUlmethi::page(const std::vector<int>& masses, int columns)
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(9, 4, 9, 4);
-    grid->setVerticalSpacing(0);
+    grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(14);
 
     const int perColumn = (static_cast<int>(masses.size()) + columns - 1) / columns;
