@@ -17,7 +17,7 @@ using namespace zenthar::ships;
 
 namespace {
 
-// The design tables as the players' reference sheet prints them: mass, power, damage, cost.
+// The Ul'Methi design tables, page by page: mass, power, damage, cost.
 const std::vector<UlmethiRow> kEscorts {
     {2, 0, 1, 50},
     {4, 0, 2, 50},
