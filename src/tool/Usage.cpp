@@ -1,12 +1,16 @@
 #include "tool/Usage.h"
 
+#include "tool/FleetCommand.h"
 #include "tool/ShipsCommand.h"
+#include "tool/UlmethiCommand.h"
 
 namespace zenthar::tool {
 
 void writeUsage(std::ostream& out)
 {
     out << "usage: zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]\n"
+           "       zrtool ulmethi [--json|--csv]\n"
+           "       zrtool fleet FILE POS:COUNT...\n"
            "\n"
            "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
            "               with the check that saving it would make\n"
@@ -15,6 +19,9 @@ void writeUsage(std::ostream& out)
            "               beam, xantor, mass18, mass36, armor\n"
            "  --json       one JSON document\n"
            "  --csv        comma-separated values, one row per entry\n"
+           "  ulmethi      the Ul'Methi design tables: power, damage and cost by mass, for each ship class\n"
+           "  fleet FILE   the points of a fleet from the stored costs of a ship file's first 100 classes:\n"
+           "               COUNT ships of the class at position POS, for each POS:COUNT\n"
            "\n"
            "Exit status: 0 done, 1 a file error, 2 bad arguments.\n";
 }
@@ -33,6 +40,10 @@ int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (!args.empty() && args[0] == "ships")
         return runShipsCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "ulmethi")
+        return runUlmethiCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "fleet")
+        return runFleetCommand({args.begin() + 1, args.end()}, out, err);
     return usageError(err);
 }
 

@@ -7,8 +7,10 @@
 #include "shell/windows/SelTKfil.h"
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
+#include "ships/windows/EdtFrcZR.h"
 #include "ships/windows/Editship.h"
 #include "ships/windows/Options.h"
+#include "ships/windows/Ulmethi.h"
 #include "tabletop/windows/Drawchit.h"
 #include "tabletop/windows/Explore.h"
 #include "tabletop/windows/Generate.h"
@@ -45,6 +47,8 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
     {Tool::EditShips, &make<ships::TfrmEditShips>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
+    {Tool::EdtZR, &make<ships::TfrmEdtZR>},
+    {Tool::Ulmethi, &make<ships::TfrmUlmethi>},
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
     {Tool::TKCRT, &make<tabletop::TnbTKCRT>},

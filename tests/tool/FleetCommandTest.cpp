@@ -1,0 +1,109 @@
+#include "ships/ShipRecord.h"
+#include "support/TempDir.h"
+#include "ToolRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <utility>
+
+using namespace zenthar;
+using zenthar::testing::runTool;
+using zenthar::testing::TempDir;
+using zenthar::testing::ToolRun;
+
+namespace {
+
+// A ship file of record 0 plus one class per (name, stored cost).
+std::string writeShipFile(const TempDir& dir, const std::vector<std::pair<std::string, std::uint16_t>>& classes)
+{
+    const std::string path = dir.file("FLEET.ZR2");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const ships::ShipRecordBytes header {};
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    for (const auto& [name, cost] : classes) {
+        ships::ShipRecord ship;
+        ship.Name = name;
+        ship.Cost = cost;
+        const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    return path;
+}
+
+const std::vector<std::pair<std::string, std::uint16_t>> kFleet {
+    {"Lancer", 123}, {"Warden", 35000}, {"Dreadnought", 65535}};
+
+TEST(ZrtoolFleet, LinesAndTheUnwrappedTotal)
+{
+    TempDir dir;
+    const std::string file = writeShipFile(dir, kFleet);
+    const ToolRun run = runTool({"fleet", file, "1:2", "1:3", "2:2", "3:0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+        file
+            + ": 4 lines\n"
+              "\n"
+              "Pos  Class         Cost  Count  Line cost\n"
+              "-----------------------------------------\n"
+              "  1  Lancer         123      2        246\n"
+              "  1  Lancer         123      3        369\n"
+              "  2  Warden       35000      2      70000\n"
+              "  3  Dreadnought  65535      0          0\n"
+              "\n"
+              "Fleet total: 70615\n");
+
+    // Large counts stay whole too: 65535 x 2147483647.
+    const ToolRun big = runTool({"fleet", file, "3:2147483647"});
+    ASSERT_EQ(big.status, 0) << big.err;
+    EXPECT_TRUE(big.out.starts_with(file + ": 1 line\n")) << big.out;
+    EXPECT_TRUE(big.out.ends_with("\nFleet total: 140735340806145\n")) << big.out;
+}
+
+TEST(ZrtoolFleet, PositionsReachTheFirstHundredClassesOnly)
+{
+    TempDir dir;
+    std::vector<std::pair<std::string, std::uint16_t>> classes;
+    for (int i = 1; i <= 120; ++i)
+        classes.emplace_back("Class " + std::to_string(i), static_cast<std::uint16_t>(i));
+    const std::string file = writeShipFile(dir, classes);
+    const ToolRun last = runTool({"fleet", file, "100:1"});
+    ASSERT_EQ(last.status, 0) << last.err;
+    EXPECT_NE(last.out.find("100  Class 100   100      1        100\n"), std::string::npos) << last.out;
+
+    // A position past the hundred, though the file holds it; a position past the file's classes.
+    const std::string small = dir.file("SMALL.ZR2");
+    std::filesystem::rename(writeShipFile(dir, kFleet), small);
+    for (const auto& [path, line] : {std::pair {file, "101:1"}, {small, "4:1"}}) {
+        const ToolRun run = runTool({"fleet", path, "1:1", line});
+        EXPECT_EQ(run.status, 2) << line;
+        EXPECT_TRUE(run.err.starts_with("usage: zrtool")) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ZrtoolFleet, MalformedLinesAndFileErrors)
+{
+    TempDir dir;
+    const std::string file = writeShipFile(dir, kFleet);
+    const std::vector<std::vector<std::string>> bad {
+        {"fleet"}, {"fleet", file}, {"fleet", file, "0:1"}, {"fleet", file, "1"}, {"fleet", file, "1:"},
+        {"fleet", file, ":2"}, {"fleet", file, "1:-2"}, {"fleet", file, "+1:2"}, {"fleet", file, "1:2:3"},
+        {"fleet", file, "1:x"}, {"fleet", file, "1:2147483648"}, {"fleet", "--json", "1:2"},
+        {"fleet", dir.file("NONE.ZR2"), "1:0x10"}, // the arguments are checked before the file is read
+    };
+    for (const auto& args : bad) {
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(run.err.find("zrtool fleet FILE POS:COUNT..."), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+
+    const ToolRun missing = runTool({"fleet", dir.file("NONE.ZR2"), "1:1"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.out, "");
+}
+
+} // namespace
