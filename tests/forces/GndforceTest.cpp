@@ -22,12 +22,6 @@
 #include <QTest>
 #include <vector>
 
-// Figures read as text in failure messages.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace zenthar::forces;
 using namespace zenthar::shell;
 using namespace zenthar::testing;

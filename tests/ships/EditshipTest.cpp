@@ -26,12 +26,6 @@
 #include <string>
 #include <vector>
 
-// Texts read as text in failure messages.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace zenthar::shell;
 using namespace zenthar::ships;
 using namespace zenthar::testing;

@@ -23,12 +23,6 @@
 #include <utility>
 #include <vector>
 
-// Texts read as text in failure messages.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace zenthar::shell;
 using namespace zenthar::ships;
 using namespace zenthar::testing;

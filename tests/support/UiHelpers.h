@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QString>
 #include <QWidget>
+#include <ostream>
+
+/// Texts read as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace zenthar::testing {
 
