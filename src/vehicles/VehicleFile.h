@@ -26,8 +26,8 @@ public:
     std::vector<std::string> listNames();
     /// Reads position p (1..vehicleCount()).
     VehicleRecord read(std::uint32_t position);
-    /// Writes position p (1..vehicleCount() + 1): up to the count overwrites in place, one past it appends
-    /// and grows the count. Position 0, the header, is never written.
+    /// Writes position p, which must be 1..vehicleCount() + 1 (never the header at 0): up to the count it
+    /// overwrites in place, one past it appends and grows the count.
     void write(std::uint32_t position, const VehicleRecord& vehicle);
     /// Deletes position p by rebuilding the file and reopening it; later designs move down by one. Position
     /// 0, or one past the last, copies every design.
