@@ -2,9 +2,15 @@
 
 #include "records/Rebuild.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace zenthar::vehicles {
+
+namespace {
+// A file's length alone never makes the listing ask for more memory than this many names up front.
+constexpr std::uint32_t kReserveLimit = 1u << 16;
+} // namespace
 
 VehicleFile::VehicleFile(records::FileSystem& fileSystem)
     : m_file(fileSystem)
@@ -26,7 +32,7 @@ void VehicleFile::recount()
 std::vector<std::string> VehicleFile::listNames()
 {
     std::vector<std::string> names;
-    names.reserve(m_count);
+    names.reserve(std::min<std::uint32_t>(m_count, kReserveLimit));
     VehicleRecordBytes bytes {};
     for (std::uint32_t position = 1; position <= m_count; ++position) {
         m_file.seek(position);
