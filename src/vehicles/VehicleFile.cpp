@@ -1,0 +1,81 @@
+#include "vehicles/VehicleFile.h"
+
+#include "records/Rebuild.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace zenthar::vehicles {
+
+namespace {
+// A file's length alone never makes the listing ask for more memory than this many names up front.
+constexpr std::uint32_t kReserveLimit = 1u << 16;
+} // namespace
+
+VehicleFile::VehicleFile(records::FileSystem& fileSystem)
+    : m_file(fileSystem)
+{ }
+
+void VehicleFile::open(const std::string& name)
+{
+    m_count = 0;
+    m_file.openExisting(name, kVehicleRecordSize);
+    recount();
+}
+
+void VehicleFile::recount()
+{
+    const std::uint32_t records = m_file.size();
+    m_count = records > 0 ? records - 1 : 0;
+}
+
+std::vector<std::string> VehicleFile::listNames()
+{
+    std::vector<std::string> names;
+    names.reserve(std::min<std::uint32_t>(m_count, kReserveLimit));
+    VehicleRecordBytes bytes {};
+    for (std::uint32_t position = 1; position <= m_count; ++position) {
+        m_file.seek(position);
+        m_file.read(bytes);
+        names.push_back(vehicleNameOf(bytes));
+    }
+    return names;
+}
+
+VehicleRecord VehicleFile::read(std::uint32_t position)
+{
+    VehicleRecordBytes bytes {};
+    m_file.seek(position);
+    m_file.read(bytes);
+    return decodeVehicleRecord(bytes);
+}
+
+void VehicleFile::write(std::uint32_t position, const VehicleRecord& vehicle)
+{
+    assert(position >= 1 && position <= m_count + std::uint64_t {1});
+    const VehicleRecordBytes bytes = encodeVehicleRecord(vehicle);
+    m_file.seek(position);
+    m_file.write(bytes);
+    if (position > m_count)
+        m_count = position;
+}
+
+void VehicleFile::remove(std::uint32_t position)
+{
+    try {
+        records::deleteEntry(m_file, position);
+    } catch (...) {
+        // A failed rebuild leaves the file as it was when it is still open; closed, it holds nothing.
+        if (!m_file.isOpen())
+            m_count = 0;
+        throw;
+    }
+    recount();
+}
+
+void VehicleFile::close()
+{
+    m_file.close();
+}
+
+} // namespace zenthar::vehicles

@@ -1,0 +1,499 @@
+#include "vehicles/VehicleRules.h"
+
+#include "records/Error.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace zenthar::vehicles;
+using zenthar::ConversionError;
+
+namespace {
+
+using Build = std::function<void(VehicleDesign&)>;
+
+VehicleDesign designOf(const Build& build)
+{
+    VehicleDesign d;
+    build(d);
+    return d;
+}
+
+// The first worked design of the rules: a bare size-1 hull on its defaults.
+void bareHull(VehicleDesign&) { }
+
+// Size 3, armour 2, a fusion plant on fast tracks, enhanced fire control, an HKP/4 in a turret, one basic
+// GMS/L and basic ECM.
+void fusionTank(VehicleDesign& d)
+{
+    d.Size = "3";
+    d.Armor = "2";
+    d.PowerPlant = kFusion;
+    d.Mobility = 4; // "Tracked, Fast"
+    d.FireControl = 1;
+    d.Weapons[0] = {7, 0}; // "HKP/4", "Turret"
+    d.Missiles[0] = {1, 0}; // "GMS/L", "Basic"
+    d.ECM = 1;
+}
+
+// Size 4, armour 3 ablative, a hydro magnetic GEV with everything the points rules add up.
+void loadedHovercraft(VehicleDesign& d)
+{
+    d.Size = "4";
+    d.Armor = "3";
+    d.SpecialArmor = 1; // "Ablative"
+    d.PowerPlant = kHydroMagnetic;
+    d.Mobility = kGEVSlow;
+    d.FireControl = 2; // "Superior"
+    d.Weapons[0] = {11, 1}; // "MDC/3", "Fixed"
+    d.Weapons[1] = {2, 0}; // "RFAC/2", "Turret"
+    d.Missiles[0] = {2, 1}; // "GMS/H", "Enhanced"
+    d.APSW = "2";
+    d.DFOPods = "1";
+    d.Stealth = "1";
+    d.Artillery = 1; // "Light"
+    d.PDS = 1;
+    d.ECM = 2;
+    d.APFC = true;
+    d.Amphibious = true;
+    d.Backups = true;
+}
+
+struct Expected
+{
+    int sizePoints;
+    std::int64_t basicHundredths;
+    std::int64_t totalHundredths;
+    std::string speed;
+    int unusedCapacity;
+    int targetSignature;
+    int effectiveSignature;
+    std::string_view attackingDie;
+    std::string_view defendingDie;
+};
+
+void expectStats(const TVehicleStats& s, const Expected& e, const std::string& label)
+{
+    EXPECT_EQ(s.SizePoints, e.sizePoints) << label;
+    EXPECT_EQ(s.BasicPoints.Hundredths, e.basicHundredths) << label;
+    EXPECT_EQ(s.TotalPoints.Hundredths, e.totalHundredths) << label;
+    EXPECT_EQ(s.Speed, e.speed) << label;
+    EXPECT_EQ(s.UnusedCapacity, e.unusedCapacity) << label;
+    EXPECT_EQ(s.TargetSignature, e.targetSignature) << label;
+    EXPECT_EQ(s.EffectiveSignature, e.effectiveSignature) << label;
+    EXPECT_EQ(s.AttackingDie, e.attackingDie) << label;
+    EXPECT_EQ(s.DefendingDie, e.defendingDie) << label;
+}
+
+std::string conversionMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ConversionError& e) {
+        return e.message();
+    }
+    return "no error";
+}
+
+} // namespace
+
+TEST(EvaluateVehicle, WorkedDesigns)
+{
+    struct Case
+    {
+        const char* label;
+        Build build;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"bare size-1 hull", bareHull, {5, 600, 600, "0\"", 5, 1, 1, "D8", "D12"}},
+        {"fusion tank", fusionTank, {15, 2100, 13300, "12\"", 1, 3, 3, "D10", "D8"}},
+        {"loaded hovercraft", loadedHovercraft, {20, 3800, 48990, "12\"", -10, 4, 3, "D12", "D8"}},
+        {"stealth above the signature",
+            [](VehicleDesign& d) {
+                d.Size = "3";
+                d.Mobility = 3; // "Tracked, Slow"
+                d.Stealth = "5";
+            },
+            {15, 1800, 1800 + 360 + 30000, "8\"", 15, 3, 1, "D8", "D12"}},
+        {"towed size 2 drops a signature", [](VehicleDesign& d) { d.Size = "2"; },
+            {10, 1200, 1200, "0\"", 10, 1, 1, "D8", "D12"}},
+        {"walker adds a signature",
+            [](VehicleDesign& d) {
+                d.Size = "3";
+                d.PowerPlant = kFusion;
+                d.Mobility = kWalkerCombat;
+            },
+            {15, 1800, 1800 + 1080 + 1800, "12\"", 15, 4, 4, "D8", "D6"}},
+        {"effective signature 5",
+            [](VehicleDesign& d) {
+                d.Size = "5";
+                d.Mobility = 7; // "Grav"
+            },
+            {25, 3000, 3000 + 3000, "15\"", 25, 5, 5, "D8", "D4"}},
+        {"APSW 0 counts minus one", [](VehicleDesign& d) { d.APSW = "0"; }, {5, 600, 200, "0\"", 6, 1, 1, "D8", "D12"}},
+    };
+    for (const Case& c : cases)
+        expectStats(EvaluateVehicle(designOf(c.build)), c.expected, c.label);
+}
+
+TEST(EvaluateVehicle, BackedUpCostAndExactPoints)
+{
+    const TVehicleStats s = EvaluateVehicle(designOf(loadedHovercraft));
+    EXPECT_EQ(s.BackedUpCost, Points {17300});
+    EXPECT_EQ(s.TotalPoints.whole(), 489);
+    EXPECT_EQ(s.TotalPoints.exact(), "489.90");
+    // Shown values truncate toward zero, also below zero.
+    EXPECT_EQ((Points {-350}).whole(), -3);
+    EXPECT_EQ((Points {-350}).exact(), "-3.50");
+    EXPECT_EQ((Points {-5}).exact(), "-0.05");
+    EXPECT_EQ((Points {0}).exact(), "0.00");
+}
+
+TEST(EvaluateVehicle, EachItemAddsItsPointsAndTakesItsCapacity)
+{
+    // Against a size-10 towed hull without armour (50 points, 50 capacity), one item at a time.
+    struct Case
+    {
+        const char* label;
+        Build build;
+        std::int64_t addedHundredths;
+        int capacityTaken;
+    };
+    const Case cases[] = {
+        {"plant: fusion, 60 %", [](VehicleDesign& d) { d.PowerPlant = kFusion; }, 3000, 0},
+        {"mobility: VTOL, 500 %", [](VehicleDesign& d) { d.Mobility = kVTOLCombat; }, 25000, 0},
+        {"HEL/5 fixed",
+            [](VehicleDesign& d) {
+                d.Weapons[2] = {18, 1};
+            },
+            6000 + 1000, 10},
+        {"HEL/5 in a turret",
+            [](VehicleDesign& d) {
+                d.Weapons[2] = {18, 0};
+            },
+            6000 + 1000, 15},
+        {"turret sized for its largest weapon",
+            [](VehicleDesign& d) {
+                d.Weapons[0] = {9, 0}; // "MDC/1" turret
+                d.Weapons[1] = {3, 0}; // "HVC/3" turret
+                d.Weapons[2] = {23, 1}; // "DFFG/5" fixed: no turret
+            },
+            1000 + 2400 + 7500 + 1000, 2 + 6 + 10 + 3},
+        {"superior GMS/H",
+            [](VehicleDesign& d) {
+                d.Missiles[4] = {2, 2};
+            },
+            6000, 4},
+        {"three APSWs", [](VehicleDesign& d) { d.APSW = "3"; }, 800, 2},
+        {"superior area defence", [](VehicleDesign& d) { d.ADS = 3; }, 40000, 20},
+        {"enhanced point defence", [](VehicleDesign& d) { d.PDS = 2; }, 6000, 3},
+        {"superior ECM", [](VehicleDesign& d) { d.ECM = 3; }, 4500, 0},
+        {"basic radar", [](VehicleDesign& d) { d.Radar = 1; }, 15000, 14},
+        {"heavy artillery", [](VehicleDesign& d) { d.Artillery = 3; }, 20000, 18},
+        {"two DFO pods", [](VehicleDesign& d) { d.DFOPods = "2"; }, 6000, 8},
+        {"stealth 2", [](VehicleDesign& d) { d.Stealth = "2"; }, 40000, 0},
+        {"ticks with a fixed price",
+            [](VehicleDesign& d) {
+                d.Minelayer = d.Command = d.GeneralEngineering = d.ArtilleryObserver = d.LAD = d.MedEvac = true;
+            },
+            50000, 8 + 2},
+        {"ticks priced by size", [](VehicleDesign& d) { d.RepairRecovery = d.Bridge = d.APFC = true; },
+            75000 + 50000 + 5000, 1},
+        {"cargo", [](VehicleDesign& d) { d.CargoSmall = d.CargoLarge = true; }, 0, 12},
+        {"amphibious, 20 % of the basic points", [](VehicleDesign& d) { d.Amphibious = true; }, 1000, 0},
+        {"backups: 30 % of missiles, ECM, stealth and fire control",
+            [](VehicleDesign& d) {
+                d.Backups = true;
+                d.Missiles[0] = {1, 0}; // 20
+                d.ECM = 1; // 15
+                d.Stealth = "1"; // 200
+                d.FireControl = 1;
+                d.Weapons[0] = {1, 1}; // "RFAC/1" fixed: 5, fire control 1 x 4
+            },
+            2000 + 1500 + 20000 + 500 + 400 + (2000 + 1500 + 20000 + 400) * 3 / 10, 2 + 2},
+    };
+    const VehicleDesign base = designOf([](VehicleDesign& d) {
+        d.Size = "10";
+        d.Armor = "0";
+    });
+    const TVehicleStats bare = EvaluateVehicle(base);
+    ASSERT_EQ(bare.TotalPoints.Hundredths, 5000);
+    ASSERT_EQ(bare.UnusedCapacity, 50);
+    for (const Case& c : cases) {
+        VehicleDesign d = base;
+        c.build(d);
+        const TVehicleStats s = EvaluateVehicle(d);
+        EXPECT_EQ(s.TotalPoints.Hundredths - 5000, c.addedHundredths) << c.label;
+        EXPECT_EQ(50 - s.UnusedCapacity, c.capacityTaken) << c.label;
+    }
+}
+
+TEST(EvaluateVehicle, BasicPointsByArmour)
+{
+    struct Case
+    {
+        const char* size;
+        const char* armour;
+        int specialArmor;
+        std::int64_t basicHundredths;
+    };
+    const Case cases[] = {
+        {"5", "2", 0, 3500}, // 25 + 40 %
+        {"5", "2", 2, 4000}, // reactive: 25 + 60 %
+        {"3", "1", 1, 1950}, // ablative: 15 + 30 %
+        {"1", "", 0, 500}, // an empty armour box counts as no armour
+        {"1", "-1", 0, 400}, // the armour a size-1 boat is capped to
+        {"2", "007", 0, 2400}, // leading zeros as typed
+        {"1", "1", -1, 600}, // no choice counts as "None"
+    };
+    for (const Case& c : cases) {
+        VehicleDesign d;
+        d.Size = c.size;
+        d.Armor = c.armour;
+        d.SpecialArmor = c.specialArmor;
+        EXPECT_EQ(EvaluateVehicle(d).BasicPoints.Hundredths, c.basicHundredths)
+            << c.size << " " << c.armour << " " << c.specialArmor;
+    }
+}
+
+TEST(EvaluateVehicle, TheSizeCountsWithItsLowEightBitsWhereTheRulesSaySo)
+{
+    // 257 is 1 in 8 bits: the signatures, stealth, repair, bridge and APFC see a size of 1, the size points
+    // and the capacity 257.
+    VehicleDesign d;
+    d.Size = "257";
+    d.Armor = "0";
+    d.Stealth = "1";
+    d.RepairRecovery = d.Bridge = d.APFC = true;
+    const TVehicleStats s = EvaluateVehicle(d);
+    EXPECT_EQ(s.SizePoints, 1285);
+    EXPECT_EQ(s.TotalPoints.Hundredths, 128500 + 2000 + 7500 + 5000 + 500);
+    EXPECT_EQ(s.UnusedCapacity, 1284);
+    EXPECT_EQ(s.TargetSignature, 1); // towed, but 1 is not above 1
+    EXPECT_EQ(s.EffectiveSignature, 1);
+}
+
+TEST(EvaluateVehicle, ChoicesNamingNoEntryCountAsTheFirstEntry)
+{
+    VehicleDesign unknown = designOf(fusionTank);
+    unknown.PowerPlant = -1;
+    unknown.Mobility = -1;
+    unknown.FireControl = -1;
+    unknown.ECM = -1;
+    unknown.Weapons[0].Mount = -1;
+    unknown.Missiles[0].Guidance = -1;
+    unknown.Weapons[1].Weapon = -1;
+    VehicleDesign first = designOf(fusionTank);
+    first.PowerPlant = kNoPlant;
+    first.Mobility = kTowed;
+    first.FireControl = 0;
+    first.ECM = 0;
+    first.Weapons[0].Mount = 0;
+    first.Missiles[0].Guidance = 0;
+    EXPECT_EQ(EvaluateVehicle(unknown), EvaluateVehicle(first));
+}
+
+TEST(EvaluateVehicle, EmptyNumberBoxesAreConversionErrors)
+{
+    struct Case
+    {
+        std::string VehicleDesign::*box;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&VehicleDesign::Size, "", "'' is not a valid integer value"},
+        {&VehicleDesign::APSW, "", "'' is not a valid integer value"},
+        {&VehicleDesign::DFOPods, "", "'' is not a valid integer value"},
+        {&VehicleDesign::Stealth, "", "'' is not a valid integer value"},
+        {&VehicleDesign::Armor, "x", "'x' is not a valid integer value"}, // only an empty armour counts as 0
+    };
+    for (const Case& c : cases) {
+        VehicleDesign d;
+        d.*c.box = c.text;
+        EXPECT_EQ(conversionMessage([&] { EvaluateVehicle(d); }), c.message) << c.text;
+    }
+}
+
+TEST(EvaluateVehicle, AFailedConversionKeepsTheFiguresOfTheStepsAfterIt)
+{
+    TVehicleStats stats = EvaluateVehicle(designOf(fusionTank));
+    const TVehicleStats before = stats;
+    VehicleDesign d = designOf(fusionTank);
+    d.Armor = "3";
+    d.DFOPods = "";
+    EXPECT_THROW(EvaluateVehicle(d, stats), ConversionError);
+    // The size and basic points were worked out before the DFO pods were needed; the rest stays.
+    EXPECT_EQ(stats.SizePoints, 15);
+    EXPECT_EQ(stats.BasicPoints.Hundredths, 2400);
+    EXPECT_EQ(stats.TotalPoints, before.TotalPoints);
+    EXPECT_EQ(stats.UnusedCapacity, before.UnusedCapacity);
+    EXPECT_EQ(stats.DefendingDie, before.DefendingDie);
+}
+
+TEST(EvaluateVehicle, PartialEvaluationsReuseTheEarlierFigures)
+{
+    const VehicleDesign tank = designOf(fusionTank);
+    const TVehicleStats full = EvaluateVehicle(tank);
+
+    // From the total points on, a changed armour is not seen: the basic points of the last evaluation stay.
+    VehicleDesign heavier = tank;
+    heavier.Armor = "4";
+    heavier.ECM = 0;
+    TVehicleStats stats = full;
+    EvaluateVehicle(heavier, stats, EvaluateFrom::TotalPoints);
+    EXPECT_EQ(stats.BasicPoints, full.BasicPoints);
+    EXPECT_EQ(stats.TotalPoints.Hundredths, full.TotalPoints.Hundredths - 1500);
+
+    // From the basic points on, the armour counts again, over the size points of the last evaluation.
+    stats = full;
+    EvaluateVehicle(heavier, stats, EvaluateFrom::BasicPoints);
+    EXPECT_EQ(stats.BasicPoints.Hundredths, 1500 + 4 * 2 * 1500 / 10);
+    EXPECT_EQ(stats, EvaluateVehicle(heavier));
+    VehicleDesign larger = heavier;
+    larger.Size = "4";
+    stats = full;
+    EvaluateVehicle(larger, stats, EvaluateFrom::BasicPoints);
+    EXPECT_EQ(stats.SizePoints, 15);
+    EXPECT_EQ(stats.BasicPoints.Hundredths, 1500 + 4 * 2 * 1500 / 10);
+    EXPECT_EQ(stats.UnusedCapacity, EvaluateVehicle(larger).UnusedCapacity);
+}
+
+TEST(CheckVehicleForSave, WeaponCountAndCapacity)
+{
+    struct Case
+    {
+        const char* label;
+        Build build;
+        SaveCheck expected;
+    };
+    const Case cases[] = {
+        {"fusion tank", fusionTank, SaveCheck::MayBeSaved},
+        {"loaded hovercraft", loadedHovercraft, SaveCheck::TooManyWeaponsAndTooMuchEquipment},
+        {"as many weapons as the size",
+            [](VehicleDesign& d) {
+                d.Size = "6";
+                d.Weapons[4] = {1, 1};
+                d.Missiles[2] = {1, 0};
+                d.Artillery = 1;
+                d.ADS = 1;
+                d.PDS = 1;
+                d.APSW = "2";
+                d.ECM = 1; // ECM, DFO pods and ticks are no weapons
+                d.DFOPods = "1";
+                d.LAD = d.Minelayer = true;
+            },
+            SaveCheck::MayBeSaved},
+        {"radar is no weapon",
+            [](VehicleDesign& d) {
+                d.Weapons[0] = {1, 1};
+                d.Radar = 1;
+            },
+            SaveCheck::TooMuchEquipment},
+        {"one weapon more than the size",
+            [](VehicleDesign& d) {
+                d.Size = "2";
+                d.Weapons[0] = {1, 1};
+                d.Weapons[3] = {1, 1};
+                d.Missiles[1] = {1, 0};
+            },
+            SaveCheck::TooManyWeapons},
+        {"no choice is no weapon", [](VehicleDesign& d) { d.Weapons[0].Weapon = d.Missiles[0].Missile = -1; },
+            SaveCheck::MayBeSaved},
+        {"overloaded", [](VehicleDesign& d) { d.CargoLarge = true; }, SaveCheck::TooMuchEquipment},
+        {"weapons against the size in 8 bits",
+            [](VehicleDesign& d) {
+                d.Size = "257";
+                d.Weapons[0] = {1, 1};
+                d.Weapons[1] = {1, 1};
+            },
+            SaveCheck::TooManyWeapons},
+    };
+    for (const Case& c : cases) {
+        VehicleDesign d = designOf(c.build);
+        const TVehicleStats stats = EvaluateVehicle(d);
+        EXPECT_EQ(CheckVehicleForSave(d, stats.UnusedCapacity), c.expected) << c.label;
+    }
+}
+
+TEST(CheckVehicleForSave, APSWBelowOneBecomesOneAndTheCapacityIsTheOneGiven)
+{
+    VehicleDesign d;
+    d.APSW = "0";
+    d.Weapons[0] = {1, 1};
+    d.Weapons[1] = {1, 1};
+    // With APSW 0 the count would be 1 weapon, which a size 1 carries; as "1" it is 2.
+    EXPECT_EQ(CheckVehicleForSave(d, 0), SaveCheck::TooManyWeapons);
+    EXPECT_EQ(d.APSW, "1");
+    d.APSW = "3";
+    EXPECT_EQ(CheckVehicleForSave(d, -1), SaveCheck::TooManyWeaponsAndTooMuchEquipment);
+    EXPECT_EQ(d.APSW, "3");
+    d.APSW = "";
+    EXPECT_THROW(CheckVehicleForSave(d, 0), ConversionError);
+}
+
+TEST(CheckVehicleForSave, Messages)
+{
+    EXPECT_EQ(saveCheckMessage(SaveCheck::MayBeSaved), "");
+    EXPECT_EQ(saveCheckMessage(SaveCheck::TooManyWeapons), "Vehicle is carrying too many weapons.");
+    EXPECT_EQ(saveCheckMessage(SaveCheck::TooMuchEquipment), "Vehicle is carrying too much equipment.");
+    EXPECT_EQ(saveCheckMessage(SaveCheck::TooManyWeaponsAndTooMuchEquipment),
+        "Vehicle is carrying too many weapons and too much equipment.");
+}
+
+TEST(VehicleDesignRecord, LoadingKeepsTextsAndTurnsUnknownCodesIntoNoChoice)
+{
+    VehicleRecord r;
+    r.Size = "04";
+    r.Armor = "";
+    r.APSW = "2";
+    r.DFOPods = "1";
+    r.Stealth = "0";
+    r.PowerPlant = 255; // nothing chosen
+    r.Mobility = 15;
+    r.SpecialArmor = 2;
+    r.FireControl = 3;
+    r.Artillery = 3;
+    r.Radar = 4;
+    r.ECM = 3;
+    r.Weapons[1] = {26, 2};
+    r.Weapons[2] = {27, 1};
+    r.Missiles[3] = {3, 2};
+    r.Backups = true;
+    const VehicleDesign d = designFromRecord(r);
+    EXPECT_EQ(d.Size, "04");
+    EXPECT_EQ(d.Armor, "");
+    EXPECT_EQ(d.PowerPlant, -1);
+    EXPECT_EQ(d.Mobility, -1);
+    EXPECT_EQ(d.SpecialArmor, 2);
+    EXPECT_EQ(d.FireControl, -1);
+    EXPECT_EQ(d.Artillery, 3);
+    EXPECT_EQ(d.Radar, -1);
+    EXPECT_EQ(d.ECM, 3);
+    EXPECT_EQ(d.Weapons[1], (DesignWeaponSlot {26, -1}));
+    EXPECT_EQ(d.Weapons[2], (DesignWeaponSlot {-1, 1}));
+    EXPECT_EQ(d.Missiles[3], (DesignMissileSlot {-1, 2}));
+    EXPECT_TRUE(d.Backups);
+    EXPECT_FALSE(d.Bridge);
+}
+
+TEST(VehicleDesignRecord, SavingStoresNoChoiceAs255AndKeepsTheReservedBytes)
+{
+    VehicleRecord buffer;
+    buffer.Reserved = {0x12, 0x34};
+    buffer.Name = "Old";
+    VehicleDesign d = designOf(loadedHovercraft);
+    d.PowerPlant = -1;
+    d.Weapons[3].Mount = -1;
+    storeDesign(buffer, "Skimmer", d);
+    EXPECT_EQ(buffer.Name, "Skimmer");
+    EXPECT_EQ(buffer.Reserved, (std::array<std::uint8_t, 2> {0x12, 0x34}));
+    EXPECT_EQ(buffer.PowerPlant, 255);
+    EXPECT_EQ(buffer.Weapons[3].Mount, 255);
+    EXPECT_EQ(buffer.Size, "4");
+    EXPECT_EQ(buffer.DFOPods, "1");
+    EXPECT_TRUE(buffer.APFC);
+    // And back: the same working values.
+    EXPECT_EQ(designFromRecord(decodeVehicleRecord(encodeVehicleRecord(buffer))), d);
+}
