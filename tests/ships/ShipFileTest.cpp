@@ -138,7 +138,7 @@ TEST(ShipFile, ListedNamesReadAsTheWholeRecordReadsThem)
         std::string name;
     };
     const Case cases[] = {
-        {{3, 'A', 0x80, 0xE9}, "A\u20AC\u00E9"}, // Windows-1252 euro sign and e acute
+        {{6, 'A', 0x80, 'b', 0xE9, 0x8D, 'c'}, "A\u20ACb\u00E9\u008Dc"}, // Windows-1252 among plain letters
         {{200, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't'},
             "abcdefghijklmnopqrst"}, // a length past the field: its 20 characters
         {{0, 'z', 'z'}, ""},
