@@ -24,11 +24,23 @@ constexpr int kFullFile = 65535;
     throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
 }
 
-std::filesystem::path benchDirectory()
+// The benchmarks' own folder under the temporary directory, one per process, so that runs at the same time
+// never share a scratch file; removed with its files at exit.
+const std::filesystem::path& benchDirectory()
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zenthar-bench";
-    std::filesystem::create_directories(dir);
-    return dir;
+    struct Folder
+    {
+        std::filesystem::path path
+            = std::filesystem::temp_directory_path() / ("zenthar-bench-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // The bytes of a ship file of `count` classes named "Class 1", "Class 2", ..., built once per count.
@@ -65,8 +77,7 @@ void writeSynced(const std::string& path, const std::vector<std::uint8_t>& bytes
         fail("cannot sync", path);
 }
 
-// A ship file of `count` classes in the benchmark's folder under the temporary directory (rewritten each
-// time).
+// A ship file of `count` classes in the benchmarks' folder (rewritten each time).
 std::string makeShipFile(int count, const char* name = "BENCH.ZR2")
 {
     const std::string path = (benchDirectory() / name).string();
