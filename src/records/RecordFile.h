@@ -10,9 +10,10 @@
 
 namespace zenthar::records {
 
-/// The size of the blocks in which whole files are scanned and copied: large enough that a file of many
-/// thousand records takes a few dozen system calls, small enough to sit in a cache.
-inline constexpr std::size_t kBlockBytes = 64 * 1024;
+/// The size of the blocks in which whole files are scanned and copied: large enough that the cost of each
+/// call into the operating system vanishes in the copying (a 6 MB file takes two dozen), small enough to
+/// stay in the processor's cache.
+inline constexpr std::size_t kBlockBytes = 256 * 1024;
 
 /// How many records of `recordSize` bytes make one block (at least one, however large the record).
 constexpr std::size_t recordsPerBlock(std::size_t recordSize)
