@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace zenthar::records {
@@ -17,6 +18,29 @@ std::string scratchFileFor(const std::string& dataFile)
         return kScratchFileName;
     return (data.parent_path() / kScratchFileName).string();
 }
+
+namespace {
+
+// Copies the entries [first, end) of `from` to `to`, the first of them to record `target`, a block at a time;
+// returns the record after the last one written.
+std::uint32_t copyRun(RecordFile& from, std::uint32_t first, std::uint32_t end, RecordFile& to, std::uint32_t target,
+    std::span<std::uint8_t> block)
+{
+    const std::size_t recordSize = from.recordSize();
+    const std::size_t blockRecords = block.size() / recordSize;
+    while (first < end) {
+        const std::size_t count = std::min<std::size_t>(blockRecords, end - first);
+        const std::span<std::uint8_t> records = block.first(count * recordSize);
+        // Every entry of the run lies within the file's size: a short read means the file shrank meanwhile.
+        from.readRecords(first, records);
+        to.writeRecords(target, records);
+        first += static_cast<std::uint32_t>(count);
+        target += static_cast<std::uint32_t>(count);
+    }
+    return target;
+}
+
+} // namespace
 
 void deleteEntry(RecordFile& file, std::uint32_t entry)
 {
@@ -45,20 +69,18 @@ void deleteEntry(RecordFile& file, std::uint32_t entry)
     };
 
     try {
-        std::vector<std::uint8_t> buffer(recordSize, 0);
         scratch.create(scratchName, recordSize);
-        scratch.seek(0);
-        scratch.write(buffer); // the header slot: zeros
+        const std::vector<std::uint8_t> header(recordSize, 0);
+        scratch.writeRecords(0, header);
 
-        const std::uint32_t last = file.size() > 0 ? file.size() - 1 : 0;
-        std::uint32_t target = 0;
-        for (std::uint32_t i = 1; i <= last; ++i) {
-            if (i == entry)
-                continue;
-            file.seek(i);
-            file.read(buffer);
-            scratch.seek(++target);
-            scratch.write(buffer);
+        // Entries 1 to end - 1 survive but the deleted one: two runs, before it and after it.
+        const std::uint32_t end = std::max<std::uint32_t>(file.size(), 1);
+        std::vector<std::uint8_t> block(recordsPerBlock(recordSize) * recordSize);
+        if (entry >= 1 && entry < end) {
+            const std::uint32_t next = copyRun(file, 1, entry, scratch, 1, block);
+            copyRun(file, entry + 1, end, scratch, next, block);
+        } else {
+            copyRun(file, 1, end, scratch, 1, block);
         }
         scratch.flush();
         scratch.close();

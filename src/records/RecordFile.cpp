@@ -93,6 +93,26 @@ void RecordFile::write(std::span<const std::uint8_t> buffer)
     ++m_position;
 }
 
+std::size_t RecordFile::readRecords(std::uint32_t first, std::span<std::uint8_t> buffer, ReadExtent extent)
+{
+    assert(buffer.size() % m_recordSize == 0);
+    const std::size_t got = openFile().readAt(std::uint64_t {first} * m_recordSize, buffer);
+    if (extent == ReadExtent::Whole && got < buffer.size())
+        throw FileError(FileErrorCause::ReadBeyondEnd);
+    const std::size_t records = got / m_recordSize;
+    m_position = first + static_cast<std::uint32_t>(records);
+    return records;
+}
+
+void RecordFile::writeRecords(std::uint32_t first, std::span<const std::uint8_t> buffer)
+{
+    assert(buffer.size() % m_recordSize == 0);
+    const std::size_t put = openFile().writeAt(std::uint64_t {first} * m_recordSize, buffer);
+    if (put < buffer.size())
+        throw FileError(FileErrorCause::DiskFull);
+    m_position = first + static_cast<std::uint32_t>(buffer.size() / m_recordSize);
+}
+
 void RecordFile::flush()
 {
     openFile().sync();

@@ -10,6 +10,24 @@
 
 namespace zenthar::records {
 
+/// The size of the blocks in which whole files are scanned and copied: large enough that the cost of each
+/// call into the operating system vanishes in the copying (a 6 MB file takes two dozen), small enough to
+/// stay in the processor's cache.
+inline constexpr std::size_t kBlockBytes = 256 * 1024;
+
+/// How many records of `recordSize` bytes make one block (at least one, however large the record).
+constexpr std::size_t recordsPerBlock(std::size_t recordSize)
+{
+    return recordSize >= kBlockBytes ? 1 : kBlockBytes / recordSize;
+}
+
+/// What a block read asks of the file.
+enum class ReadExtent
+{
+    Whole, // every record the buffer holds must be there
+    UpToEnd, // as many whole records as the file still has
+};
+
 /// A file of fixed-size records. Record 0 is a header slot that nothing reads; records 1 to size() - 1 are
 /// the entries. Every operation either succeeds or throws FileError; a handle that is destroyed while
 /// open closes its file.
@@ -40,6 +58,16 @@ public:
     /// Writes one record at the position (extending the file at or past its end) and moves on.
     /// Fewer bytes written than a record is "Disk full".
     void write(std::span<const std::uint8_t> buffer);
+    /// Reads the consecutive records from `first` on into `buffer`, whose size is a whole number of records,
+    /// in one call, and moves past the last record read. Returns the number of whole records read. With
+    /// ReadExtent::Whole a record missing from the requested range is "Read beyond end of file", as for
+    /// read(); with ReadExtent::UpToEnd the read stops where the file ends (no record at or past its end),
+    /// and a trailing partial record is not counted.
+    std::size_t readRecords(std::uint32_t first, std::span<std::uint8_t> buffer, ReadExtent extent = ReadExtent::Whole);
+    /// Writes the consecutive records of `buffer`, whose size is a whole number of records, from `first` on in
+    /// one call (extending the file at or past its end) and moves past the last. Fewer bytes written than the
+    /// buffer holds is "Disk full".
+    void writeRecords(std::uint32_t first, std::span<const std::uint8_t> buffer);
     /// Forces everything written so far onto the disk.
     void flush();
     /// Closes the file. The handle is closed afterwards even when the close reports an error.

@@ -100,8 +100,17 @@ std::string decodeWin1252(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes)
-        appendUtf8(out, codePointOf(static_cast<std::uint8_t>(c)));
+    // Runs of ASCII bytes are their own UTF-8 and are copied as they stand (most names are nothing else).
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        if (byte < 0x80)
+            continue;
+        out.append(bytes.substr(run, i - run));
+        appendUtf8(out, codePointOf(byte));
+        run = i + 1;
+    }
+    out.append(bytes.substr(run));
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 namespace zenthar::ships {
 
@@ -30,10 +31,20 @@ void ShipFile::open(const std::string& name)
 
 std::vector<std::string> ShipFile::listNames()
 {
-    std::vector<std::string> names;
     const auto last = static_cast<std::uint16_t>(m_shipCount);
-    for (std::uint32_t position = 1; position <= last; ++position)
-        names.push_back(read(position).Name);
+    std::vector<std::string> names;
+    names.reserve(m_shipCount > 0 ? last : 0);
+    // A block of records at a time, of which only the names are decoded: an editor lists its whole file
+    // each time its window becomes active.
+    constexpr std::size_t kBlockRecords = records::recordsPerBlock(kShipRecordSize);
+    std::vector<std::uint8_t> block(kBlockRecords * kShipRecordSize);
+    for (std::uint32_t position = 1; position <= last;) {
+        const std::size_t count = std::min<std::size_t>(kBlockRecords, last - position + 1);
+        m_file.readRecords(position, std::span(block).first(count * kShipRecordSize));
+        for (std::size_t i = 0; i < count; ++i)
+            names.push_back(decodeShipName(std::span(block).subspan(i * kShipRecordSize).first<kShipRecordSize>()));
+        position += static_cast<std::uint32_t>(count);
+    }
     return names;
 }
 

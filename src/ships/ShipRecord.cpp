@@ -64,7 +64,7 @@ ShipRecordBytes encodeShipRecord(const ShipRecord& ship)
 ShipRecord decodeShipRecord(std::span<const std::uint8_t, kShipRecordSize> bytes)
 {
     ShipRecord ship;
-    ship.Name = records::readShortString(bytes.subspan(kName, kNameLength + 1));
+    ship.Name = decodeShipName(bytes);
     std::uint8_t* counts[]
         = {&ship.ShipType, &ship.ECM, &ship.Sensors, &ship.Streamlining, &ship.DamageControl, &ship.WeaselRating,
             &ship.FireControl, &ship.Thrust, &ship.Screens, &ship.Minelayers, &ship.Armor, &ship.PDAF, &ship.ADAF};
@@ -92,6 +92,11 @@ ShipRecord decodeShipRecord(std::span<const std::uint8_t, kShipRecordSize> bytes
     ship.Mass = static_cast<std::int16_t>(getWord(bytes, kMass));
     ship.Cost = getWord(bytes, kCost);
     return ship;
+}
+
+std::string decodeShipName(std::span<const std::uint8_t, kShipRecordSize> bytes)
+{
+    return records::readShortString(bytes.subspan(kName, kNameLength + 1));
 }
 
 } // namespace zenthar::ships

@@ -75,4 +75,8 @@ ShipRecordBytes encodeShipRecord(const ShipRecord& ship);
 /// Reads a ship record. Any non-zero flag byte is on; list and count bytes are kept as they are.
 ShipRecord decodeShipRecord(std::span<const std::uint8_t, kShipRecordSize> bytes);
 
+/// The Name of a ship record alone, as decodeShipRecord reads it (for listing a file without decoding
+/// every field).
+std::string decodeShipName(std::span<const std::uint8_t, kShipRecordSize> bytes);
+
 } // namespace zenthar::ships

@@ -18,24 +18,38 @@ namespace {
 
 constexpr std::size_t R = 6;
 
-// A record file whose header is 0xAA bytes and whose entry i is R bytes of value i.
+// A record file whose header is 0xAA bytes and whose entry i holds the number i (four bytes, little-endian)
+// and then 0xEE bytes, so that files of many blocks still tell every entry apart.
 void makeFile(const std::string& path, int entries)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.write(std::string(R, '\xAA').data(), R);
-    for (int i = 1; i <= entries; ++i)
-        out.write(std::string(R, static_cast<char>(i)).data(), R);
+    std::string bytes(R, '\xAA');
+    for (int i = 1; i <= entries; ++i) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((i >> shift) & 0xFF);
+        bytes.append(R - 4, '\xEE');
+    }
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The entry values of the open file, in order, read through the handle.
+// The entry numbers of the open file, in order, read through the handle.
 std::vector<int> entriesOf(RecordFile& file)
 {
+    const std::uint32_t records = file.size();
+    std::vector<std::uint8_t> buffer(records > 1 ? (records - 1) * R : 0);
+    file.readRecords(1, buffer);
     std::vector<int> values;
-    std::vector<std::uint8_t> buffer(R);
-    for (std::uint32_t i = 1; i + 1 <= file.size(); ++i) {
-        file.seek(i);
-        file.read(buffer);
-        values.push_back(buffer[0]);
+    for (std::size_t at = 0; at < buffer.size(); at += R)
+        values.push_back(buffer[at] | buffer[at + 1] << 8 | buffer[at + 2] << 16 | buffer[at + 3] << 24);
+    return values;
+}
+
+// The numbers 1 to `entries` but `deleted`.
+std::vector<int> entriesBut(int entries, int deleted)
+{
+    std::vector<int> values;
+    for (int i = 1; i <= entries; ++i) {
+        if (i != deleted)
+            values.push_back(i);
     }
     return values;
 }
@@ -109,45 +123,96 @@ TEST(DeleteEntry, ScratchFileLivesBesideTheDataFileAndALeftoverIsOverwritten)
     EXPECT_EQ(std::filesystem::file_size(elsewhere.file("TEMP.DAT")), 14u); // untouched
 }
 
+TEST(DeleteEntry, EntriesAroundBlockBoundariesAllSurviveInOrder)
+{
+    // The copy moves whole blocks: runs before and after the deleted entry that end exactly on a block,
+    // one record short of it or one past it.
+    const int B = static_cast<int>(recordsPerBlock(R));
+    const int entries = 2 * B + 1;
+    for (const int k : {1, B, B + 1, B + 2, 2 * B, entries}) {
+        TempDir dir;
+        const std::string name = dir.file("FLEET.ZR2");
+        makeFile(name, entries);
+        RecordFile file;
+        file.openExisting(name, R);
+        deleteEntry(file, static_cast<std::uint32_t>(k));
+        EXPECT_EQ(entriesOf(file), entriesBut(entries, k)) << "deleting " << k;
+        file.close();
+        EXPECT_EQ(fileBytes(name).size(), std::size_t(entries) * R) << "deleting " << k;
+    }
+}
+
 TEST(DeleteEntry, AFailureAtAnyStepLosesNoEntry)
 {
-    // With 4 entries and entry 2 deleted, the rebuild opens once (the scratch file), reads 3 entries,
-    // writes 4 records, syncs once, closes twice, renames once and, after the rename, opens again.
+    // Two files: four entries, where each run of the copy fits one block, and three blocks of entries with the
+    // second block's middle one deleted, so that each run takes two blocks and failures also strike between
+    // the blocks of one run.
+    struct Fixture
+    {
+        int entries;
+        int k;
+    };
+    const int B = static_cast<int>(recordsPerBlock(R));
+    const Fixture fixtures[] = {{4, 2}, {3 * B, B + B / 2}};
     struct Step
     {
         FileStep step;
         int nth;
+        bool shortened; // the transfer moves fewer bytes instead of failing
     };
-    const Step steps[] = {
-        {FileStep::Open, 1},
-        {FileStep::Read, 1},
-        {FileStep::Read, 3},
-        {FileStep::Write, 1},
-        {FileStep::Write, 4},
-        {FileStep::Sync, 1},
-        {FileStep::Close, 1},
-        {FileStep::Close, 2},
-        {FileStep::Rename, 1},
-    };
-    for (const Step& s : steps) {
-        TempDir dir;
-        const std::string name = dir.file("FLEET.ZR2");
-        makeFile(name, 4);
-        const auto before = fileBytes(name);
-        FailingFileSystem fs;
-        RecordFile file(fs);
-        file.openExisting(name, R);
-        fs.failAt(s.step, fs.count(s.step) + s.nth, FileError(FileErrorCause::DiskFull));
-        try {
-            deleteEntry(file, 2);
-            ADD_FAILURE() << "no failure at step " << static_cast<int>(s.step) << " #" << s.nth;
-        } catch (const FileError& e) {
-            EXPECT_EQ(e.message(), "Disk full");
+    for (const Fixture& f : fixtures) {
+        // Count the operations of a delete that succeeds. Each of them up to the rename is then made to fail
+        // in turn: the one open is the scratch file's (the open after the rename, the reopen, is below).
+        std::vector<Step> steps = {{FileStep::Open, 1, false}};
+        {
+            TempDir dir;
+            const std::string name = dir.file("FLEET.ZR2");
+            makeFile(name, f.entries);
+            FailingFileSystem fs;
+            RecordFile file(fs);
+            file.openExisting(name, R); // an open and nothing else
+            deleteEntry(file, static_cast<std::uint32_t>(f.k));
+            for (const FileStep step :
+                {FileStep::Read, FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+                for (int n = 1; n <= fs.count(step); ++n) {
+                    steps.push_back({step, n, false});
+                    if (step == FileStep::Read || step == FileStep::Write)
+                        steps.push_back({step, n, true});
+                }
+            }
+            if (f.entries > B) { // each run took more than one block
+                EXPECT_GE(fs.count(FileStep::Read), 4);
+            }
+            ASSERT_EQ(entriesOf(file), entriesBut(f.entries, f.k));
         }
-        EXPECT_TRUE(file.isOpen()) << static_cast<int>(s.step) << " #" << s.nth;
-        EXPECT_EQ(fileBytes(name), before) << static_cast<int>(s.step) << " #" << s.nth;
-        EXPECT_EQ(entriesOf(file), (std::vector<int> {1, 2, 3, 4}));
-        EXPECT_FALSE(std::filesystem::exists(dir.file("TEMP.DAT")));
+        for (const Step& s : steps) {
+            const std::string where = std::to_string(f.entries) + " entries, step "
+                + std::to_string(static_cast<int>(s.step)) + " #" + std::to_string(s.nth)
+                + (s.shortened ? " shortened" : "");
+            TempDir dir;
+            const std::string name = dir.file("FLEET.ZR2");
+            makeFile(name, f.entries);
+            const auto before = fileBytes(name);
+            FailingFileSystem fs;
+            RecordFile file(fs);
+            file.openExisting(name, R);
+            if (s.shortened) {
+                fs.shortenAt(s.step, fs.count(s.step) + s.nth, R / 2);
+            } else {
+                fs.failAt(s.step, fs.count(s.step) + s.nth, FileError(FileErrorCause::DiskFull));
+            }
+            try {
+                deleteEntry(file, static_cast<std::uint32_t>(f.k));
+                ADD_FAILURE() << "no failure at " << where;
+            } catch (const FileError& e) {
+                const bool shortRead = s.shortened && s.step == FileStep::Read;
+                EXPECT_EQ(e.message(), shortRead ? "Read beyond end of file" : "Disk full") << where;
+            }
+            EXPECT_TRUE(file.isOpen()) << where;
+            EXPECT_EQ(fileBytes(name), before) << where;
+            EXPECT_EQ(entriesOf(file), entriesBut(f.entries, 0)) << where;
+            EXPECT_FALSE(std::filesystem::exists(dir.file("TEMP.DAT"))) << where;
+        }
     }
 }
 

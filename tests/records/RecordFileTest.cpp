@@ -180,3 +180,95 @@ TEST(RecordFile, EraseAndRenameWorkOnTheClosedFile)
     EXPECT_FALSE(std::filesystem::exists(dir.file("two.dat")));
     EXPECT_EQ(messageOf([&] { file.erase(); }), "File not found");
 }
+
+TEST(RecordFile, BlockReadsTakeWholeRecordsAndStopOnlyWhereAllowed)
+{
+    // Three whole records of 0x01, 0x02, 0x03 bytes and a partial fourth.
+    TempDir dir;
+    {
+        std::ofstream out(dir.file("block.dat"), std::ios::binary);
+        for (char fill : {'\x01', '\x02', '\x03'})
+            out << std::string(R, fill);
+        out << std::string(5, '\x04');
+    }
+    struct Case
+    {
+        std::uint32_t first;
+        std::size_t records; // asked for
+        ReadExtent extent;
+        std::size_t got; // records read
+        std::string message; // "" where it succeeds
+    };
+    const Case cases[] = {
+        {0, 3, ReadExtent::Whole, 3, ""},
+        {1, 2, ReadExtent::Whole, 2, ""},
+        {0, 0, ReadExtent::Whole, 0, ""},
+        {2, 2, ReadExtent::Whole, 0, "Read beyond end of file"}, // the second is only part of a record
+        {3, 1, ReadExtent::Whole, 0, "Read beyond end of file"},
+        {2, 2, ReadExtent::UpToEnd, 1, ""},
+        {1, 9, ReadExtent::UpToEnd, 2, ""},
+        {3, 1, ReadExtent::UpToEnd, 0, ""}, // a partial record does not count
+        {9, 2, ReadExtent::UpToEnd, 0, ""},
+    };
+    RecordFile file;
+    file.openExisting(dir.file("block.dat"), R);
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.first) + "+" + std::to_string(c.records);
+        file.seek(7);
+        std::vector<std::uint8_t> buffer(c.records * R, 0xFF);
+        std::size_t got = 0;
+        EXPECT_EQ(messageOf([&] { got = file.readRecords(c.first, buffer, c.extent); }),
+            c.message.empty() ? "no error" : c.message)
+            << where;
+        if (!c.message.empty()) {
+            EXPECT_EQ(file.position(), 7u) << where; // a failed read moves nowhere
+            continue;
+        }
+        EXPECT_EQ(got, c.got) << where;
+        EXPECT_EQ(file.position(), c.first + c.got) << where;
+        for (std::size_t i = 0; i < got * R; ++i)
+            ASSERT_EQ(buffer[i], c.first + i / R + 1) << where << " byte " << i;
+    }
+}
+
+TEST(RecordFile, BlockWritesExtendTheFileAndReadBackAsSingleRecords)
+{
+    TempDir dir;
+    RecordFile file;
+    file.create(dir.file("blocks.dat"), R);
+    std::vector<std::uint8_t> records(3 * R);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i] = static_cast<std::uint8_t>(i);
+    file.writeRecords(2, records); // records 0 and 1 become a gap of zeros
+    EXPECT_EQ(file.position(), 5u);
+    EXPECT_EQ(file.size(), 5u);
+    std::vector<std::uint8_t> one(R);
+    file.seek(1);
+    file.read(one);
+    EXPECT_EQ(one, std::vector<std::uint8_t>(R, 0));
+    file.seek(3);
+    file.read(one);
+    EXPECT_EQ(one, std::vector<std::uint8_t>(records.begin() + R, records.begin() + 2 * R));
+}
+
+TEST(RecordFile, ShortOrFailedBlockTransfersAreReadBeyondEndAndDiskFull)
+{
+    TempDir dir;
+    writeBytes(dir.file("a.dat"), 4 * R);
+    FailingFileSystem fs;
+    fs.shortenAt(FileStep::Read, 1, 2 * R + 1); // two records and a byte of three
+    fs.shortenAt(FileStep::Read, 2, 2 * R + 1);
+    fs.shortenAt(FileStep::Write, 1, 3 * R - 1);
+    fs.failAt(FileStep::Write, 2, FileError(FileErrorCause::AccessDenied));
+    RecordFile file(fs);
+    file.openExisting(dir.file("a.dat"), R);
+    std::vector<std::uint8_t> buffer(3 * R);
+    EXPECT_EQ(messageOf([&] { file.readRecords(0, buffer); }), "Read beyond end of file");
+    EXPECT_EQ(file.readRecords(0, buffer, ReadExtent::UpToEnd), 2u);
+    EXPECT_EQ(messageOf([&] { file.writeRecords(0, buffer); }), "Disk full");
+    EXPECT_EQ(messageOf([&] { file.writeRecords(0, buffer); }), "File access denied");
+
+    RecordFile closed;
+    EXPECT_EQ(messageOf([&] { closed.readRecords(0, buffer); }), "I/O error 103");
+    EXPECT_EQ(messageOf([&] { closed.writeRecords(0, buffer); }), "I/O error 103");
+}

@@ -113,3 +113,54 @@ TEST(ShipFile, MissingFileIsFileNotFound)
     }
     EXPECT_FALSE(file.isOpen());
 }
+
+TEST(ShipFile, ListsEveryClassOfAFileOfManyBlocksAndOnlyWholeRecords)
+{
+    // Two blocks and one class more, and then part of another record, which is no class.
+    const std::size_t count = 2 * zenthar::records::recordsPerBlock(kShipRecordSize) + 1;
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i <= count; ++i)
+        names.push_back("Class " + std::to_string(i));
+    TempDir dir;
+    const std::string path = makeShipFile(dir, names);
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(50, '\x07');
+    ShipFile file;
+    file.open(path);
+    EXPECT_EQ(file.shipCount(), static_cast<int>(count));
+    EXPECT_EQ(file.listNames(), names);
+}
+
+TEST(ShipFile, ListedNamesReadAsTheWholeRecordReadsThem)
+{
+    struct Case
+    {
+        std::vector<std::uint8_t> field; // the name's short string as stored
+        std::string name;
+    };
+    const Case cases[] = {
+        {{6, 'A', 0x80, 'b', 0xE9, 0x8D, 'c'}, "A\u20ACb\u00E9\u008Dc"}, // Windows-1252 among plain letters
+        {{200, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't'},
+            "abcdefghijklmnopqrst"}, // a length past the field: its 20 characters
+        {{0, 'z', 'z'}, ""},
+    };
+    TempDir dir;
+    const std::string path = dir.file("ODD.ZR2");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(kShipRecordSize, '\0');
+        for (const Case& c : cases) {
+            ShipRecordBytes bytes {};
+            std::copy(c.field.begin(), c.field.end(), bytes.begin());
+            bytes[21] = 2; // a Merchant, so the record is more than a name
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+    ShipFile file;
+    file.open(path);
+    const std::vector<std::string> listed = file.listNames();
+    ASSERT_EQ(listed.size(), std::size(cases));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i], cases[i].name) << i;
+        EXPECT_EQ(listed[i], file.read(static_cast<std::uint32_t>(i + 1)).Name) << i;
+    }
+}
