@@ -215,6 +215,8 @@ const char* modeString(OpenMode mode)
     switch (mode) {
     case OpenMode::ExistingReadWrite:
         return "r+b";
+    case OpenMode::ExistingReadOnly:
+        return "rb";
     case OpenMode::CreateReadWrite:
         return "w+b";
     case OpenMode::CreateNew:

@@ -77,10 +77,11 @@ public:
     virtual void close() = 0;
 };
 
-/// How FileSystem::open opens a file: always for reading and writing.
+/// How FileSystem::open opens a file.
 enum class OpenMode
 {
     ExistingReadWrite, // the file must exist
+    ExistingReadOnly, // the file must exist; it is only read, so a read-only file will do
     CreateReadWrite, // created, or truncated to zero length
     CreateNew, // created; nothing of that name may exist (FileError AlreadyExists), so nothing is ever truncated
 };

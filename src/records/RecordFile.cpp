@@ -20,14 +20,15 @@ RecordFile::~RecordFile()
     closeQuietly();
 }
 
-void RecordFile::openExisting(const std::string& name, std::size_t recordSize)
+void RecordFile::openExisting(const std::string& name, std::size_t recordSize, Access access)
 {
     assert(recordSize > 0);
     closeQuietly();
     m_name = m_fileSystem.resolveExisting(name);
     m_recordSize = recordSize;
     m_position = 0;
-    m_file = m_fileSystem.open(m_name, OpenMode::ExistingReadWrite);
+    m_file = m_fileSystem.open(
+        m_name, access == Access::ReadOnly ? OpenMode::ExistingReadOnly : OpenMode::ExistingReadWrite);
 }
 
 void RecordFile::create(const std::string& name, std::size_t recordSize)

@@ -10,6 +10,13 @@
 
 namespace zenthar::records {
 
+/// Whether an existing record file is opened to be changed or only to be read.
+enum class Access
+{
+    ReadWrite,
+    ReadOnly,
+};
+
 /// The size of the blocks in which whole files are scanned and copied: large enough that the cost of each
 /// call into the operating system vanishes in the copying (a 6 MB file takes two dozen), small enough to
 /// stay in the processor's cache.
@@ -39,9 +46,10 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    /// Opens an existing file for reading and writing at record 0, closing any file this handle still
-    /// holds. Where the exact name is missing, a file whose name differs only in letter case is used.
-    void openExisting(const std::string& name, std::size_t recordSize);
+    /// Opens an existing file for reading and writing (or, with Access::ReadOnly, for reading only) at
+    /// record 0, closing any file this handle still holds. Where the exact name is missing, a file whose name
+    /// differs only in letter case is used.
+    void openExisting(const std::string& name, std::size_t recordSize, Access access = Access::ReadWrite);
     /// Creates the file, or truncates an existing one, and opens it for reading and writing.
     void create(const std::string& name, std::size_t recordSize);
     /// Creates a new file and opens it for reading and writing. Anything already of that name (a file, a

@@ -12,7 +12,7 @@ namespace zenthar::ships {
 std::vector<RosterClass> loadRosterClasses(const std::string& name, records::FileSystem& fileSystem)
 {
     ShipFile file(fileSystem);
-    file.open(name);
+    file.open(name, records::Access::ReadOnly); // the roster never writes
     // A file too short for its header has a count of -1: it offers nothing.
     const auto count = static_cast<std::uint32_t>(std::clamp(file.shipCount(), 0, static_cast<int>(kRosterClasses)));
     std::vector<RosterClass> classes;

@@ -23,9 +23,9 @@ ShipFile::ShipFile(records::FileSystem& fileSystem)
     : m_file(fileSystem)
 { }
 
-void ShipFile::open(const std::string& name)
+void ShipFile::open(const std::string& name, records::Access access)
 {
-    m_file.openExisting(name, kShipRecordSize);
+    m_file.openExisting(name, kShipRecordSize, access);
     m_shipCount = countFrom(m_file.size());
 }
 

@@ -16,9 +16,9 @@ class ShipFile
 public:
     explicit ShipFile(records::FileSystem& fileSystem = records::nativeFileSystem());
 
-    /// Opens the file for reading and writing; ShipCount := whole records - 1 (-1 for a file shorter than
-    /// one record).
-    void open(const std::string& name);
+    /// Opens the file for reading and writing (or only for reading); ShipCount := whole records - 1 (-1 for a file
+    /// shorter than one record).
+    void open(const std::string& name, records::Access access = records::Access::ReadWrite);
     int shipCount() const { return m_shipCount; }
 
     /// The names of positions 1..ShipCount, in file order. A ShipCount of -1 counts as 65535, as the file

@@ -14,7 +14,7 @@ using namespace zenthar::ships;
 std::vector<ShipListing> listShips(const std::string& file, const FactionRules& faction, const OptionalRules& options)
 {
     ShipFile ships;
-    ships.open(file);
+    ships.open(file, records::Access::ReadOnly);
     // The count is 16-bit as the editors keep it: a file too short for its header reads as 65535 entries
     // and fails at the first.
     const auto count = static_cast<std::uint16_t>(ships.shipCount());

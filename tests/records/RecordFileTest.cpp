@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace zenthar::records;
@@ -272,3 +273,33 @@ TEST(RecordFile, ShortOrFailedBlockTransfersAreReadBeyondEndAndDiskFull)
     EXPECT_EQ(messageOf([&] { closed.readRecords(0, buffer); }), "I/O error 103");
     EXPECT_EQ(messageOf([&] { closed.writeRecords(0, buffer); }), "I/O error 103");
 }
+
+namespace {
+
+TEST(RecordFile, AFileOpenedForReadingOnlyIsReadButNeverWritten)
+{
+    TempDir dir;
+    const std::string path = dir.file("FLEET.ZR2");
+    writeBytes(path, 3 * R, 0x22);
+    std::filesystem::permissions(path,
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+
+    RecordFile file;
+    file.openExisting(path, R, Access::ReadOnly);
+    EXPECT_EQ(file.size(), 3u);
+    std::vector<std::uint8_t> record(R);
+    file.seek(2);
+    file.read(record);
+    EXPECT_EQ(record, std::vector<std::uint8_t>(R, 0x22));
+    file.seek(1);
+    EXPECT_THROW(file.write(record), FileError);
+    file.close();
+    EXPECT_EQ(std::filesystem::file_size(path), 3 * R);
+
+    // Opening it to change it is refused, except for a user whom permissions do not bind.
+    if (::geteuid() != 0) {
+        EXPECT_EQ(messageOf([&] { file.openExisting(path, R); }), "File access denied");
+    }
+}
+
+} // namespace
