@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,8 +21,8 @@ using namespace zenthar::testing;
 namespace fs = std::filesystem;
 
 // A new user, from the menu alone: chooses a folder, creates a ship file there, selects it, and reaches
-// the Human ship editor's command.
-TEST(FirstSession, ChooseAFolderCreateAShipFileSelectItAndPassTheEditorsPrecondition)
+// the Human ship editor on it.
+TEST(FirstSession, ChooseAFolderCreateAShipFileSelectItAndOpenTheHumanEditor)
 {
     TempDir dir;
     fs::create_directory(dir.path() / "FLEETS");
@@ -75,11 +76,13 @@ TEST(FirstSession, ChooseAFolderCreateAShipFileSelectItAndPassTheEditorsPrecondi
     QTest::mouseClick(childNamed<QPushButton>(select, "pbOK"), Qt::LeftButton);
     EXPECT_EQ(screen->state().ShipFileName, (dir.path() / "FLEETS" / "FLEET.ZR2").string());
 
-    // "Edit Ships" > "Human" passes its precondition (the editor's window is not part of this build, so its
-    // item is enabled here by hand).
-    QAction* edit = actionNamed(screen.get(), "mnuEditHumanShips");
-    edit->setEnabled(true);
-    edit->trigger();
+    // "Edit Ships" > "Human" opens the editor on the new file: its name as the title, no ship yet, a new
+    // design in the controls.
+    QWidget* editor = openFromMenu("mnuEditHumanShips");
+    ASSERT_NE(editor, nullptr);
     EXPECT_EQ(messages.texts(), QStringList({"FLEET.ZR2 created."})); // no "No file selected."
     EXPECT_EQ(screen->state().CurrentTool, Tool::EditShips);
+    EXPECT_EQ(editor->windowTitle(), QString::fromStdString(screen->state().ShipFileName));
+    EXPECT_EQ(childNamed<QComboBox>(editor, "cboShip")->count(), 0);
+    EXPECT_EQ(childNamed<QLineEdit>(editor, "tbClass")->text(), QStringLiteral("Escort"));
 }
