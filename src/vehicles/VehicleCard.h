@@ -1,0 +1,124 @@
+#pragma once
+
+#include "records/FileSystem.h"
+#include "vehicles/GroundWeapons.h"
+#include "vehicles/VehicleRules.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The vehicle data card: what a design prints for use at the table. Its statistics, up to five weapon rows
+// (range, die and chits in each range band) and its capability ticks.
+
+namespace zenthar::vehicles {
+
+inline constexpr std::size_t kCardWeaponRows = 5;
+
+/// The range bands of a weapon row, in the card's column order.
+enum class RangeBand : std::size_t
+{
+    Close,
+    Medium,
+    Long,
+};
+inline constexpr std::size_t kRangeBands = 3;
+
+/// The dice a direct-fire weapon rolls in each band, by fire control ("Basic", "Enhanced", "Superior").
+inline constexpr std::array<std::array<std::string_view, kRangeBands>, 3> kDirectFireDice {{
+    // Close  Medium Long
+    {"D8", "D6", "D4"},
+    {"D10", "D8", "D6"},
+    {"D12", "D10", "D8"},
+}};
+
+/// The die a missile rolls at close range, by its guidance; it has no medium or long die.
+inline constexpr std::array<std::string_view, 3> kGuidanceDice {"D6", "D8", "D10"};
+
+/// The ECM die by ECM level ("None", "Basic", "Enhanced", "Superior"): no ECM still defends with a D4.
+inline constexpr std::array<std::string_view, 4> kECMDice {"D4", "D6", "D8", "D10"};
+
+/// The point-defence die by level: a vehicle without point defence has none.
+inline constexpr std::array<std::string_view, 4> kPDSDice {"", "D6", "D8", "D10"};
+
+/// One range band of a weapon row. An empty range means the weapon has no such band; its die is then empty.
+struct CardBand
+{
+    std::string Range;
+    std::string Die;
+    std::string Chits;
+
+    bool operator==(const CardBand&) const = default;
+};
+
+/// One weapon row of the card; all empty on a row no weapon takes.
+struct CardWeaponRow
+{
+    std::string Weapon;
+    std::string Mount;
+    std::array<CardBand, kRangeBands> Bands {};
+
+    const CardBand& band(RangeBand b) const { return Bands[static_cast<std::size_t>(b)]; }
+    bool operator==(const CardWeaponRow&) const = default;
+};
+
+/// The fields of a data card. A default card is empty and unticked.
+struct VehicleCard
+{
+    std::string Name;
+    std::string Mobility;
+    std::string Size;
+    std::string APSW;
+    std::string FireCon;
+    std::string BasicSignature;
+    std::string Stealth;
+    std::string Move;
+    std::string TargetDie;
+    std::string Points;
+    std::string ECM;
+    std::string ECMDie;
+    std::string PDS;
+    std::string PDSDie;
+    std::string Armor;
+
+    bool ArtilleryObserver = false;
+    bool GeneralEngineering = false;
+    bool RepairRecovery = false;
+    bool Command = false;
+    bool Amphibious = false;
+    bool MedEvac = false;
+    bool Minelayer = false;
+    bool Bridge = false;
+    bool Backups = false;
+    bool LAD = false;
+    bool APFC = false;
+
+    std::array<CardWeaponRow, kCardWeaponRows> Weapons {};
+
+    bool operator==(const VehicleCard&) const = default;
+};
+
+/// The armour line of the card: "Front:  " and the armour text as typed, then "     Side:  " and the level
+/// less one; both followed by "A" for ablative or "R" for reactive special armour. A level of 1 or below
+/// has a side armour of 0. Throws ConversionError when the armour text is no integer (the empty text
+/// included).
+std::string cardArmorText(const std::string& armor, int specialArmor);
+
+/// Fills `card` (a default card) for the design shown in the editor: `name` as typed, the design's values,
+/// and the figures the "Information" box shows (`shown`, saved or not). A list with no entry chosen
+/// (-1) prints no text, and rolls the dice of its first entry, as the rules count it.
+///
+/// The weapon rows take the filled direct-fire slots in slot order, then the filled missile slots, five at
+/// most (the others are left off). Each row reads its ranges and chits from the ground weapons file,
+/// entry (weapon code) for a weapon, entry (26 + missile code) for a missile, opening the file once per
+/// row; a design without weapons and missiles never opens it.
+///
+/// Throws ConversionError for an armour text that is no integer, and records::FileError when the weapons
+/// file is missing or too short. `card` then holds every field filled before the failing one (the
+/// statistics before the armour; the weapon rows before the one that failed), so a caller can show it.
+void fillVehicleCard(VehicleCard& card, const std::string& name, const VehicleDesign& design,
+    const TVehicleStats& shown, const std::string& weaponsFile = kGroundWeaponsFileName,
+    records::FileSystem& fileSystem = records::nativeFileSystem());
+
+} // namespace zenthar::vehicles

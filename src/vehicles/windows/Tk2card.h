@@ -1,0 +1,91 @@
+#pragma once
+
+#include "shell/windows/ToolContext.h"
+#include "vehicles/GroundWeapons.h"
+#include "vehicles/VehicleCard.h"
+#include "vehicles/VehicleRules.h"
+
+#include <array>
+#include <QWidget>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+
+namespace zenthar::vehicles {
+
+/// The vehicle data card in the form in which it goes to paper: a white card with a title band in the
+/// print colour, the statistics, five weapon rows and the eleven capability ticks. Its fields are read-only
+/// and it has no buttons; it exists while a card is printed (printVehicleCard).
+class TfrmTKCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmTKCard(shell::ToolContext& context, QWidget* parent = nullptr);
+
+    /// Writes every field of the card.
+    void showCard(const VehicleCard& card);
+
+protected:
+    /// The band and the title take the print colour; the pointer shows the hourglass over the card.
+    void showEvent(QShowEvent* event) override;
+    /// Empties the weapon rows, the APSW, point-defence and ECM-die boxes, unticks every capability and
+    /// gives the pointer back its arrow.
+    void closeEvent(QCloseEvent* event) override;
+    /// The card's frame.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Row
+    {
+        QLabel* weapon;
+        QLabel* mount;
+        std::array<std::array<QLabel*, 3>, kRangeBands> bands; // range, die, chits by band
+    };
+
+    QWidget* titleBand();
+    QLayout* statistics();
+    QLayout* weaponTable();
+    QWidget* capabilities();
+    void setBandColour(const QColor& colour);
+
+    shell::ToolContext& m_context;
+    QWidget* m_band = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_tbName = nullptr;
+    QLabel* m_tbSize = nullptr;
+    QLabel* m_tbBasicSignature = nullptr;
+    QLabel* m_tbStealth = nullptr;
+    QLabel* m_tbTargetDie = nullptr;
+    QLabel* m_tbECM = nullptr;
+    QLabel* m_tbECMDie = nullptr;
+    QLabel* m_tbPDS = nullptr;
+    QLabel* m_tbPDSDie = nullptr;
+    QLabel* m_tbArmor = nullptr;
+    QLabel* m_tbMobility = nullptr;
+    QLabel* m_tbMove = nullptr;
+    QLabel* m_tbPoints = nullptr;
+    QLabel* m_tbFireCon = nullptr;
+    QLabel* m_tbAPSW = nullptr;
+    std::array<Row, kCardWeaponRows> m_rows {};
+    std::array<QCheckBox*, 11> m_capabilities {};
+};
+
+/// Prints the data card of the design shown in the vehicle editor `editor` (nullptr: no editor to
+/// minimise): `name` as typed in the name box, the design in its controls and the figures its
+/// "Information" box shows, saved or not. Creates and shows a card, fills it (ranges and chits from
+/// `weaponsFile`), minimises the editor, prints the card's image on one page through the context's printer,
+/// closes the card and restores the editor.
+///
+/// When the fill fails (the weapons file missing or too short, an armour text that is no number) the error
+/// is reported through the context's messages, nothing is printed, the editor is left as it was, and the
+/// card stays on the screen with the fields filled so far until the user closes it. When printing fails the
+/// card stays too, and the editor stays minimised. A card left on the screen deletes itself when closed, and
+/// goes with the editor when the editor is destroyed.
+///
+/// Returns the card left on the screen, or nullptr when the card was printed and closed.
+TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const std::string& name,
+    const VehicleDesign& design, const TVehicleStats& shown, const std::string& weaponsFile = kGroundWeaponsFileName);
+
+} // namespace zenthar::vehicles

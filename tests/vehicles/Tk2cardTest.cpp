@@ -1,0 +1,380 @@
+#include "vehicles/windows/Tk2card.h"
+
+#include "shell/windows/PagePrinter.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "support/UiHelpers.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace zenthar::shell;
+using namespace zenthar::vehicles;
+using namespace zenthar::testing;
+
+namespace {
+
+constexpr int kHKP4 = 7, kHEL3 = 16, kGMSL = 1;
+
+// A ground weapons file of game-like entries: what the card shows of them is easy to recognise.
+void writeWeaponsFile(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (std::uint32_t i = 0; i <= kGroundWeaponEntries; ++i) {
+        GroundWeaponEntry entry;
+        if (i == kHKP4)
+            entry = {"24\"", "36\"", "48\"", "ALL", "RED+YEL", "RED"};
+        else if (i == kHEL3)
+            entry = {"60\"", "", "", "RED", "", ""};
+        else if (i == groundWeaponEntryOfMissile(kGMSL))
+            entry = {"36\"", "", "", "RED+YEL", "", ""};
+        const GroundWeaponRecordBytes bytes = encodeGroundWeaponEntry(entry);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+}
+
+// A tracked tank with a turret gun, a laser, a light missile and a few capabilities.
+VehicleDesign tank()
+{
+    VehicleDesign design;
+    design.Size = "3";
+    design.Armor = "2";
+    design.SpecialArmor = 2;
+    design.Mobility = 4; // "Tracked, Fast"
+    design.FireControl = 1;
+    design.ECM = 1;
+    design.Weapons[0] = {kHKP4, 0};
+    design.Weapons[2] = {kHEL3, 1};
+    design.Missiles[1] = {kGMSL, 2};
+    design.Command = design.Amphibious = design.APFC = true;
+    return design;
+}
+
+TVehicleStats shownFor(const VehicleDesign& design)
+{
+    return EvaluateVehicle(design);
+}
+
+QString textOf(QWidget* card, const char* name)
+{
+    QLabel* box = childNamed<QLabel>(card, name);
+    return box ? box->text() : QStringLiteral("(no box)");
+}
+
+QColor backgroundOf(QWidget* card, const char* name)
+{
+    QWidget* widget = childNamed<QWidget>(card, name);
+    return widget ? widget->palette().color(QPalette::Window) : QColor();
+}
+
+// Deletes the windows that closed themselves away.
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::vector<TfrmTKCard*> cardsInExistence()
+{
+    std::vector<TfrmTKCard*> cards;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* card = qobject_cast<TfrmTKCard*>(widget))
+            cards.push_back(card);
+    }
+    return cards;
+}
+
+// The bounding box of the pixels darker than mid-grey.
+QRect darkExtent(const QImage& image)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    return extent;
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A printer that looks at the card and the editor when the page is printed, then prints it into a PDF or
+// fails as a printer without paper would.
+class ProbePrinter : public PagePrinter
+{
+public:
+    explicit ProbePrinter(QString pdf)
+        : m_pdf(std::move(pdf))
+    { }
+
+    bool fails = false;
+    QWidget* editor = nullptr;
+
+    // What the page was printed from.
+    int pages = 0;
+    bool cardVisible = false;
+    bool editorMinimised = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QSize cardSize;
+    QSize imageSize;
+    QImage screen; // the card as the screen shows it, at one pixel per screen pixel
+    QRect bandOnScreen;
+    QRect headOnScreen;
+    QString weapon1, die11, die12, die13, die22, die31, die32;
+
+    bool printImage(QWidget* parent, const QImage& image) override
+    {
+        ++pages;
+        cardVisible = parent->isVisible();
+        editorMinimised = editor && editor->isMinimized();
+        cursor = parent->cursor().shape();
+        cardSize = parent->size();
+        imageSize = image.deviceIndependentSize().toSize();
+        screen = parent->grab().toImage();
+        const auto rectOf = [parent](const char* name) {
+            QWidget* w = parent->findChild<QWidget*>(QString::fromLatin1(name));
+            return w ? QRect(w->mapTo(parent, QPoint(0, 0)), w->size()) : QRect();
+        };
+        bandOnScreen = rectOf("pnlBand");
+        headOnScreen = rectOf("pnlHead");
+        weapon1 = textOf(parent, "tbWeapon1");
+        die11 = textOf(parent, "tbDie11");
+        die12 = textOf(parent, "tbDie12");
+        die13 = textOf(parent, "tbDie13");
+        die22 = textOf(parent, "tbDie22");
+        die31 = textOf(parent, "tbDie31");
+        die32 = textOf(parent, "tbDie32");
+        if (fails)
+            return false;
+        return m_pdf.printImage(parent, image);
+    }
+
+private:
+    PdfPagePrinter m_pdf;
+};
+
+class Tk2cardTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    std::string weaponsFile = dir.file("TK_WPNS.DAT");
+    QString pdf = QString::fromStdString(dir.file("card.pdf"));
+    AppState state;
+    RecordingMessageSink messages;
+    ProbePrinter printer {pdf};
+    ToolContext context {state, messages, printer};
+    std::unique_ptr<QWidget> editor = std::make_unique<QWidget>(); // the vehicle editor's stand-in
+
+    void SetUp() override
+    {
+        editor->resize(300, 200);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        printer.editor = editor.get();
+    }
+
+    void TearDown() override
+    {
+        editor.reset(); // takes a card left on the screen with it
+        flushDeletes();
+        EXPECT_TRUE(cardsInExistence().empty());
+    }
+};
+
+TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdfinfo.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) are needed to look into the PDF";
+    writeWeaponsFile(weaponsFile);
+    state.PrintColor = 0x000000FF; // red
+
+    const VehicleDesign design = tank();
+    EXPECT_EQ(printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile), nullptr);
+
+    // While it printed: the card filled and in front, the hourglass over it, the editor out of the way.
+    EXPECT_EQ(printer.pages, 1);
+    EXPECT_TRUE(printer.cardVisible);
+    EXPECT_TRUE(printer.editorMinimised);
+    EXPECT_EQ(printer.cursor, Qt::WaitCursor);
+    EXPECT_EQ(printer.imageSize, printer.cardSize) << "the client area, at its on-screen size";
+    EXPECT_EQ(printer.weapon1, "HKP/4");
+    EXPECT_EQ(printer.die11, "D10");
+    EXPECT_EQ(printer.die13, "D6");
+    EXPECT_EQ(printer.die22, "") << "the laser has no medium range";
+    EXPECT_EQ(printer.die31, "D10") << "the missile's superior guidance";
+    EXPECT_EQ(printer.die32, "");
+    // Afterwards: the card is gone and the editor back.
+    flushDeletes();
+    EXPECT_TRUE(cardsInExistence().empty());
+    EXPECT_FALSE(editor->isMinimized());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(messages.messages().empty());
+
+    // One page, on which the card is as large as it was on the screen.
+    EXPECT_TRUE(run(pdfinfo, {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString png = QString::fromStdString(dir.file("page"));
+    run(pdftoppm,
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const QRect onScreen = darkExtent(printer.screen);
+    const QRect onPaper = darkExtent(page);
+    EXPECT_NEAR(onPaper.width(), onScreen.width(), 3);
+    EXPECT_NEAR(onPaper.height(), onScreen.height(), 3);
+    EXPECT_GT(onScreen.width(), 430) << "the frame spans the card";
+
+    // The band is printed red and the head of the weapon table black.
+    const QPoint shift = onPaper.topLeft() - onScreen.topLeft();
+    const QColor band = page.pixelColor(printer.bandOnScreen.topLeft() + QPoint(2, 2) + shift);
+    EXPECT_GT(band.red(), 200);
+    EXPECT_LT(band.green(), 60);
+    EXPECT_LT(band.blue(), 60);
+    const QColor head = page.pixelColor(printer.headOnScreen.topLeft() + QPoint(2, 2) + shift);
+    EXPECT_LT(qGray(head.rgb()), 60);
+}
+
+TEST_F(Tk2cardTest, AVehicleWithoutWeaponsPrintsWithoutAWeaponsFile)
+{
+    VehicleDesign design;
+    design.Bridge = true;
+    EXPECT_EQ(printVehicleCard(context, editor.get(), "Bridgelayer", design, shownFor(design), weaponsFile), nullptr);
+    EXPECT_EQ(printer.pages, 1);
+    EXPECT_EQ(printer.weapon1, "");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(Tk2cardTest, AMissingWeaponsFileLeavesTheFilledCardOnTheScreenAndPrintsNothing)
+{
+    const VehicleDesign design = tank();
+    QPointer<TfrmTKCard> card
+        = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(printer.pages, 0);
+    EXPECT_EQ(
+        messages.messages(), (std::vector<RecordingMessageSink::Message> {{MessageKind::Error, "File not found."}}));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(editor->isMinimized());
+    // What was filled before the first weapon's entry could not be read.
+    EXPECT_EQ(textOf(card, "tbName"), "Warhound");
+    EXPECT_EQ(textOf(card, "tbArmor"), "Front:  2R     Side:  1R");
+    EXPECT_TRUE(childNamed<QCheckBox>(card, "cbCommand")->isChecked());
+    EXPECT_EQ(textOf(card, "tbWeapon1"), "HKP/4");
+    EXPECT_EQ(textOf(card, "tbRange11"), "");
+    EXPECT_EQ(textOf(card, "tbWeapon2"), "");
+
+    // The user closes it, and it is gone.
+    card->close();
+    flushDeletes();
+    EXPECT_EQ(card, nullptr);
+    EXPECT_FALSE(editor->isMinimized());
+}
+
+TEST_F(Tk2cardTest, APrintingFailureLeavesTheCardUpAndTheEditorMinimised)
+{
+    writeWeaponsFile(weaponsFile);
+    printer.fails = true;
+    const VehicleDesign design = tank();
+    QPointer<TfrmTKCard> card
+        = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(printer.pages, 1);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(editor->isMinimized());
+    EXPECT_EQ(textOf(card, "tbWeapon3"), "GMS/L");
+
+    // When the editor goes (the next tool window replaces it), the card goes with it.
+    editor.reset();
+    EXPECT_EQ(card, nullptr);
+}
+
+TEST_F(Tk2cardTest, TheBandTakesThePrintColourAndTheHeadStaysBlack)
+{
+    const struct
+    {
+        std::uint32_t printColor; // 0x00BBGGRR
+        QColor band;
+    } cases[] = {
+        {0x000000FF, QColor(255, 0, 0)}, {0x00800000, QColor(0, 0, 128)}, // navy
+        {0x00FFFFFF, QColor(255, 255, 255)}, // the white title and name vanish on it
+    };
+    for (const auto& c : cases) {
+        state.PrintColor = c.printColor;
+        TfrmTKCard card(context);
+        EXPECT_EQ(backgroundOf(&card, "pnlBand"), QColor(Qt::black)) << "black as designed until shown";
+        card.show();
+        EXPECT_EQ(backgroundOf(&card, "pnlBand"), c.band);
+        EXPECT_EQ(backgroundOf(&card, "lblTitle"), c.band);
+        EXPECT_EQ(childNamed<QLabel>(&card, "lblTitle")->palette().color(QPalette::WindowText), QColor(Qt::white));
+        EXPECT_EQ(childNamed<QLabel>(&card, "tbName")->palette().color(QPalette::WindowText), QColor(Qt::white));
+        EXPECT_EQ(backgroundOf(&card, "pnlHead"), QColor(Qt::black));
+        EXPECT_EQ(card.cursor().shape(), Qt::WaitCursor);
+    }
+}
+
+TEST_F(Tk2cardTest, TheWidestFieldsShowWholeAndClosingEmptiesTheRowsAndTicks)
+{
+    TfrmTKCard card(context);
+    EXPECT_EQ(card.windowTitle(), "TK II Data Card");
+    VehicleCard fields;
+    fields.Name = "Heavy Recovery Grav";
+    fields.Mobility = "Aircraft, VTOL, Transport";
+    fields.Size = fields.APSW = fields.Stealth = fields.BasicSignature = "99";
+    fields.FireCon = fields.ECM = fields.PDS = "Enhanced";
+    fields.ECMDie = fields.PDSDie = fields.TargetDie = "D10";
+    fields.Move = "24\"";
+    fields.Points = "12345";
+    fields.Armor = cardArmorText("99", 2);
+    fields.ArtilleryObserver = fields.GeneralEngineering = fields.RepairRecovery = fields.MedEvac = true;
+    fields.Minelayer = fields.Amphibious = fields.Command = fields.Backups = true;
+    fields.LAD = fields.APFC = fields.Bridge = true;
+    for (CardWeaponRow& row : fields.Weapons)
+        row = {"DFFG/5", "Turret", {{{"12\"", "D12", "ALL x2"}, {"24\"", "D10", "ALL"}, {"36\"", "D8", "ALL x1/2"}}}};
+    card.showCard(fields);
+    card.show();
+
+    for (QLabel* label : card.findChildren<QLabel*>()) {
+        const QRect room = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width())
+            << label->objectName().toStdString() << " clips \"" << label->text().toStdString() << '"';
+        EXPECT_LE(label->fontMetrics().height(), room.height()) << label->objectName().toStdString();
+        EXPECT_TRUE(card.rect().contains(QRect(label->mapTo(&card, QPoint(0, 0)), label->size())))
+            << label->objectName().toStdString();
+    }
+    const QList<QCheckBox*> ticks = card.findChildren<QCheckBox*>();
+    ASSERT_EQ(ticks.size(), 11);
+    for (QCheckBox* tick : ticks) {
+        EXPECT_GE(tick->width(), tick->sizeHint().width()) << tick->text().toStdString();
+        EXPECT_TRUE(tick->isChecked());
+    }
+
+    card.close();
+    for (const char* name :
+        {"tbAPSW", "tbPDS", "tbPDSDie", "tbECMDie", "tbWeapon1", "tbMount3", "tbRange52", "tbDie43", "tbChits21"})
+        EXPECT_EQ(textOf(&card, name), "") << name;
+    // The statistics not named above keep their texts.
+    EXPECT_EQ(textOf(&card, "tbName"), "Heavy Recovery Grav");
+    EXPECT_EQ(textOf(&card, "tbECM"), "Enhanced");
+    for (QCheckBox* tick : ticks)
+        EXPECT_FALSE(tick->isChecked()) << tick->text().toStdString();
+    EXPECT_EQ(card.cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
