@@ -497,3 +497,104 @@ TEST(VehicleDesignRecord, SavingStoresNoChoiceAs255AndKeepsTheReservedBytes)
     // And back: the same working values.
     EXPECT_EQ(designFromRecord(decodeVehicleRecord(encodeVehicleRecord(buffer))), d);
 }
+
+TEST(VehicleDesignRecord, EachChoiceIsStoredInItsOwnFieldAndLoadedFromIt)
+{
+    // One choice at a time over a design whose five texts all differ, so that a value stored in another
+    // field's place, or loaded from another field, shows.
+    VehicleDesign plain;
+    VehicleRecord stored;
+    stored.Name = "Ranger";
+    plain.Size = stored.Size = "11";
+    plain.Armor = stored.Armor = "12";
+    plain.APSW = stored.APSW = "13";
+    plain.DFOPods = stored.DFOPods = "14";
+    plain.Stealth = stored.Stealth = "15";
+
+    struct Choice
+    {
+        std::string label;
+        std::function<void(VehicleDesign&, VehicleRecord&)> make;
+    };
+    std::vector<Choice> choices {{"the texts alone", [](VehicleDesign&, VehicleRecord&) {}}};
+
+    struct Code
+    {
+        const char* label;
+        int VehicleDesign::*design;
+        std::uint8_t VehicleRecord::*record;
+        int code; // the last entry of the field's list
+    };
+    const Code codes[] = {
+        {"special armour", &VehicleDesign::SpecialArmor, &VehicleRecord::SpecialArmor, 2},
+        {"power plant", &VehicleDesign::PowerPlant, &VehicleRecord::PowerPlant, 3},
+        {"mobility", &VehicleDesign::Mobility, &VehicleRecord::Mobility, 14},
+        {"fire control", &VehicleDesign::FireControl, &VehicleRecord::FireControl, 2},
+        {"artillery", &VehicleDesign::Artillery, &VehicleRecord::Artillery, 3},
+        {"radar", &VehicleDesign::Radar, &VehicleRecord::Radar, 3},
+        {"ADS", &VehicleDesign::ADS, &VehicleRecord::ADS, 3},
+        {"PDS", &VehicleDesign::PDS, &VehicleRecord::PDS, 3},
+        {"ECM", &VehicleDesign::ECM, &VehicleRecord::ECM, 3},
+    };
+    for (const Code& c : codes) {
+        choices.push_back({c.label, [c](VehicleDesign& d, VehicleRecord& r) {
+                               d.*c.design = c.code;
+                               r.*c.record = static_cast<std::uint8_t>(c.code);
+                           }});
+    }
+
+    struct Flag
+    {
+        const char* label;
+        bool VehicleDesign::*design;
+        bool VehicleRecord::*record;
+    };
+    const Flag flags[] = {
+        {"APFC", &VehicleDesign::APFC, &VehicleRecord::APFC},
+        {"LAD", &VehicleDesign::LAD, &VehicleRecord::LAD},
+        {"artillery observer", &VehicleDesign::ArtilleryObserver, &VehicleRecord::ArtilleryObserver},
+        {"general engineering", &VehicleDesign::GeneralEngineering, &VehicleRecord::GeneralEngineering},
+        {"repair and recovery", &VehicleDesign::RepairRecovery, &VehicleRecord::RepairRecovery},
+        {"small cargo", &VehicleDesign::CargoSmall, &VehicleRecord::CargoSmall},
+        {"large cargo", &VehicleDesign::CargoLarge, &VehicleRecord::CargoLarge},
+        {"command", &VehicleDesign::Command, &VehicleRecord::Command},
+        {"amphibious", &VehicleDesign::Amphibious, &VehicleRecord::Amphibious},
+        {"MedEvac", &VehicleDesign::MedEvac, &VehicleRecord::MedEvac},
+        {"minelayer", &VehicleDesign::Minelayer, &VehicleRecord::Minelayer},
+        {"bridge", &VehicleDesign::Bridge, &VehicleRecord::Bridge},
+        {"backups", &VehicleDesign::Backups, &VehicleRecord::Backups},
+    };
+    for (const Flag& f : flags) {
+        choices.push_back({f.label, [f](VehicleDesign& d, VehicleRecord& r) { d.*f.design = r.*f.record = true; }});
+    }
+
+    for (std::size_t k = 0; k < kWeaponSlots; ++k) {
+        const std::string slot = " in slot " + std::to_string(k + 1);
+        choices.push_back({"weapon" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Weapons[k].Weapon = 26; // "SLAM/5"
+                               r.Weapons[k].Weapon = 26;
+                           }});
+        choices.push_back({"fixed mount" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Weapons[k].Mount = 1;
+                               r.Weapons[k].Mount = 1;
+                           }});
+        choices.push_back({"missile" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Missiles[k].Missile = 2; // "GMS/H"
+                               r.Missiles[k].Missile = 2;
+                           }});
+        choices.push_back({"guidance" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Missiles[k].Guidance = 2; // "Superior"
+                               r.Missiles[k].Guidance = 2;
+                           }});
+    }
+
+    for (const Choice& c : choices) {
+        VehicleDesign design = plain;
+        VehicleRecord expected = stored;
+        c.make(design, expected);
+        VehicleRecord buffer;
+        storeDesign(buffer, "Ranger", design);
+        EXPECT_EQ(buffer, expected) << c.label;
+        EXPECT_EQ(designFromRecord(expected), design) << c.label;
+    }
+}
