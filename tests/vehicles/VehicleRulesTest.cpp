@@ -417,6 +417,41 @@ TEST(CheckVehicleForSave, WeaponCountAndCapacity)
     }
 }
 
+TEST(CheckVehicleForSave, EachCountedItemTipsTheWeaponCountOverTheSize)
+{
+    // A size-2 vehicle with a direct-fire weapon and a missile carries as many weapons as its size; each of
+    // these items makes it one too many. The capacity is not at issue here.
+    struct Case
+    {
+        const char* label;
+        Build add;
+    };
+    const Case cases[] = {
+        {"artillery", [](VehicleDesign& d) { d.Artillery = 2; }},
+        {"area defence", [](VehicleDesign& d) { d.ADS = 3; }},
+        {"point defence", [](VehicleDesign& d) { d.PDS = 2; }},
+        {"a second APSW", [](VehicleDesign& d) { d.APSW = "2"; }},
+        {"a second direct-fire weapon",
+            [](VehicleDesign& d) {
+                d.Weapons[4] = {3, 1};
+            }},
+        {"a second missile",
+            [](VehicleDesign& d) {
+                d.Missiles[4] = {2, 2};
+            }},
+    };
+    VehicleDesign full;
+    full.Size = "2";
+    full.Weapons[2] = {1, 1}; // "RFAC/1"
+    full.Missiles[0] = {1, 0}; // "GMS/L"
+    ASSERT_EQ(CheckVehicleForSave(full, 0), SaveCheck::MayBeSaved);
+    for (const Case& c : cases) {
+        VehicleDesign d = full;
+        c.add(d);
+        EXPECT_EQ(CheckVehicleForSave(d, 0), SaveCheck::TooManyWeapons) << c.label;
+    }
+}
+
 TEST(CheckVehicleForSave, APSWBelowOneBecomesOneAndTheCapacityIsTheOneGiven)
 {
     VehicleDesign d;
