@@ -137,6 +137,38 @@ TEST(EvaluateVehicle, WorkedDesigns)
         expectStats(EvaluateVehicle(designOf(c.build)), c.expected, c.label);
 }
 
+TEST(EvaluateVehicle, SignaturesAndTheDefendingDie)
+{
+    struct Case
+    {
+        const char* size;
+        int mobility;
+        const char* stealth;
+        int target;
+        int effective;
+        std::string_view defendingDie;
+    };
+    constexpr int kTrackedSlow = 3;
+    constexpr int kGrav = 7;
+    const Case cases[] = {
+        {"3", kWalkerTransport, "0", 4, 4, "D6"}, // a walker stands out by one
+        {"3", kTowed, "0", 2, 2, "D10"}, // a towed vehicle hides by one
+        {"2", kGrav, "0", 2, 2, "D10"},
+        {"4", kTrackedSlow, "2", 4, 2, "D10"},
+        {"99", kGrav, "0", 99, 99, "D4"},
+    };
+    for (const Case& c : cases) {
+        VehicleDesign d;
+        d.Size = c.size;
+        d.Mobility = c.mobility;
+        d.Stealth = c.stealth;
+        const TVehicleStats s = EvaluateVehicle(d);
+        EXPECT_EQ(s.TargetSignature, c.target) << c.size << " " << c.mobility;
+        EXPECT_EQ(s.EffectiveSignature, c.effective) << c.size << " " << c.mobility;
+        EXPECT_EQ(s.DefendingDie, c.defendingDie) << c.size << " " << c.mobility;
+    }
+}
+
 TEST(EvaluateVehicle, BackedUpCostAndExactPoints)
 {
     const TVehicleStats s = EvaluateVehicle(designOf(loadedHovercraft));
