@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace zenthar::vehicles;
 using zenthar::ConversionError;
@@ -83,6 +86,31 @@ void expectStats(const TVehicleStats& s, const Expected& e, const std::string& l
     EXPECT_EQ(s.EffectiveSignature, e.effectiveSignature) << label;
     EXPECT_EQ(s.AttackingDie, e.attackingDie) << label;
     EXPECT_EQ(s.DefendingDie, e.defendingDie) << label;
+}
+
+// What one item adds to a size-10 towed hull without armour (50 points, 50 capacity): its points, in
+// hundredths, and the capacity it takes.
+struct Added
+{
+    std::int64_t hundredths;
+    int capacity;
+
+    bool operator==(const Added&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Added& added)
+{
+    return out << added.hundredths << " hundredths, capacity " << added.capacity;
+}
+
+Added addedTo(const Build& build)
+{
+    VehicleDesign d;
+    d.Size = "10";
+    d.Armor = "0";
+    build(d);
+    const TVehicleStats s = EvaluateVehicle(d);
+    return {s.TotalPoints.Hundredths - 5000, 50 - s.UnusedCapacity};
 }
 
 std::string conversionMessage(const std::function<void()>& action)
@@ -664,4 +692,148 @@ TEST(VehicleDesignRecord, EachChoiceIsStoredInItsOwnFieldAndLoadedFromIt)
         EXPECT_EQ(buffer, expected) << c.label;
         EXPECT_EQ(designFromRecord(expected), design) << c.label;
     }
+}
+
+TEST(VehicleTables, EveryWeaponByItsNameClassAndCost)
+{
+    // The weapon list in code order: each family with its classes; the class is the number after the slash.
+    struct Family
+    {
+        const char* name;
+        int firstClass;
+        int lastClass;
+    };
+    const Family families[]
+        = {{"RFAC", 1, 2}, {"HVC", 3, 5}, {"HKP", 3, 5}, {"MDC", 1, 5}, {"HEL", 1, 5}, {"DFFG", 1, 5}, {"SLAM", 3, 5}};
+    const int costs[] = {
+        5, 10, // RFAC
+        24, 32, 40, // HVC
+        30, 40, 50, // HKP
+        10, 20, 30, 40, 50, // MDC
+        12, 24, 36, 48, 60, // HEL
+        15, 30, 45, 60, 75, // DFFG
+        36, 48, 60, // SLAM
+    };
+    EXPECT_EQ(kWeapons[0].Name, "None");
+    EXPECT_EQ(addedTo([](VehicleDesign& d) { d.Weapons[0] = {0, 1}; }), (Added {0, 0}));
+    int code = 1;
+    for (const Family& f : families) {
+        for (int weaponClass = f.firstClass; weaponClass <= f.lastClass; ++weaponClass, ++code) {
+            ASSERT_LT(code, static_cast<int>(kWeapons.size()));
+            const std::string name = std::string(f.name) + "/" + std::to_string(weaponClass);
+            EXPECT_EQ(kWeapons[static_cast<std::size_t>(code)].Name, name) << code;
+            // Fixed, under basic fire control: its cost and 2 points per class; 2 capacity per class.
+            const int cost = costs[code - 1];
+            EXPECT_EQ(addedTo([code](VehicleDesign& d) {
+                d.Weapons[3] = {code, 1};
+            }),
+                (Added {(cost + 2 * weaponClass) * 100, 2 * weaponClass}))
+                << name;
+        }
+    }
+    EXPECT_EQ(code, static_cast<int>(kWeapons.size()));
+}
+
+TEST(VehicleTables, EveryMobilityByItsCostAndSpeed)
+{
+    // On 50 basic points a cost factor f adds f x 5 points; no mobility takes capacity.
+    struct Case
+    {
+        std::string_view name;
+        std::int64_t addedHundredths;
+        const char* speed;
+    };
+    const Case cases[] = {
+        {"Towed", 0, "0\""},
+        {"Wheeled, Low Mobility", 500, "10\""},
+        {"Wheeled, High Mobility", 1500, "10\""},
+        {"Tracked, Slow", 1000, "8\""},
+        {"Tracked, Fast", 2000, "12\""},
+        {"GEV, Slow", 2000, "12\""},
+        {"GEV, Fast", 3000, "15\""},
+        {"Grav", 5000, "15\""},
+        {"Walker, Combat", 5000, "12\""},
+        {"Walker, Transport", 4000, "8\""},
+        {"Aircraft, VTOL, Combat", 25000, "30\""},
+        {"Aircraft, VTOL, Transport", 25000, "24\""},
+        {"Aircraft, Aerospace", 50000, "0\""},
+        {"Boat, Conventional", 500, "0\""},
+        {"Boat, Hydrofoil", 2000, "0\""},
+    };
+    ASSERT_EQ(std::size(cases), kMobility.size());
+    for (std::size_t code = 0; code < kMobility.size(); ++code) {
+        const Case& c = cases[code];
+        EXPECT_EQ(kMobility[code].Name, c.name) << code;
+        VehicleDesign d;
+        d.Size = "10";
+        d.Armor = "0";
+        d.Mobility = static_cast<int>(code);
+        const TVehicleStats s = EvaluateVehicle(d);
+        EXPECT_EQ(s.TotalPoints.Hundredths - 5000, c.addedHundredths) << c.name;
+        EXPECT_EQ(s.UnusedCapacity, 50) << c.name;
+        EXPECT_EQ(s.Speed, c.speed) << c.name;
+    }
+}
+
+TEST(VehicleTables, EveryLevelOfEachSystem)
+{
+    struct Case
+    {
+        std::string label;
+        Build build;
+        Added added;
+    };
+    std::vector<Case> cases {
+        {"GMS/L basic",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {1, 0};
+            },
+            {2000, 2}},
+        {"GMS/L enhanced",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {1, 1};
+            },
+            {3000, 2}},
+        {"GMS/L superior",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {1, 2};
+            },
+            {4000, 2}},
+        {"GMS/H basic",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {2, 0};
+            },
+            {3000, 4}},
+        {"GMS/H enhanced",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {2, 1};
+            },
+            {4500, 4}},
+        {"GMS/H superior",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {2, 2};
+            },
+            {6000, 4}},
+        {"light artillery", [](VehicleDesign& d) { d.Artillery = 1; }, {5000, 6}},
+        {"medium artillery", [](VehicleDesign& d) { d.Artillery = 2; }, {10000, 12}},
+        {"heavy artillery", [](VehicleDesign& d) { d.Artillery = 3; }, {20000, 18}},
+        {"basic radar", [](VehicleDesign& d) { d.Radar = 1; }, {15000, 14}},
+        {"enhanced radar", [](VehicleDesign& d) { d.Radar = 2; }, {20000, 14}},
+        {"superior radar", [](VehicleDesign& d) { d.Radar = 3; }, {25000, 14}},
+        // 20 % of the 50 basic points per step down the list of plants.
+        {"chemical fuel engine", [](VehicleDesign& d) { d.PowerPlant = kChemicalFuel; }, {1000, 0}},
+        {"hydro magnetic turbine", [](VehicleDesign& d) { d.PowerPlant = kHydroMagnetic; }, {2000, 0}},
+        {"fusion generation plant", [](VehicleDesign& d) { d.PowerPlant = kFusion; }, {3000, 0}},
+    };
+    // Area defence costs (code + 1) x 100 and takes (code + 1) x 5; point defence (code + 2) x 15 and
+    // code + 1; ECM code x 15 and nothing.
+    for (int code = 1; code <= 3; ++code) {
+        const std::string level = " at code " + std::to_string(code);
+        cases.push_back(
+            {"ADS" + level, [code](VehicleDesign& d) { d.ADS = code; }, {(code + 1) * 100 * 100, (code + 1) * 5}});
+        cases.push_back({"PDS" + level, [code](VehicleDesign& d) { d.PDS = code; }, {(code + 2) * 15 * 100, code + 1}});
+        cases.push_back({"ECM" + level, [code](VehicleDesign& d) { d.ECM = code; }, {code * 15 * 100, 0}});
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(addedTo(c.build), c.added) << c.label;
 }
