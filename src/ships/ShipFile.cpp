@@ -1,5 +1,6 @@
 #include "ships/ShipFile.h"
 
+#include "records/Error.h"
 #include "records/Rebuild.h"
 
 #include <algorithm>
@@ -58,6 +59,10 @@ ShipRecord ShipFile::read(std::uint32_t position)
 
 void ShipFile::write(std::uint32_t position, const ShipRecord& ship)
 {
+    // The header is no class, and a class past the one after the last would leave records unwritten before
+    // it. A file too short for its header takes its first class at position 1.
+    if (position < 1 || std::int64_t {position} > std::max(m_shipCount, 0) + std::int64_t {1})
+        throw Error("No ship selected");
     const ShipRecordBytes bytes = encodeShipRecord(ship);
     m_file.seek(position);
     m_file.write(bytes);

@@ -10,7 +10,8 @@
 namespace zenthar::ships {
 
 /// A ship file: a record file of 96-byte ship records, positions 1..ShipCount holding the classes in the
-/// order they were first saved. Every failure throws records::FileError and the operation stops there.
+/// order they were first saved. Every failure of the file throws records::FileError and the operation stops
+/// there.
 class ShipFile
 {
 public:
@@ -26,7 +27,9 @@ public:
     std::vector<std::string> listNames();
     /// Reads position p (1..ShipCount).
     ShipRecord read(std::uint32_t position);
-    /// Writes position p: up to ShipCount overwrites in place, ShipCount + 1 appends and grows ShipCount.
+    /// Writes position p: up to ShipCount overwrites in place, ShipCount + 1 appends and grows ShipCount (a
+    /// ShipCount of -1 counts as 0 here). Any other position (the header at 0, or beyond the one after the
+    /// last) throws zenthar::Error "No ship selected" and writes nothing.
     void write(std::uint32_t position, const ShipRecord& ship);
     /// Deletes position p by rebuilding the file; later classes move down by one. Position 0, or one past
     /// the last, copies every class.

@@ -1,9 +1,9 @@
 #include "vehicles/VehicleFile.h"
 
+#include "records/Error.h"
 #include "records/Rebuild.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace zenthar::vehicles {
 
@@ -52,7 +52,10 @@ VehicleRecord VehicleFile::read(std::uint32_t position)
 
 void VehicleFile::write(std::uint32_t position, const VehicleRecord& vehicle)
 {
-    assert(position >= 1 && position <= m_count + std::uint64_t {1});
+    // The header is no design, and a design past the one after the last would leave records unwritten
+    // before it.
+    if (position < 1 || position > m_count + std::uint64_t {1})
+        throw Error("No vehicle selected");
     const VehicleRecordBytes bytes = encodeVehicleRecord(vehicle);
     m_file.seek(position);
     m_file.write(bytes);

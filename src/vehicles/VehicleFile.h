@@ -10,8 +10,8 @@
 namespace zenthar::vehicles {
 
 /// A vehicle file: a record file of 1345-byte vehicle records, positions 1..vehicleCount() holding the
-/// designs in the order they were first saved. Every failure throws records::FileError and the operation
-/// stops there.
+/// designs in the order they were first saved. Every failure of the file throws records::FileError and the
+/// operation stops there.
 class VehicleFile
 {
 public:
@@ -26,8 +26,9 @@ public:
     std::vector<std::string> listNames();
     /// Reads position p (1..vehicleCount()).
     VehicleRecord read(std::uint32_t position);
-    /// Writes position p, which must be 1..vehicleCount() + 1 (never the header at 0): up to the count it
-    /// overwrites in place, one past it appends and grows the count.
+    /// Writes position p: up to the count it overwrites in place, one past it appends and grows the count.
+    /// Any other position (the header at 0, or beyond the one after the last) throws zenthar::Error "No vehicle
+    /// selected" and writes nothing.
     void write(std::uint32_t position, const VehicleRecord& vehicle);
     /// Deletes position p by rebuilding the file and reopening it; later designs move down by one. Position
     /// 0, or one past the last, copies every design.

@@ -1,10 +1,12 @@
 #include "ships/ShipFile.h"
 
+#include "records/Error.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace zenthar::ships;
 using zenthar::records::FileError;
@@ -26,6 +28,12 @@ std::string makeShipFile(const TempDir& dir, const std::vector<std::string>& nam
         out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     return path;
+}
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -60,6 +68,55 @@ TEST(ShipFile, OverwritesInPlaceAndAppendsAtTheEnd)
     file.write(3, ship);
     EXPECT_EQ(file.shipCount(), 3);
     EXPECT_EQ(file.listNames(), (std::vector<std::string> {"Alpha", "Bravo", "Gamma"}));
+}
+
+TEST(ShipFile, AWriteOutsideTheClassesAndTheOneAfterThemIsRefusedAndWritesNothing)
+{
+    struct Case
+    {
+        std::vector<std::string> names;
+        std::uint32_t position;
+    };
+    const Case cases[] = {
+        {{"Alpha", "Beta"}, 0}, // the header
+        {{"Alpha", "Beta"}, 4}, // would leave record 3 unwritten
+        {{}, 0},
+        {{}, 2},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = makeShipFile(dir, c.names);
+        const std::string before = contentsOf(path);
+        ShipFile file;
+        file.open(path);
+        ShipRecord ship;
+        ship.Name = "Intruder";
+        try {
+            file.write(c.position, ship);
+            ADD_FAILURE() << "wrote position " << c.position;
+        } catch (const zenthar::Error& e) {
+            EXPECT_EQ(e.message(), "No ship selected") << c.position;
+        }
+        EXPECT_EQ(file.shipCount(), static_cast<int>(c.names.size())) << c.position;
+        file.close();
+        EXPECT_EQ(contentsOf(path), before) << c.position;
+    }
+}
+
+TEST(ShipFile, AFileTooShortForItsHeaderTakesItsFirstClassAtPositionOne)
+{
+    TempDir dir;
+    const std::string path = dir.file("SHORT.ZR2");
+    std::ofstream(path, std::ios::binary) << "tiny";
+    ShipFile file;
+    file.open(path);
+    ShipRecord ship;
+    ship.Name = "Lancer";
+    EXPECT_THROW(file.write(2, ship), zenthar::Error);
+    EXPECT_EQ(std::filesystem::file_size(path), 4u);
+    file.write(1, ship);
+    EXPECT_EQ(file.shipCount(), 1);
+    EXPECT_EQ(file.read(1).Name, "Lancer");
 }
 
 TEST(ShipFile, DeletingMovesLaterClassesDown)

@@ -1,11 +1,13 @@
 #include "vehicles/VehicleFile.h"
 
+#include "records/Error.h"
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace zenthar::vehicles;
 using zenthar::records::FileError;
@@ -46,6 +48,12 @@ std::string messageOf(const std::function<void()>& action)
     return "no error";
 }
 
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 } // namespace
 
 TEST(VehicleFile, HeaderOnlyFileListsNothingAndTheFirstSaveIsRecordOne)
@@ -78,6 +86,41 @@ TEST(VehicleFile, OverwritesInPlaceAndAppendsAtTheEnd)
     file.write(3, vehicle);
     EXPECT_EQ(file.vehicleCount(), 3u);
     EXPECT_EQ(file.listNames(), (Names {"Alpha", "Bravo", "Gamma"}));
+}
+
+TEST(VehicleFile, AWriteOutsideTheDesignsAndTheOneAfterThemIsRefusedAndWritesNothing)
+{
+    struct Case
+    {
+        Names names;
+        std::uint32_t position;
+    };
+    const Case cases[] = {
+        {{"Alpha", "Beta"}, 0}, // the header
+        {{"Alpha", "Beta"}, 4}, // would leave record 3 unwritten
+        {{}, 0},
+        {{}, 2},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = makeVehicleFile(dir, c.names);
+        const std::string before = contentsOf(path);
+        VehicleFile file;
+        file.open(path);
+        VehicleRecord vehicle;
+        vehicle.Name = "Intruder";
+        try {
+            file.write(c.position, vehicle);
+            ADD_FAILURE() << "wrote position " << c.position;
+        } catch (const zenthar::Error& e) {
+            EXPECT_EQ(e.message(), "No vehicle selected") << c.position;
+        }
+        EXPECT_EQ(file.vehicleCount(), c.names.size()) << c.position;
+        EXPECT_EQ(file.listNames(), c.names) << c.position;
+        file.close();
+        EXPECT_EQ(std::filesystem::file_size(path), before.size()) << c.position;
+        EXPECT_TRUE(contentsOf(path) == before) << "the file changed writing position " << c.position;
+    }
 }
 
 TEST(VehicleFile, TrailingPartialRecordIsIgnored)

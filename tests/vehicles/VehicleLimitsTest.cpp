@@ -19,11 +19,16 @@ constexpr int kRFAC2 = 2;
 constexpr int kHVC3 = 3;
 constexpr int kHVC5 = 5;
 constexpr int kHKP4 = 7;
+constexpr int kHKP5 = 8;
+constexpr int kMDC1 = 9;
 constexpr int kMDC2 = 10;
 constexpr int kMDC3 = 11;
 constexpr int kMDC4 = 12;
+constexpr int kHEL1 = 14;
 constexpr int kHEL2 = 15;
+constexpr int kHEL4 = 17;
 constexpr int kHEL5 = 18;
+constexpr int kDFFG1 = 19;
 constexpr int kDFFG2 = 20;
 constexpr int kSLAM3 = 24;
 
@@ -157,8 +162,10 @@ TEST(ApplyWeaponLimits, WeakPlantsCannotFeedLargeEnergyWeapons)
         {"chemical, size 4: MDC and HEL up to class 2", kChemicalFuel, "4", {kMDC2, kHEL2, kMDC3, kHVC5, kHEL5},
             {kMDC2, kHEL2, 0, kHVC5, 0}},
         {"hydro, size 4: up to class 3", kHydroMagnetic, "4", {kMDC3, kMDC4, kHEL5, kHKP4, 0}, {kMDC3, 0, 0, kHKP4, 0}},
-        {"chemical, size 2: no MDC or HEL at all", kChemicalFuel, "2", {kMDC2, 9, 14, kRFAC2, kDFFG2},
+        {"chemical, size 2: no MDC or HEL at all", kChemicalFuel, "2", {kMDC2, kMDC1, kHEL1, kRFAC2, kDFFG2},
             {0, 0, 0, kRFAC2, kDFFG2}},
+        {"chemical, size 2: the group runs from MDC/1 to HEL/5", kChemicalFuel, "2", {kHKP5, kMDC1, kHEL5, kDFFG1, 0},
+            {kHKP5, 0, 0, kDFFG1, 0}},
         {"fusion feeds anything", kFusion, "1", {kHEL5, kMDC4, 0, 0, 0}, {kHEL5, kMDC4, 0, 0, 0}},
         {"no plant: no limit", kNoPlant, "1", {kHEL5, 0, 0, 0, 0}, {kHEL5, 0, 0, 0, 0}},
     };
@@ -223,13 +230,46 @@ TEST(LimitsForEvents, PowerPlantOrMobilityChosen)
     EXPECT_EQ(weaponsOf(gev), (std::array {0, kMDC2, 0, 0, 0}));
 }
 
+TEST(LimitsForEvents, PowerPlantOrMobilityChosenLimitsTheMobilityFirst)
+{
+    // A chemical engine cannot fly: the mobility goes back to towed before the armour and the aircraft
+    // weapon limits look at it, so the armour, the HKP/4 and the turrets stay.
+    VehicleDesign d = sized("5", kChemicalFuel, kVTOLCombat);
+    d.Armor = "4";
+    arm(d, {kHKP4, kRFAC2, 0, 0, 0});
+    const LimitChanges changes = ApplyLimitsFor(VehicleEvent::PowerPlantOrMobilityChosen, d);
+    EXPECT_EQ(d.Mobility, kTowed);
+    EXPECT_EQ(d.Armor, "4");
+    EXPECT_EQ(d.Weapons[0], (DesignWeaponSlot {kHKP4, 0}));
+    EXPECT_EQ(d.Weapons[1], (DesignWeaponSlot {kRFAC2, 0}));
+    LimitChanges mobilityOnly;
+    mobilityOnly.Mobility = true;
+    EXPECT_EQ(changes, mobilityOnly);
+
+    // The armour comes before the boat's weapon limit: an empty armour box on a boat stops the event with
+    // the weapon still aboard.
+    VehicleDesign boat = sized("3", kFusion, kBoatConventional);
+    boat.Armor = "";
+    arm(boat, {kHVC3, 0, 0, 0, 0});
+    EXPECT_THROW(ApplyLimitsFor(VehicleEvent::PowerPlantOrMobilityChosen, boat), ConversionError);
+    EXPECT_EQ(weaponsOf(boat), (std::array {kHVC3, 0, 0, 0, 0}));
+}
+
 TEST(LimitsForEvents, SizeLeftAppliesOnlyTheArmourLimit)
 {
-    // A hydro GEV keeps its mobility at size 5, and a weapon an earlier limit removed stays removed.
-    VehicleDesign d = sized("5", kHydroMagnetic, kGEVSlow);
-    arm(d, {0, kHEL5, 0, 0, 0});
-    d.Weapons[0].Weapon = 0;
-    const VehicleDesign before = d;
+    // A size-4 hydro GEV: choosing it removes the HEL/4 (above class 3) and keeps the MDC/3.
+    VehicleDesign d = sized("4", kHydroMagnetic, kGEVSlow);
+    arm(d, {kHEL4, kMDC3, 0, 0, 0});
+    ApplyLimitsFor(VehicleEvent::PowerPlantOrMobilityChosen, d);
+    ASSERT_EQ(weaponsOf(d), (std::array {0, kMDC3, 0, 0, 0}));
+    // Raised to size 5 it keeps its mobility, and the HEL/4, which size 5 could feed, stays removed.
+    d.Size = "5";
+    VehicleDesign before = d;
+    EXPECT_FALSE(ApplyLimitsFor(VehicleEvent::SizeLeft, d).any());
+    EXPECT_EQ(d, before);
+    // Lowered to size 2 it keeps the MDC/3: leaving the size box applies no weapon limit.
+    d.Size = "2";
+    before = d;
     EXPECT_FALSE(ApplyLimitsFor(VehicleEvent::SizeLeft, d).any());
     EXPECT_EQ(d, before);
     EXPECT_EQ(evaluationAfter(VehicleEvent::SizeLeft), EvaluateFrom::SizePoints);
@@ -263,4 +303,24 @@ TEST(LimitsForEvents, ArmourSpecialArmourAndOtherInputs)
     EXPECT_EQ(weaponsOf(other), (std::array {0, 0, kRFAC2, 0, 0}));
     EXPECT_EQ(other.Weapons[2].Mount, kFixed);
     EXPECT_EQ(evaluationAfter(VehicleEvent::OtherInputChanged), EvaluateFrom::TotalPoints);
+}
+
+TEST(LimitsForEvents, LoadingAStoredDesignAppliesNoLimit)
+{
+    // Stored breaking every limit: an HEL/5 on a size-2 chemical engine, which cannot fly, armour 9 on an
+    // aircraft, and turrets.
+    VehicleRecord r;
+    r.Size = "2";
+    r.Armor = "9";
+    r.PowerPlant = kChemicalFuel;
+    r.Mobility = kVTOLCombat;
+    r.Weapons[0] = {kHEL5, 0};
+    r.Weapons[1] = {kRFAC2, 0};
+    const VehicleDesign d = designFromRecord(r);
+    EXPECT_EQ(d.Size, "2");
+    EXPECT_EQ(d.Armor, "9");
+    EXPECT_EQ(d.PowerPlant, kChemicalFuel);
+    EXPECT_EQ(d.Mobility, kVTOLCombat);
+    EXPECT_EQ(d.Weapons[0], (DesignWeaponSlot {kHEL5, 0}));
+    EXPECT_EQ(d.Weapons[1], (DesignWeaponSlot {kRFAC2, 0}));
 }

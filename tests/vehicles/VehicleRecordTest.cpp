@@ -23,15 +23,17 @@ VehicleRecordBytes handLaidRecord()
     putText(b, 533, "2"); // APSW at 533..788
     putText(b, 789, ""); // DFOPods at 789..1044, emptied by the user
     putText(b, 1045, "1"); // Stealth at 1045..1300
+    // The nine list codes, no two alike, so that a code laid at another's byte shows. The last five are
+    // past the end of their lists: the record keeps any byte.
     b[1301] = 1; // SpecialArmor Ablative
-    b[1302] = 2; // PowerPlant Hydro Magnetic Turbine
+    b[1302] = 3; // PowerPlant Fusion Generation Plant
     b[1303] = 5; // Mobility GEV, Slow
     b[1304] = 2; // FireControl Superior
-    b[1305] = 1; // Artillery Light
-    b[1306] = 3; // Radar Superior
-    b[1307] = 2; // ADS Enhanced
-    b[1308] = 1; // PDS Basic
-    b[1309] = 2; // ECM Enhanced
+    b[1305] = 4; // Artillery
+    b[1306] = 6; // Radar
+    b[1307] = 7; // ADS
+    b[1308] = 8; // PDS
+    b[1309] = 9; // ECM
     b[1310] = 1; // APFC
     b[1312] = 1; // ArtilleryObserver
     b[1316] = 1; // CargoLarge
@@ -59,14 +61,14 @@ VehicleRecord sameVehicle()
     v.DFOPods = "";
     v.Stealth = "1";
     v.SpecialArmor = 1;
-    v.PowerPlant = 2;
+    v.PowerPlant = 3;
     v.Mobility = 5;
     v.FireControl = 2;
-    v.Artillery = 1;
-    v.Radar = 3;
-    v.ADS = 2;
-    v.PDS = 1;
-    v.ECM = 2;
+    v.Artillery = 4;
+    v.Radar = 6;
+    v.ADS = 7;
+    v.PDS = 8;
+    v.ECM = 9;
     v.APFC = true;
     v.ArtilleryObserver = true;
     v.CargoLarge = true;

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace zenthar::vehicles;
 using zenthar::ConversionError;
@@ -85,6 +88,31 @@ void expectStats(const TVehicleStats& s, const Expected& e, const std::string& l
     EXPECT_EQ(s.DefendingDie, e.defendingDie) << label;
 }
 
+// What one item adds to a size-10 towed hull without armour (50 points, 50 capacity): its points, in
+// hundredths, and the capacity it takes.
+struct Added
+{
+    std::int64_t hundredths;
+    int capacity;
+
+    bool operator==(const Added&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Added& added)
+{
+    return out << added.hundredths << " hundredths, capacity " << added.capacity;
+}
+
+Added addedTo(const Build& build)
+{
+    VehicleDesign d;
+    d.Size = "10";
+    d.Armor = "0";
+    build(d);
+    const TVehicleStats s = EvaluateVehicle(d);
+    return {s.TotalPoints.Hundredths - 5000, 50 - s.UnusedCapacity};
+}
+
 std::string conversionMessage(const std::function<void()>& action)
 {
     try {
@@ -135,6 +163,38 @@ TEST(EvaluateVehicle, WorkedDesigns)
     };
     for (const Case& c : cases)
         expectStats(EvaluateVehicle(designOf(c.build)), c.expected, c.label);
+}
+
+TEST(EvaluateVehicle, SignaturesAndTheDefendingDie)
+{
+    struct Case
+    {
+        const char* size;
+        int mobility;
+        const char* stealth;
+        int target;
+        int effective;
+        std::string_view defendingDie;
+    };
+    constexpr int kTrackedSlow = 3;
+    constexpr int kGrav = 7;
+    const Case cases[] = {
+        {"3", kWalkerTransport, "0", 4, 4, "D6"}, // a walker stands out by one
+        {"3", kTowed, "0", 2, 2, "D10"}, // a towed vehicle hides by one
+        {"2", kGrav, "0", 2, 2, "D10"},
+        {"4", kTrackedSlow, "2", 4, 2, "D10"},
+        {"99", kGrav, "0", 99, 99, "D4"},
+    };
+    for (const Case& c : cases) {
+        VehicleDesign d;
+        d.Size = c.size;
+        d.Mobility = c.mobility;
+        d.Stealth = c.stealth;
+        const TVehicleStats s = EvaluateVehicle(d);
+        EXPECT_EQ(s.TargetSignature, c.target) << c.size << " " << c.mobility;
+        EXPECT_EQ(s.EffectiveSignature, c.effective) << c.size << " " << c.mobility;
+        EXPECT_EQ(s.DefendingDie, c.defendingDie) << c.size << " " << c.mobility;
+    }
 }
 
 TEST(EvaluateVehicle, BackedUpCostAndExactPoints)
@@ -417,6 +477,41 @@ TEST(CheckVehicleForSave, WeaponCountAndCapacity)
     }
 }
 
+TEST(CheckVehicleForSave, EachCountedItemTipsTheWeaponCountOverTheSize)
+{
+    // A size-2 vehicle with a direct-fire weapon and a missile carries as many weapons as its size; each of
+    // these items makes it one too many. The capacity is not at issue here.
+    struct Case
+    {
+        const char* label;
+        Build add;
+    };
+    const Case cases[] = {
+        {"artillery", [](VehicleDesign& d) { d.Artillery = 2; }},
+        {"area defence", [](VehicleDesign& d) { d.ADS = 3; }},
+        {"point defence", [](VehicleDesign& d) { d.PDS = 2; }},
+        {"a second APSW", [](VehicleDesign& d) { d.APSW = "2"; }},
+        {"a second direct-fire weapon",
+            [](VehicleDesign& d) {
+                d.Weapons[4] = {3, 1};
+            }},
+        {"a second missile",
+            [](VehicleDesign& d) {
+                d.Missiles[4] = {2, 2};
+            }},
+    };
+    VehicleDesign full;
+    full.Size = "2";
+    full.Weapons[2] = {1, 1}; // "RFAC/1"
+    full.Missiles[0] = {1, 0}; // "GMS/L"
+    ASSERT_EQ(CheckVehicleForSave(full, 0), SaveCheck::MayBeSaved);
+    for (const Case& c : cases) {
+        VehicleDesign d = full;
+        c.add(d);
+        EXPECT_EQ(CheckVehicleForSave(d, 0), SaveCheck::TooManyWeapons) << c.label;
+    }
+}
+
 TEST(CheckVehicleForSave, APSWBelowOneBecomesOneAndTheCapacityIsTheOneGiven)
 {
     VehicleDesign d;
@@ -496,4 +591,249 @@ TEST(VehicleDesignRecord, SavingStoresNoChoiceAs255AndKeepsTheReservedBytes)
     EXPECT_TRUE(buffer.APFC);
     // And back: the same working values.
     EXPECT_EQ(designFromRecord(decodeVehicleRecord(encodeVehicleRecord(buffer))), d);
+}
+
+TEST(VehicleDesignRecord, EachChoiceIsStoredInItsOwnFieldAndLoadedFromIt)
+{
+    // One choice at a time over a design whose five texts all differ, so that a value stored in another
+    // field's place, or loaded from another field, shows.
+    VehicleDesign plain;
+    VehicleRecord stored;
+    stored.Name = "Ranger";
+    plain.Size = stored.Size = "11";
+    plain.Armor = stored.Armor = "12";
+    plain.APSW = stored.APSW = "13";
+    plain.DFOPods = stored.DFOPods = "14";
+    plain.Stealth = stored.Stealth = "15";
+
+    struct Choice
+    {
+        std::string label;
+        std::function<void(VehicleDesign&, VehicleRecord&)> make;
+    };
+    std::vector<Choice> choices {{"the texts alone", [](VehicleDesign&, VehicleRecord&) {}}};
+
+    struct Code
+    {
+        const char* label;
+        int VehicleDesign::*design;
+        std::uint8_t VehicleRecord::*record;
+        int code; // the last entry of the field's list
+    };
+    const Code codes[] = {
+        {"special armour", &VehicleDesign::SpecialArmor, &VehicleRecord::SpecialArmor, 2},
+        {"power plant", &VehicleDesign::PowerPlant, &VehicleRecord::PowerPlant, 3},
+        {"mobility", &VehicleDesign::Mobility, &VehicleRecord::Mobility, 14},
+        {"fire control", &VehicleDesign::FireControl, &VehicleRecord::FireControl, 2},
+        {"artillery", &VehicleDesign::Artillery, &VehicleRecord::Artillery, 3},
+        {"radar", &VehicleDesign::Radar, &VehicleRecord::Radar, 3},
+        {"ADS", &VehicleDesign::ADS, &VehicleRecord::ADS, 3},
+        {"PDS", &VehicleDesign::PDS, &VehicleRecord::PDS, 3},
+        {"ECM", &VehicleDesign::ECM, &VehicleRecord::ECM, 3},
+    };
+    for (const Code& c : codes) {
+        choices.push_back({c.label, [c](VehicleDesign& d, VehicleRecord& r) {
+                               d.*c.design = c.code;
+                               r.*c.record = static_cast<std::uint8_t>(c.code);
+                           }});
+    }
+
+    struct Flag
+    {
+        const char* label;
+        bool VehicleDesign::*design;
+        bool VehicleRecord::*record;
+    };
+    const Flag flags[] = {
+        {"APFC", &VehicleDesign::APFC, &VehicleRecord::APFC},
+        {"LAD", &VehicleDesign::LAD, &VehicleRecord::LAD},
+        {"artillery observer", &VehicleDesign::ArtilleryObserver, &VehicleRecord::ArtilleryObserver},
+        {"general engineering", &VehicleDesign::GeneralEngineering, &VehicleRecord::GeneralEngineering},
+        {"repair and recovery", &VehicleDesign::RepairRecovery, &VehicleRecord::RepairRecovery},
+        {"small cargo", &VehicleDesign::CargoSmall, &VehicleRecord::CargoSmall},
+        {"large cargo", &VehicleDesign::CargoLarge, &VehicleRecord::CargoLarge},
+        {"command", &VehicleDesign::Command, &VehicleRecord::Command},
+        {"amphibious", &VehicleDesign::Amphibious, &VehicleRecord::Amphibious},
+        {"MedEvac", &VehicleDesign::MedEvac, &VehicleRecord::MedEvac},
+        {"minelayer", &VehicleDesign::Minelayer, &VehicleRecord::Minelayer},
+        {"bridge", &VehicleDesign::Bridge, &VehicleRecord::Bridge},
+        {"backups", &VehicleDesign::Backups, &VehicleRecord::Backups},
+    };
+    for (const Flag& f : flags) {
+        choices.push_back({f.label, [f](VehicleDesign& d, VehicleRecord& r) { d.*f.design = r.*f.record = true; }});
+    }
+
+    for (std::size_t k = 0; k < kWeaponSlots; ++k) {
+        const std::string slot = " in slot " + std::to_string(k + 1);
+        choices.push_back({"weapon" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Weapons[k].Weapon = 26; // "SLAM/5"
+                               r.Weapons[k].Weapon = 26;
+                           }});
+        choices.push_back({"fixed mount" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Weapons[k].Mount = 1;
+                               r.Weapons[k].Mount = 1;
+                           }});
+        choices.push_back({"missile" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Missiles[k].Missile = 2; // "GMS/H"
+                               r.Missiles[k].Missile = 2;
+                           }});
+        choices.push_back({"guidance" + slot, [k](VehicleDesign& d, VehicleRecord& r) {
+                               d.Missiles[k].Guidance = 2; // "Superior"
+                               r.Missiles[k].Guidance = 2;
+                           }});
+    }
+
+    for (const Choice& c : choices) {
+        VehicleDesign design = plain;
+        VehicleRecord expected = stored;
+        c.make(design, expected);
+        VehicleRecord buffer;
+        storeDesign(buffer, "Ranger", design);
+        EXPECT_EQ(buffer, expected) << c.label;
+        EXPECT_EQ(designFromRecord(expected), design) << c.label;
+    }
+}
+
+TEST(VehicleTables, EveryWeaponByItsNameClassAndCost)
+{
+    // The weapon list in code order: each family with its classes; the class is the number after the slash.
+    struct Family
+    {
+        const char* name;
+        int firstClass;
+        int lastClass;
+    };
+    const Family families[]
+        = {{"RFAC", 1, 2}, {"HVC", 3, 5}, {"HKP", 3, 5}, {"MDC", 1, 5}, {"HEL", 1, 5}, {"DFFG", 1, 5}, {"SLAM", 3, 5}};
+    const int costs[] = {
+        5, 10, // RFAC
+        24, 32, 40, // HVC
+        30, 40, 50, // HKP
+        10, 20, 30, 40, 50, // MDC
+        12, 24, 36, 48, 60, // HEL
+        15, 30, 45, 60, 75, // DFFG
+        36, 48, 60, // SLAM
+    };
+    EXPECT_EQ(kWeapons[0].Name, "None");
+    EXPECT_EQ(addedTo([](VehicleDesign& d) { d.Weapons[0] = {0, 1}; }), (Added {0, 0}));
+    int code = 1;
+    for (const Family& f : families) {
+        for (int weaponClass = f.firstClass; weaponClass <= f.lastClass; ++weaponClass, ++code) {
+            ASSERT_LT(code, static_cast<int>(kWeapons.size()));
+            const std::string name = std::string(f.name) + "/" + std::to_string(weaponClass);
+            EXPECT_EQ(kWeapons[static_cast<std::size_t>(code)].Name, name) << code;
+            // Fixed, under basic fire control: its cost and 2 points per class; 2 capacity per class.
+            const int cost = costs[code - 1];
+            EXPECT_EQ(addedTo([code](VehicleDesign& d) {
+                d.Weapons[3] = {code, 1};
+            }),
+                (Added {(cost + 2 * weaponClass) * 100, 2 * weaponClass}))
+                << name;
+        }
+    }
+    EXPECT_EQ(code, static_cast<int>(kWeapons.size()));
+}
+
+TEST(VehicleTables, EveryMobilityByItsCostAndSpeed)
+{
+    // On 50 basic points a cost factor f adds f x 5 points; no mobility takes capacity.
+    struct Case
+    {
+        std::string_view name;
+        std::int64_t addedHundredths;
+        const char* speed;
+    };
+    const Case cases[] = {
+        {"Towed", 0, "0\""},
+        {"Wheeled, Low Mobility", 500, "10\""},
+        {"Wheeled, High Mobility", 1500, "10\""},
+        {"Tracked, Slow", 1000, "8\""},
+        {"Tracked, Fast", 2000, "12\""},
+        {"GEV, Slow", 2000, "12\""},
+        {"GEV, Fast", 3000, "15\""},
+        {"Grav", 5000, "15\""},
+        {"Walker, Combat", 5000, "12\""},
+        {"Walker, Transport", 4000, "8\""},
+        {"Aircraft, VTOL, Combat", 25000, "30\""},
+        {"Aircraft, VTOL, Transport", 25000, "24\""},
+        {"Aircraft, Aerospace", 50000, "0\""},
+        {"Boat, Conventional", 500, "0\""},
+        {"Boat, Hydrofoil", 2000, "0\""},
+    };
+    ASSERT_EQ(std::size(cases), kMobility.size());
+    for (std::size_t code = 0; code < kMobility.size(); ++code) {
+        const Case& c = cases[code];
+        EXPECT_EQ(kMobility[code].Name, c.name) << code;
+        VehicleDesign d;
+        d.Size = "10";
+        d.Armor = "0";
+        d.Mobility = static_cast<int>(code);
+        const TVehicleStats s = EvaluateVehicle(d);
+        EXPECT_EQ(s.TotalPoints.Hundredths - 5000, c.addedHundredths) << c.name;
+        EXPECT_EQ(s.UnusedCapacity, 50) << c.name;
+        EXPECT_EQ(s.Speed, c.speed) << c.name;
+    }
+}
+
+TEST(VehicleTables, EveryLevelOfEachSystem)
+{
+    struct Case
+    {
+        std::string label;
+        Build build;
+        Added added;
+    };
+    std::vector<Case> cases {
+        {"GMS/L basic",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {1, 0};
+            },
+            {2000, 2}},
+        {"GMS/L enhanced",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {1, 1};
+            },
+            {3000, 2}},
+        {"GMS/L superior",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {1, 2};
+            },
+            {4000, 2}},
+        {"GMS/H basic",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {2, 0};
+            },
+            {3000, 4}},
+        {"GMS/H enhanced",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {2, 1};
+            },
+            {4500, 4}},
+        {"GMS/H superior",
+            [](VehicleDesign& d) {
+                d.Missiles[1] = {2, 2};
+            },
+            {6000, 4}},
+        {"light artillery", [](VehicleDesign& d) { d.Artillery = 1; }, {5000, 6}},
+        {"medium artillery", [](VehicleDesign& d) { d.Artillery = 2; }, {10000, 12}},
+        {"heavy artillery", [](VehicleDesign& d) { d.Artillery = 3; }, {20000, 18}},
+        {"basic radar", [](VehicleDesign& d) { d.Radar = 1; }, {15000, 14}},
+        {"enhanced radar", [](VehicleDesign& d) { d.Radar = 2; }, {20000, 14}},
+        {"superior radar", [](VehicleDesign& d) { d.Radar = 3; }, {25000, 14}},
+        // 20 % of the 50 basic points per step down the list of plants.
+        {"chemical fuel engine", [](VehicleDesign& d) { d.PowerPlant = kChemicalFuel; }, {1000, 0}},
+        {"hydro magnetic turbine", [](VehicleDesign& d) { d.PowerPlant = kHydroMagnetic; }, {2000, 0}},
+        {"fusion generation plant", [](VehicleDesign& d) { d.PowerPlant = kFusion; }, {3000, 0}},
+    };
+    // Area defence costs (code + 1) x 100 and takes (code + 1) x 5; point defence (code + 2) x 15 and
+    // code + 1; ECM code x 15 and nothing.
+    for (int code = 1; code <= 3; ++code) {
+        const std::string level = " at code " + std::to_string(code);
+        cases.push_back(
+            {"ADS" + level, [code](VehicleDesign& d) { d.ADS = code; }, {(code + 1) * 100 * 100, (code + 1) * 5}});
+        cases.push_back({"PDS" + level, [code](VehicleDesign& d) { d.PDS = code; }, {(code + 2) * 15 * 100, code + 1}});
+        cases.push_back({"ECM" + level, [code](VehicleDesign& d) { d.ECM = code; }, {code * 15 * 100, 0}});
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(addedTo(c.build), c.added) << c.label;
 }
