@@ -30,11 +30,15 @@ namespace zenthar::ships {
 
 const ShipEditorFlavour kHumanEditor {
     .rules = &kHumanRules,
+    .objectName = "frmEditShips",
     .designedTitle = "Edit Ships",
+    .designedWidth = 602,
+    .designedHeight = 477,
+    .screensCaption = "Screens:",
+    .defensesBesideSpecial = false,
     .addResets = true,
     .titleOnActivation = false,
     .listsDiscardTyping = true,
-    .armorBox = true,
     .antiFighterHandlers = true,
     .closingClosesFile = true,
     .heavyInTabOrder = true,
@@ -101,7 +105,7 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
     , m_digitsOnly(new shell::TypingFilter(kDigitsAndBackspace, this))
     , m_noTyping(new shell::TypingFilter(kNothingTyped, this))
 {
-    setObjectName(QStringLiteral("frmEditShips"));
+    setObjectName(QString::fromLatin1(m_flavour.objectName));
     setWindowTitle(QString::fromLatin1(m_flavour.designedTitle));
 
     // Built in the order the Tab key visits them: the ship row, General, Weapons, Special, Fighters,
@@ -128,6 +132,8 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
 
     auto* specialRow = new QHBoxLayout;
     specialRow->addWidget(special);
+    if (m_flavour.defensesBesideSpecial)
+        specialRow->addWidget(defenses);
     specialRow->addStretch(1);
     auto* middle = new QVBoxLayout;
     middle->addWidget(weapons);
@@ -140,7 +146,8 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
     buttons->addStretch(1);
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(antiFighter);
-    boxes->addWidget(defenses);
+    if (!m_flavour.defensesBesideSpecial)
+        boxes->addWidget(defenses);
     boxes->addStretch(1);
     auto* lower = new QHBoxLayout;
     lower->addLayout(boxes);
@@ -160,7 +167,7 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
 
     resetSheet(m_sheet);
     showAll();
-    shell::resizeToAtLeast(this, {602, 477});
+    shell::resizeToAtLeast(this, {m_flavour.designedWidth, m_flavour.designedHeight});
 }
 
 QWidget* TfrmEditShips::topRow()
@@ -394,8 +401,8 @@ QGroupBox* TfrmEditShips::defensesGroup()
     auto clampScreens = [this] { evaluate([this] { ClampScreens(m_sheet, *m_flavour.rules, optionalRules()); }); };
     m_tbScreens = numberBox(QStringLiteral("tbScreens"), box, &ShipDesign::Screens);
     onLeave(m_tbScreens, clampScreens);
-    addNumber(QStringLiteral("Screens:"), m_tbScreens);
-    if (m_flavour.armorBox) {
+    addNumber(QString::fromLatin1(m_flavour.screensCaption), m_tbScreens);
+    if (m_flavour.rules->ExtraArmor) {
         m_tbArmor = numberBox(QStringLiteral("tbArmor"), box, &ShipDesign::Armor);
         // Leaving the armour box limits the screens, as leaving the screens box does.
         onLeave(m_tbArmor, clampScreens);
