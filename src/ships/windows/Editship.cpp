@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,10 +21,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 namespace zenthar::ships {
@@ -69,13 +73,20 @@ QStringList weaponNames(const FactionRules& rules)
     return names;
 }
 
-// A number box counts as 0 when its text is no whole number (an empty box, or too many digits).
+// A number box counts as 0 when its text is no whole number (an empty box, a stray sign). Digits beyond
+// what 32 bits hold are a count too large, not none: they count as the largest count of their sign, so
+// that the evaluation still runs and saving refuses them.
 int countIn(const QLineEdit* box)
 {
+    const QString text = box->text();
     try {
-        return parseInteger(box->text().toStdString());
+        return parseInteger(text.toStdString());
     } catch (const ConversionError&) {
-        return 0;
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const QStringView digits = QStringView(text).mid(negative || text.startsWith(QLatin1Char('+')) ? 1 : 0);
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), shell::isAsciiDigit))
+            return 0;
+        return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
 }
 
@@ -98,10 +109,12 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, QWidget* parent)
     : TfrmEditShips(context, kHumanEditor, parent)
 { }
 
-TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
+TfrmEditShips::TfrmEditShips(
+    shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent, records::FileSystem& fileSystem)
     : QWidget(parent)
     , m_context(context)
     , m_flavour(flavour)
+    , m_file(fileSystem)
     , m_digitsOnly(new shell::TypingFilter(kDigitsAndBackspace, this))
     , m_noTyping(new shell::TypingFilter(kNothingTyped, this))
 {
@@ -164,6 +177,16 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
     grid->addLayout(right, 0, 2, 2, 1);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(3, 1);
+
+    // Back from another application to another window of this program: the editor is no longer the
+    // window in front, and its file closes as on any deactivation.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        const QWidget* active = QApplication::activeWindow();
+        if (m_awayFromProgram && active && active != this) {
+            m_awayFromProgram = false;
+            m_file.closeQuietly();
+        }
+    });
 
     resetSheet(m_sheet);
     showAll();
@@ -278,7 +301,9 @@ QGroupBox* TfrmEditShips::informationGroup()
         shown[i] = shell::figureBox(QString::fromLatin1(figures[i].first), box, true);
         shown[i]->setFixedWidth(shell::widthToShow(shown[i], widest));
         const int row = static_cast<int>(i);
-        grid->addWidget(new QLabel(QString::fromLatin1(figures[i].second), box), row, 0);
+        auto* label = new QLabel(QString::fromLatin1(figures[i].second), box);
+        label->setBuddy(shown[i]);
+        grid->addWidget(label, row, 0);
         grid->addWidget(shown[i], row, 1, Qt::AlignLeft);
     }
     m_tbClass = shown[0];
@@ -422,8 +447,11 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
     box->setObjectName(name);
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000"))); // a longer count scrolls in its box
     box->installEventFilter(this);
-    if (filtered)
+    if (filtered) {
+        // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    }
     if (value)
         m_numbers.push_back({box, value});
     return box;
@@ -660,7 +688,7 @@ bool TfrmEditShips::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         windowActivate();
     else if (event->type() == QEvent::WindowDeactivate)
-        m_file.closeQuietly();
+        windowDeactivate();
     return handled;
 }
 
@@ -703,6 +731,7 @@ void TfrmEditShips::windowShow()
     if (!m_flavour.titleOnActivation)
         setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
     m_shown = true;
+    m_awayFromProgram = false;
     m_fileFailure.reset(); // a fresh show tries the file again
     listShips(true);
     reset();
@@ -713,8 +742,10 @@ void TfrmEditShips::windowActivate()
 {
     if (m_flavour.titleOnActivation)
         setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
-    // The activation that follows Show finds the file open and listed.
-    if (std::exchange(m_shown, false) && m_file.isOpen())
+    // The activation that follows Show finds the file open and listed, and so does the return from
+    // another application.
+    const bool returning = std::exchange(m_awayFromProgram, false);
+    if ((std::exchange(m_shown, false) || returning) && m_file.isOpen())
         return;
     if (m_fileFailure)
         return;
@@ -725,13 +756,28 @@ void TfrmEditShips::windowActivate()
     m_cboShip->setEditText(text);
 }
 
+void TfrmEditShips::windowDeactivate()
+{
+    // Another application taking the activation leaves no window of this program active. The editor is
+    // still the program's window in front: it keeps its file until the user works elsewhere in the program.
+    const bool toAnotherApplication
+        = QApplication::activeWindow() == nullptr || QGuiApplication::applicationState() != Qt::ApplicationActive;
+    if (toAnotherApplication && isVisible()) {
+        m_awayFromProgram = true;
+        return;
+    }
+    m_file.closeQuietly();
+}
+
 void TfrmEditShips::cboShipPick(int index)
 {
     if (index < 0 || m_fileFailure)
         return;
     const auto position = static_cast<std::uint32_t>(index) + 1;
+    // Until the ship is read no position is current: after a failed read Save writes neither the ship
+    // picked, whose design is not on screen, nor the one before it, whose name is no longer in the box.
+    m_currentShip.reset();
     shell::guarded(m_context.messages, this, [&] {
-        // The ship becomes current only once it is read, so a failed read leaves Save writing where it did.
         m_record = m_file.read(position);
         m_currentShip = position;
         loadSheet(m_sheet, m_record, *m_flavour.rules, optionalRules());
@@ -774,8 +820,13 @@ void TfrmEditShips::pbSaveClick()
         m_context.messages.error(this, shell::qText(*refusal));
         return;
     }
-    m_pbAdd->setEnabled(true);
     const std::uint32_t position = *m_currentShip;
+    // The file counts its ships in 16 bits: one more would wrap the count and lose the whole list.
+    if (position > shipCount && shipCount >= kMaxShips) {
+        m_context.messages.error(this, QStringLiteral("The ship file is full."));
+        return;
+    }
+    m_pbAdd->setEnabled(true);
     const QString name = m_cboShip->currentText();
     const bool saved = shell::guarded(m_context.messages, this, [&] {
         storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
@@ -810,7 +861,8 @@ void TfrmEditShips::pbDeleteClick()
         return;
     }
     m_currentShip.reset();
-    listShips(false);
+    if (!listShips(false))
+        return;
     m_context.messages.information(this, QStringLiteral("Record deleted."));
     reset();
     showFirstShip();

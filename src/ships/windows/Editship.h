@@ -56,7 +56,8 @@ extern const ShipEditorFlavour kHumanEditor;
 /// writes it there and Delete removes it. Every file failure is reported through the message sink and
 /// ends the action that met it. A file that cannot be opened or listed when the window is shown is
 /// reported once and leaves the list empty; Save and Delete repeat that report until the window is
-/// shown again.
+/// shown again. Switching to another application and back is no activation: the file stays open and the
+/// list is not reread.
 class TfrmEditShips : public QWidget
 {
     Q_OBJECT
@@ -65,7 +66,9 @@ public:
     explicit TfrmEditShips(shell::ToolContext& context, QWidget* parent = nullptr);
 
 protected:
-    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent);
+    /// The editor of `flavour`'s faction, keeping its ship file on `fileSystem`.
+    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent,
+        records::FileSystem& fileSystem = records::nativeFileSystem());
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +130,7 @@ private:
 
     void windowShow();
     void windowActivate();
+    void windowDeactivate();
     void cboShipPick(int index);
     void pbAddClick();
     void pbSaveClick();
@@ -142,6 +146,7 @@ private:
     std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
     bool m_shown = false; // Show has run and its own activation is still to come
+    bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs
 
     std::vector<NumberField> m_numbers;
