@@ -81,6 +81,21 @@ ShipRecord named(const char* name)
     return ship;
 }
 
+// Warship, FTL drive, damage and fire control 2, thrust 2, 2 B Batteries of 1 arc and one Multi-Role group:
+// capacity 10, mass 20, a Cruiser costing 20 for the group, 10 batteries, 40 hull, 20 drive and 20 thrust.
+ShipRecord patrol()
+{
+    ShipRecord ship;
+    ship.Name = "Patrol";
+    ship.DamageControl = 2;
+    ship.FireControl = 2;
+    ship.Thrust = 2;
+    ship.FTL = true;
+    ship.Weapons[0] = {3, 1, 2};
+    ship.Fighters[0] = {1, false, false, false};
+    return ship;
+}
+
 // The Human editor with its ship file on a file system of the test's choosing.
 class EditShipsOn : public TfrmEditShips
 {
@@ -161,6 +176,7 @@ TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
         ASSERT_EQ(list->count(), weapons.size());
         for (int i = 0; i < list->count(); ++i)
             EXPECT_EQ(list->itemText(i), weapons[i]) << k;
+        EXPECT_EQ(list->currentIndex(), 0) << k;
         EXPECT_EQ(text(("tbArc" + n).c_str()), "0");
         EXPECT_EQ(text(("tbAmt" + n).c_str()), "0");
     }
@@ -169,6 +185,11 @@ TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
         QComboBox* list = combo(("cboFighter" + n).c_str());
         EXPECT_EQ(list->count(), 5);
         EXPECT_EQ(list->itemText(4), "Torpedo");
+        QStringList types;
+        for (int i = 0; i < list->count(); ++i)
+            types << list->itemText(i);
+        EXPECT_EQ(types, (QStringList {"None", "Multi-Role", "Interceptor", "Attack", "Torpedo"})) << k;
+        EXPECT_EQ(list->currentIndex(), 0) << k;
         for (const char* stem : {"cbHeavy", "cbFast", "cbLR"}) {
             QCheckBox* flag = check((stem + n).c_str());
             EXPECT_TRUE(flag->text().isEmpty());
@@ -186,6 +207,13 @@ TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
         {"pbSave", "&Save"}, {"pbDelete", "&Delete"}, {"pbDone", "D&one"}};
     for (auto [name, caption] : buttons)
         EXPECT_EQ(childNamed<QPushButton>(window.get(), name)->text(), caption);
+    const std::pair<const char*, const char*> captions[] = {{"tbClass", "Class:  "}, {"tbMass", "Mass:  "},
+        {"tbCapacity", "Capacity:  "}, {"tbDamage", "Damage:  "}, {"tbBoarders", "Boarders:  "}, {"tbCost", "Cost:  "}};
+    for (auto [name, caption] : captions) {
+        QLabel* label = labelOf(window.get(), box(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), caption);
+    }
     for (const char* name : {"tbClass", "tbMass", "tbCapacity", "tbDamage", "tbBoarders", "tbCost"}) {
         QLineEdit* figure = box(name);
         EXPECT_TRUE(figure->isReadOnly()) << name;
@@ -267,7 +295,7 @@ TEST_F(EditshipTest, NumberBoxesTakeOnlyDigitsAndListsNoTypingAtAll)
         const char* text;
     };
     const Typed numbers[] = {{"tbThrust", "a", "0"}, {"tbThrust", "-", "0"}, {"tbArc1", "x-+ ", "0"},
-        {"tbAmt10", "3a", "03"}, {"tbArmor", "e", "0"}};
+        {"tbAmt10", "3a", "03"}, {"tbArmor", "e", "0"}, {"tbPDAF", "12\b\b", "0"}, {"tbADAF", "\b\b", ""}};
     for (const Typed& t : numbers) {
         QLineEdit* edit = box(t.name);
         edit->setText(QStringLiteral("0"));
@@ -466,7 +494,10 @@ TEST_F(EditshipTest, AddNameDesignAndSaveAppendsTheClass)
     enter("tbArc1", "2");
     enter("tbAmt1", "3");
     enter("tbThrust", "2");
+    // A new warship with FTL drive and 3 C Batteries of 2 arcs: capacity 3, mass 6; cost 12 for the
+    // batteries, 12 hull, 6 drive and 3 thrust.
     const Figures shown = figures();
+    EXPECT_EQ(shown, (Figures {"Escort", "6", "3", "3", "0", "33"}));
     click("pbSave");
 
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
@@ -714,6 +745,61 @@ TEST_F(EditshipTest, DoneEmptiesTheListAndClosesTheWindow)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(EditshipTest, EveryEditEventReevaluatesTheDesign)
+{
+    writeShips({patrol()});
+    struct Case
+    {
+        const char* control;
+        std::function<void()> act;
+        Figures expected;
+    };
+    // Each from the patrol ship as loaded: Cruiser, mass 20, capacity 10, cost 110.
+    const Case cases[] = {
+        // Area ECM: 3 more capacity, 30 points.
+        {"cboECM", [this] { pick("cboECM", "Area"); }, {"Cruiser", "26", "13", "13", "0", "164"}},
+        // Superior sensors: 2 more capacity, 30 points.
+        {"cboSensors", [this] { pick("cboSensors", "Superior"); }, {"Cruiser", "24", "12", "12", "0", "156"}},
+        // Full streamlining: half the hull cost of 40.
+        {"cboStreamlining", [this] { pick("cboStreamlining", "Full"); }, {"Cruiser", "20", "10", "10", "0", "130"}},
+        // A Torpedo group costs 38 where a Multi-Role one costs 20.
+        {"cboFighter1", [this] { pick("cboFighter1", "Torpedo"); }, {"Cruiser", "20", "10", "10", "0", "128"}},
+        // A second group: 6 more capacity, 20 points.
+        {"cboFighter6", [this] { pick("cboFighter6", "Interceptor"); }, {"Cruiser", "32", "16", "16", "0", "178"}},
+        // A minesweeper: 5 more capacity, 20 points.
+        {"cbMinesweeper", [this] { toggle("cbMinesweeper"); }, {"Cruiser", "30", "15", "15", "0", "170"}},
+        // Without FTL drive the provisional mass 13 has a bracket minimum of 1: the second fire control
+        // weighs 3, and mass 17 pays 10 each for the damage and fire control above 1.
+        {"cbFTL", [this] { toggle("cbFTL"); }, {"Escort", "17", "13", "13", "0", "92"}},
+        // A cloak: mass 20 + 2, paid twice its mass.
+        {"cbCloak", [this] { toggle("cbCloak"); }, {"Cruiser", "22", "10", "10", "0", "162"}},
+        // Heavy, fast and long-range groups pay 12 each and weigh nothing.
+        {"cbHeavy1", [this] { toggle("cbHeavy1"); }, {"Cruiser", "20", "10", "10", "0", "122"}},
+        {"cbFast1", [this] { toggle("cbFast1"); }, {"Cruiser", "20", "10", "10", "0", "122"}},
+        {"cbLR1", [this] { toggle("cbLR1"); }, {"Cruiser", "20", "10", "10", "0", "122"}},
+        // Two PDAFs: 2 capacity, 6 points.
+        {"tbPDAF", [this] { enter("tbPDAF", "2"); }, {"Cruiser", "24", "12", "12", "0", "132"}},
+        // One ADAF: 3 capacity, 10 points.
+        {"tbADAF", [this] { enter("tbADAF", "1"); }, {"Cruiser", "26", "13", "13", "0", "144"}},
+        // Damage control 4 is 2 above the cruiser base: 20 points.
+        {"tbDamageControl", [this] { enter("tbDamageControl", "4"); }, {"Cruiser", "20", "10", "10", "0", "130"}},
+        // Weasel rating 2: 1 capacity, 40 points.
+        {"tbWeaselRating", [this] { enter("tbWeaselRating", "2"); }, {"Cruiser", "22", "11", "11", "0", "158"}},
+        // Fire control 3 is 1 above the bracket minimum: 3 capacity, and 10 points above the base.
+        {"tbFireControl", [this] { enter("tbFireControl", "3"); }, {"Cruiser", "26", "13", "13", "0", "144"}},
+        // One minelayer: 3 capacity, 10 points.
+        {"tbMinelayers", [this] { enter("tbMinelayers", "1"); }, {"Cruiser", "26", "13", "13", "0", "144"}},
+    };
+    for (const Case& c : cases) {
+        open();
+        pick("cboShip", "Patrol");
+        ASSERT_EQ(figures(), (Figures {"Cruiser", "20", "10", "10", "0", "110"}));
+        c.act();
+        EXPECT_EQ(figures(), c.expected) << c.control;
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(EditshipTest, TheFileIsOpenOnlyWhileTheWindowIsActive)
 {
     writeShips({valiant()});
@@ -799,6 +885,22 @@ TEST_F(EditshipTest, PastedTextReachesANumberBoxOnlyAsDigits)
     EXPECT_EQ(text("tbMass"), "24");
 }
 
+TEST_F(EditshipTest, AClassSavedWithAnEmptyShipBoxHasAnEmptyName)
+{
+    writeShips({valiant()});
+    open();
+    click("pbAdd");
+    // The previous name is selected for typing over: Backspace clears it.
+    QTest::keyClick(combo("cboShip"), Qt::Key_Backspace);
+    ASSERT_TRUE(choice("cboShip").isEmpty());
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", ""}));
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
+    reactivate();
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
+}
+
 TEST_F(EditshipTest, ANewClassIsRefusedWhenTheFileHoldsAllTheShipsItCanCount)
 {
     struct Case
@@ -872,4 +974,43 @@ TEST_F(EditshipTest, ADeleteWhoseRelistFailsReportsOnlyTheFailure)
     click("pbDelete");
     EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));
+}
+
+TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftoppm) are needed to look into the PDF";
+    writeShips({valiant()});
+    const QString pdf = QString::fromStdString(dir.file("editor.pdf"));
+    PdfPagePrinter printing(pdf);
+    ToolContext printingContext {state, messages, printing};
+    window = std::make_unique<TfrmEditShips>(printingContext);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pick("cboShip", "Valiant");
+    click("pbPrint");
+    ASSERT_EQ(printing.pagesPrinted(), 1);
+
+    // Rendered back at the screen's resolution, the window's image on the page is as large as the
+    // window is on the screen; the rest of the page stays white.
+    const double dpi = window->screen()->logicalDotsPerInch();
+    const QString png = QString::fromStdString(dir.file("page"));
+    QProcess render;
+    render.start(pdftoppm,
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    QRect extent;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 250)
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_NEAR(extent.width(), window->width(), 3);
+    EXPECT_NEAR(extent.height(), window->height(), 3);
+    EXPECT_TRUE(messages.messages().empty());
 }
