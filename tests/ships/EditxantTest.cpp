@@ -466,5 +466,12 @@ TEST_F(EditxantTest, TheFileIsOpenWhileTheWindowIsActiveAndDoneClosesIt)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(shipList().isEmpty());
     EXPECT_EQ(descriptorsOn(path), 0);
+
+    // Closed by its close box, the window is no longer active, which closes the file.
+    open();
+    ASSERT_EQ(descriptorsOn(path), 1);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(descriptorsOn(path), 0);
     EXPECT_TRUE(messages.messages().empty());
 }

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -719,6 +720,15 @@ void TfrmEditShips::showEvent(QShowEvent* event)
         windowShow();
 }
 
+void TfrmEditShips::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window that hides as it loses the activation (closed, minimised) is no window in front that
+    // another application interrupted: it lets its file go.
+    if (std::exchange(m_awayFromProgram, false))
+        m_file.closeQuietly();
+}
+
 void TfrmEditShips::closeEvent(QCloseEvent* event)
 {
     if (m_flavour.closingClosesFile && m_file.isOpen())
@@ -762,7 +772,7 @@ void TfrmEditShips::windowDeactivate()
     // still the program's window in front: it keeps its file until the user works elsewhere in the program.
     const bool toAnotherApplication
         = QApplication::activeWindow() == nullptr || QGuiApplication::applicationState() != Qt::ApplicationActive;
-    if (toAnotherApplication && isVisible()) {
+    if (toAnotherApplication) {
         m_awayFromProgram = true;
         return;
     }

@@ -41,7 +41,8 @@ struct ShipEditorFlavour
     bool titleOnActivation; // the ship file's name becomes the title on every activation (otherwise on show)
     bool listsDiscardTyping; // typed characters never change a list (otherwise they search it)
     bool antiFighterHandlers; // the ADAF box filters keys and re-evaluates; the reflex field re-evaluates
-    bool closingClosesFile; // closing the window closes the ship file (otherwise only Done does)
+    bool closingClosesFile; // closing the window closes the ship file, reporting a failure (otherwise only
+                            // Done and the loss of the activation do)
     bool heavyInTabOrder; // the Tab key reaches the heavy fighter boxes
 };
 
@@ -73,6 +74,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
