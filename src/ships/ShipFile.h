@@ -9,6 +9,9 @@
 
 namespace zenthar::ships {
 
+/// The most ships a ship file holds: the file format counts them in 16 bits.
+inline constexpr std::uint32_t kMaxShips = 65535;
+
 /// A ship file: a record file of 96-byte ship records, positions 1..ShipCount holding the classes in the
 /// order they were first saved. Every failure of the file throws records::FileError and the operation stops
 /// there.

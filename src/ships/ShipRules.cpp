@@ -444,7 +444,7 @@ void loadSheet(ShipSheet& sheet, const ShipRecord& record, const FactionRules& f
 std::optional<std::string> unstorableValue(const ShipDesign& d)
 {
     bool tooLarge = false;
-    auto check = [&tooLarge](int count) { tooLarge = tooLarge || count > 255; };
+    auto check = [&tooLarge](int count) { tooLarge = tooLarge || count > 255 || count < 0; };
     for (int count :
         {d.DamageControl, d.WeaselRating, d.FireControl, d.Thrust, d.Screens, d.Minelayers, d.Armor, d.PDAF, d.ADAF})
         check(count);

@@ -2,9 +2,12 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
+#include "ships/ShipRecord.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
 #include "support/UiHelpers.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QMenu>
@@ -12,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTime>
+#include <string>
 
 using namespace zenthar::shell;
 using namespace zenthar::testing;
@@ -303,6 +307,21 @@ TEST_F(ScreenzrTest, EachCommandOpensItsOwnToolWindow)
     screen->state().VehicleFileName = "/data/ARMY.TK2";
     actionNamed(screen.get(), "OrganizeForces1")->trigger();
     EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), "zenthar::forces::TfrmGroundForces");
+
+    // Each faction's ship editor, once a ship file is chosen.
+    TempDir dir;
+    const std::string ships = dir.file("FLEET.ZR2");
+    std::ofstream(ships, std::ios::binary) << std::string(zenthar::ships::kShipRecordSize, '\0');
+    screen->state().ShipFileName = ships;
+    const std::pair<const char*, const char*> editors[] = {
+        {"mnuEditHumanShips", "zenthar::ships::TfrmEditShips"}, {"mnuEditXantorShips", "zenthar::ships::TfrmEditXant"}};
+    for (auto [item, window] : editors) {
+        actionNamed(screen.get(), item)->trigger();
+        ASSERT_NE(screen->toolWindow(), nullptr) << item;
+        EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), window);
+    }
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditXant);
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(ScreenzrTest, ChoosingAZentharFileWindowSetsTheFactionWhateverFollows)

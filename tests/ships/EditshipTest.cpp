@@ -1,11 +1,12 @@
 #include "ships/windows/Editship.h"
 
 #include "shell/windows/PagePrinter.h"
+#include "ShipEditorTest.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
+#include "support/FailingFileSystem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
-#include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
 #include <filesystem>
@@ -17,11 +18,17 @@
 #include <ostream>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -29,20 +36,10 @@
 using namespace zenthar::shell;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
+using zenthar::records::FileError;
+using zenthar::records::FileErrorCause;
 
 namespace {
-
-using Messages = std::vector<RecordingMessageSink::Message>;
-
-RecordingMessageSink::Message errorBox(const char* text)
-{
-    return {MessageKind::Error, QString::fromLatin1(text)};
-}
-
-RecordingMessageSink::Message informationBox(const char* text)
-{
-    return {MessageKind::Information, QString::fromLatin1(text)};
-}
 
 // Warship, FTL drive, 2 A Batteries with 3 arcs, 1 screen, thrust 4: an Escort of mass 18 costing 123.
 ShipRecord valiant()
@@ -84,138 +81,39 @@ ShipRecord named(const char* name)
     return ship;
 }
 
-class EditshipTest : public ToolWindowTest
+// Warship, FTL drive, damage and fire control 2, thrust 2, 2 B Batteries of 1 arc and one Multi-Role group:
+// capacity 10, mass 20, a Cruiser costing 20 for the group, 10 batteries, 40 hull, 20 drive and 20 thrust.
+ShipRecord patrol()
 {
-protected:
-    TempDir dir;
-    std::string path = dir.file("FLEET.ZR2");
-    std::unique_ptr<TfrmEditShips> window;
+    ShipRecord ship;
+    ship.Name = "Patrol";
+    ship.DamageControl = 2;
+    ship.FireControl = 2;
+    ship.Thrust = 2;
+    ship.FTL = true;
+    ship.Weapons[0] = {3, 1, 2};
+    ship.Fighters[0] = {1, false, false, false};
+    return ship;
+}
 
-    EditshipTest() { state.ShipFileName = path; }
-
-    void writeShips(const std::vector<ShipRecord>& ships) const
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const ShipRecordBytes header {};
-        out.write(reinterpret_cast<const char*>(header.data()), header.size());
-        for (const ShipRecord& ship : ships) {
-            const ShipRecordBytes bytes = encodeShipRecord(ship);
-            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        }
-    }
-
-    std::string fileBytes() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::vector<std::string> storedNames() const
-    {
-        ShipFile file;
-        file.open(path);
-        return file.listNames();
-    }
-
-    ShipRecord stored(std::uint32_t position) const
-    {
-        ShipFile file;
-        file.open(path);
-        return file.read(position);
-    }
-
-    void open() { window = openWindow<TfrmEditShips>(); }
-
-    QLineEdit* box(const char* name) { return childNamed<QLineEdit>(window.get(), name); }
-    QComboBox* combo(const char* name) { return childNamed<QComboBox>(window.get(), name); }
-    QCheckBox* check(const char* name) { return childNamed<QCheckBox>(window.get(), name); }
-    QString text(const char* name) { return box(name)->text(); }
-    QString choice(const char* name) { return combo(name)->currentText(); }
-
-    QStringList shipList()
-    {
-        QStringList names;
-        QComboBox* ships = combo("cboShip");
-        for (int i = 0; i < ships->count(); ++i)
-            names << ships->itemText(i);
-        return names;
-    }
-
-    void click(const char* name) { QTest::mouseClick(childNamed<QPushButton>(window.get(), name), Qt::LeftButton); }
-
-    // Clicks a check box on its square, which a click on a wide box's middle may miss.
-    void toggle(const char* name)
-    {
-        QCheckBox* box = check(name);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    }
-
-    // What the file holds, or that there is none.
-    std::string fileState() const { return std::filesystem::exists(path) ? fileBytes() : std::string("(no file)"); }
-
-    // Clicks into a number box and types over its text; the box is not left yet.
-    void typeInto(const char* name, const QString& keys)
-    {
-        QLineEdit* edit = box(name);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        QTest::keyClicks(edit, keys);
-    }
-
-    // Moves the focus on to a control that has no action of its own.
-    void leave() { childNamed<QPushButton>(window.get(), "pbPrint")->setFocus(Qt::TabFocusReason); }
-
-    void enter(const char* name, const QString& keys)
-    {
-        typeInto(name, keys);
-        leave();
-    }
-
-    // Picks the entry `entry` of a list with the mouse, through its popup.
-    void pick(const char* name, const QString& entry)
-    {
-        QComboBox* list = combo(name);
-        const int index = list->findText(entry);
-        ASSERT_GE(index, 0) << entry.toStdString();
-        list->setFocus(Qt::MouseFocusReason);
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex item = list->model()->index(index, 0);
-        view->scrollTo(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
-        ASSERT_EQ(list->currentIndex(), index);
-    }
-
-    // Another window of the program becomes active, then the editor again.
-    void reactivate()
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    std::array<QString, 6> figures()
-    {
-        return {
-            text("tbClass"), text("tbMass"), text("tbCapacity"), text("tbDamage"), text("tbBoarders"), text("tbCost")};
-    }
+// The Human editor with its ship file on a file system of the test's choosing.
+class EditShipsOn : public TfrmEditShips
+{
+public:
+    EditShipsOn(ToolContext& context, zenthar::records::FileSystem& files)
+        : TfrmEditShips(context, kHumanEditor, nullptr, files)
+    { }
 };
 
-using Figures = std::array<QString, 6>;
-
-QLabel* labelOf(QWidget* window, QWidget* control)
+class EditshipTest : public ShipEditorTest
 {
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->buddy() == control)
-            return label;
-    }
-    return nullptr;
-}
+protected:
+    EditshipTest()
+        : ShipEditorTest("FLEET.ZR2")
+    { }
+
+    void open() { window = openWindow<TfrmEditShips>(); }
+};
 
 } // namespace
 
@@ -278,6 +176,7 @@ TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
         ASSERT_EQ(list->count(), weapons.size());
         for (int i = 0; i < list->count(); ++i)
             EXPECT_EQ(list->itemText(i), weapons[i]) << k;
+        EXPECT_EQ(list->currentIndex(), 0) << k;
         EXPECT_EQ(text(("tbArc" + n).c_str()), "0");
         EXPECT_EQ(text(("tbAmt" + n).c_str()), "0");
     }
@@ -286,6 +185,11 @@ TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
         QComboBox* list = combo(("cboFighter" + n).c_str());
         EXPECT_EQ(list->count(), 5);
         EXPECT_EQ(list->itemText(4), "Torpedo");
+        QStringList types;
+        for (int i = 0; i < list->count(); ++i)
+            types << list->itemText(i);
+        EXPECT_EQ(types, (QStringList {"None", "Multi-Role", "Interceptor", "Attack", "Torpedo"})) << k;
+        EXPECT_EQ(list->currentIndex(), 0) << k;
         for (const char* stem : {"cbHeavy", "cbFast", "cbLR"}) {
             QCheckBox* flag = check((stem + n).c_str());
             EXPECT_TRUE(flag->text().isEmpty());
@@ -303,6 +207,13 @@ TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
         {"pbSave", "&Save"}, {"pbDelete", "&Delete"}, {"pbDone", "D&one"}};
     for (auto [name, caption] : buttons)
         EXPECT_EQ(childNamed<QPushButton>(window.get(), name)->text(), caption);
+    const std::pair<const char*, const char*> captions[] = {{"tbClass", "Class:  "}, {"tbMass", "Mass:  "},
+        {"tbCapacity", "Capacity:  "}, {"tbDamage", "Damage:  "}, {"tbBoarders", "Boarders:  "}, {"tbCost", "Cost:  "}};
+    for (auto [name, caption] : captions) {
+        QLabel* label = labelOf(window.get(), box(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), caption);
+    }
     for (const char* name : {"tbClass", "tbMass", "tbCapacity", "tbDamage", "tbBoarders", "tbCost"}) {
         QLineEdit* figure = box(name);
         EXPECT_TRUE(figure->isReadOnly()) << name;
@@ -384,7 +295,7 @@ TEST_F(EditshipTest, NumberBoxesTakeOnlyDigitsAndListsNoTypingAtAll)
         const char* text;
     };
     const Typed numbers[] = {{"tbThrust", "a", "0"}, {"tbThrust", "-", "0"}, {"tbArc1", "x-+ ", "0"},
-        {"tbAmt10", "3a", "03"}, {"tbArmor", "e", "0"}};
+        {"tbAmt10", "3a", "03"}, {"tbArmor", "e", "0"}, {"tbPDAF", "12\b\b", "0"}, {"tbADAF", "\b\b", ""}};
     for (const Typed& t : numbers) {
         QLineEdit* edit = box(t.name);
         edit->setText(QStringLiteral("0"));
@@ -583,7 +494,10 @@ TEST_F(EditshipTest, AddNameDesignAndSaveAppendsTheClass)
     enter("tbArc1", "2");
     enter("tbAmt1", "3");
     enter("tbThrust", "2");
+    // A new warship with FTL drive and 3 C Batteries of 2 arcs: capacity 3, mass 6; cost 12 for the
+    // batteries, 12 hull, 6 drive and 3 thrust.
     const Figures shown = figures();
+    EXPECT_EQ(shown, (Figures {"Escort", "6", "3", "3", "0", "33"}));
     click("pbSave");
 
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
@@ -658,13 +572,34 @@ TEST_F(EditshipTest, ARefusedSaveKeepsTheDesignAndWritesNothing)
 TEST_F(EditshipTest, ACountAbove255CannotBeSaved)
 {
     writeShips({valiant()});
-    open();
-    pick("cboShip", "Valiant");
-    enter("tbAmt1", "256");
+    struct Case
+    {
+        const char* what;
+        bool newClass; // begun by Add rather than picked
+        const char* name;
+        const char* typed;
+    };
+    // Digits beyond what 32 bits hold are a count too large like any other, not an empty box.
+    const Case cases[] = {
+        {"amount 256 of a stored ship", false, "tbAmt1", "256"},
+        {"eleven digits of thrust on a stored ship", false, "tbThrust", "99999999999"},
+        {"eleven digits of fire control on a new class", true, "tbFireControl", "99999999999"},
+    };
     const std::string before = fileBytes();
-    click("pbSave");
-    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values above 255 cannot be saved.")}));
-    EXPECT_EQ(fileBytes(), before);
+    for (const Case& c : cases) {
+        messages.clear();
+        open();
+        if (c.newClass)
+            click("pbAdd");
+        else
+            pick("cboShip", "Valiant");
+        enter(c.name, QString::fromLatin1(c.typed));
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("Values above 255 cannot be saved.")})) << c.what;
+        EXPECT_EQ(fileBytes(), before) << c.what;
+        // Only a successful save lets another class be begun.
+        EXPECT_EQ(button("pbAdd")->isEnabled(), !c.newClass) << c.what;
+    }
 }
 
 TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
@@ -807,5 +742,275 @@ TEST_F(EditshipTest, DoneEmptiesTheListAndClosesTheWindow)
     click("pbDone");
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(shipList().isEmpty());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EditshipTest, EveryEditEventReevaluatesTheDesign)
+{
+    writeShips({patrol()});
+    struct Case
+    {
+        const char* control;
+        std::function<void()> act;
+        Figures expected;
+    };
+    // Each from the patrol ship as loaded: Cruiser, mass 20, capacity 10, cost 110.
+    const Case cases[] = {
+        // Area ECM: 3 more capacity, 30 points.
+        {"cboECM", [this] { pick("cboECM", "Area"); }, {"Cruiser", "26", "13", "13", "0", "164"}},
+        // Superior sensors: 2 more capacity, 30 points.
+        {"cboSensors", [this] { pick("cboSensors", "Superior"); }, {"Cruiser", "24", "12", "12", "0", "156"}},
+        // Full streamlining: half the hull cost of 40.
+        {"cboStreamlining", [this] { pick("cboStreamlining", "Full"); }, {"Cruiser", "20", "10", "10", "0", "130"}},
+        // A Torpedo group costs 38 where a Multi-Role one costs 20.
+        {"cboFighter1", [this] { pick("cboFighter1", "Torpedo"); }, {"Cruiser", "20", "10", "10", "0", "128"}},
+        // A second group: 6 more capacity, 20 points.
+        {"cboFighter6", [this] { pick("cboFighter6", "Interceptor"); }, {"Cruiser", "32", "16", "16", "0", "178"}},
+        // A minesweeper: 5 more capacity, 20 points.
+        {"cbMinesweeper", [this] { toggle("cbMinesweeper"); }, {"Cruiser", "30", "15", "15", "0", "170"}},
+        // Without FTL drive the provisional mass 13 has a bracket minimum of 1: the second fire control
+        // weighs 3, and mass 17 pays 10 each for the damage and fire control above 1.
+        {"cbFTL", [this] { toggle("cbFTL"); }, {"Escort", "17", "13", "13", "0", "92"}},
+        // A cloak: mass 20 + 2, paid twice its mass.
+        {"cbCloak", [this] { toggle("cbCloak"); }, {"Cruiser", "22", "10", "10", "0", "162"}},
+        // Heavy, fast and long-range groups pay 12 each and weigh nothing.
+        {"cbHeavy1", [this] { toggle("cbHeavy1"); }, {"Cruiser", "20", "10", "10", "0", "122"}},
+        {"cbFast1", [this] { toggle("cbFast1"); }, {"Cruiser", "20", "10", "10", "0", "122"}},
+        {"cbLR1", [this] { toggle("cbLR1"); }, {"Cruiser", "20", "10", "10", "0", "122"}},
+        // Two PDAFs: 2 capacity, 6 points.
+        {"tbPDAF", [this] { enter("tbPDAF", "2"); }, {"Cruiser", "24", "12", "12", "0", "132"}},
+        // One ADAF: 3 capacity, 10 points.
+        {"tbADAF", [this] { enter("tbADAF", "1"); }, {"Cruiser", "26", "13", "13", "0", "144"}},
+        // Damage control 4 is 2 above the cruiser base: 20 points.
+        {"tbDamageControl", [this] { enter("tbDamageControl", "4"); }, {"Cruiser", "20", "10", "10", "0", "130"}},
+        // Weasel rating 2: 1 capacity, 40 points.
+        {"tbWeaselRating", [this] { enter("tbWeaselRating", "2"); }, {"Cruiser", "22", "11", "11", "0", "158"}},
+        // Fire control 3 is 1 above the bracket minimum: 3 capacity, and 10 points above the base.
+        {"tbFireControl", [this] { enter("tbFireControl", "3"); }, {"Cruiser", "26", "13", "13", "0", "144"}},
+        // One minelayer: 3 capacity, 10 points.
+        {"tbMinelayers", [this] { enter("tbMinelayers", "1"); }, {"Cruiser", "26", "13", "13", "0", "144"}},
+    };
+    for (const Case& c : cases) {
+        open();
+        pick("cboShip", "Patrol");
+        ASSERT_EQ(figures(), (Figures {"Cruiser", "20", "10", "10", "0", "110"}));
+        c.act();
+        EXPECT_EQ(figures(), c.expected) << c.control;
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EditshipTest, TheFileIsOpenOnlyWhileTheWindowIsActive)
+{
+    writeShips({valiant()});
+    open();
+    EXPECT_EQ(descriptorsOn(path), 1);
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(descriptorsOn(path), 0);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    EXPECT_EQ(descriptorsOn(path), 1);
+
+    // Another application in front: the editor keeps its file, and coming back rereads nothing.
+    pick("cboShip", "Valiant");
+    enter("tbThrust", "6");
+    switchToAnotherApplication();
+    EXPECT_EQ(descriptorsOn(path), 1);
+    {
+        ShipFile file;
+        file.open(path);
+        file.write(2, named("Late"));
+    }
+    switchBack();
+    EXPECT_EQ(descriptorsOn(path), 1);
+    EXPECT_EQ(shipList(), (QStringList {"Valiant"}));
+    EXPECT_EQ(text("tbThrust"), "6");
+
+    // Back from the other application to another window of the program, the editor is left after all.
+    switchToAnotherApplication();
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(descriptorsOn(path), 0);
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(descriptorsOn(path), 1);
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Late"}));
+    EXPECT_EQ(text("tbThrust"), "6");
+
+    window->close();
+    EXPECT_EQ(descriptorsOn(path), 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EditshipTest, PastedTextReachesANumberBoxOnlyAsDigits)
+{
+    writeShips({});
+    open();
+    using Paste = std::function<void(QLineEdit*)>;
+    const Paste ctrlV = [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); };
+    const Paste shiftInsert = [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); };
+    // The context menu's Paste, and a drop, insert text the way paste() does.
+    const Paste menu = [](QLineEdit* edit) { edit->paste(); };
+    struct Case
+    {
+        const char* way;
+        const Paste& paste;
+        const char* clipboard;
+        const char* shown;
+    };
+    // Ctrl+V types a control character, which the key filter turns away before any text arrives.
+    const Case cases[] = {{"Ctrl+V", ctrlV, "-5", "0"}, {"Shift+Insert", shiftInsert, "-5", "0"},
+        {"Paste", menu, "-5", "0"}, {"Shift+Insert", shiftInsert, "4a", "0"}, {"Paste", menu, " 7", "0"},
+        {"Shift+Insert", shiftInsert, "12", "12"}, {"Paste", menu, "12", "12"}};
+    for (const Case& c : cases) {
+        QLineEdit* edit = box("tbPDAF");
+        edit->setText(QStringLiteral("0"));
+        edit->setFocus();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        c.paste(edit);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.way << " " << c.clipboard;
+    }
+    leave();
+    // Twelve PDAFs: capacity 12, mass 24.
+    EXPECT_EQ(text("tbMass"), "24");
+}
+
+TEST_F(EditshipTest, AClassSavedWithAnEmptyShipBoxHasAnEmptyName)
+{
+    writeShips({valiant()});
+    open();
+    click("pbAdd");
+    // The previous name is selected for typing over: Backspace clears it.
+    QTest::keyClick(combo("cboShip"), Qt::Key_Backspace);
+    ASSERT_TRUE(choice("cboShip").isEmpty());
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", ""}));
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
+    reactivate();
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
+}
+
+TEST_F(EditshipTest, ANewClassIsRefusedWhenTheFileHoldsAllTheShipsItCanCount)
+{
+    struct Case
+    {
+        std::uint32_t ships;
+        bool saved;
+    };
+    // The ship count is 16-bit: a 65,536th ship would wrap it to 0 and empty the list.
+    const Case cases[] = {{65534, true}, {65535, false}};
+    for (const Case& c : cases) {
+        writeShips({});
+        std::filesystem::resize_file(path, std::uintmax_t {c.ships + 1} * kShipRecordSize);
+        messages.clear();
+        open();
+        ASSERT_EQ(combo("cboShip")->count(), static_cast<int>(c.ships));
+        click("pbAdd");
+        QTest::keyClicks(combo("cboShip"), QStringLiteral("Last"));
+        click("pbSave");
+        if (c.saved) {
+            EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")})) << c.ships;
+            EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t {c.ships + 2} * kShipRecordSize);
+            EXPECT_EQ(stored(c.ships + 1).Name, "Last");
+        } else {
+            EXPECT_EQ(messages.messages(), (Messages {errorBox("The ship file is full.")})) << c.ships;
+            EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t {c.ships + 1} * kShipRecordSize);
+            EXPECT_FALSE(button("pbAdd")->isEnabled());
+            EXPECT_EQ(combo("cboShip")->count(), static_cast<int>(c.ships));
+        }
+    }
+}
+
+TEST_F(EditshipTest, AFailedReadLeavesNoShipCurrent)
+{
+    writeShips({valiant(), trader()});
+    window = std::make_unique<EditShipsOn>(context, files);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pick("cboShip", "Valiant");
+    files.shortenAt(FileStep::Read, files.count(FileStep::Read) + 1, 0);
+    pick("cboShip", "Trader");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Read beyond end of file.")}));
+
+    // Neither the valiant, whose design is still on screen, nor the trader is written or removed.
+    const std::string before = fileBytes();
+    for (const char* action : {"pbSave", "pbDelete"}) {
+        messages.clear();
+        click(action);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("No ship selected.")})) << action;
+        EXPECT_EQ(fileBytes(), before) << action;
+    }
+}
+
+TEST_F(EditshipTest, ADeleteWhoseRelistFailsReportsOnlyTheFailure)
+{
+    writeShips({valiant(), trader(), named("Third")});
+    window = std::make_unique<EditShipsOn>(context, files);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pick("cboShip", "Trader");
+    // The rebuild reads the two ships that stay; the first read of the list after it fails.
+    files.failAt(FileStep::Read, files.count(FileStep::Read) + 3, FileError(FileErrorCause::Other, 5));
+    click("pbDelete");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));
+    EXPECT_TRUE(shipList().isEmpty());
+
+    // The file is not used again until the window is shown anew.
+    messages.clear();
+    click("pbDelete");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));
+}
+
+TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftoppm) are needed to look into the PDF";
+    writeShips({valiant()});
+    const QString pdf = QString::fromStdString(dir.file("editor.pdf"));
+    PdfPagePrinter printing(pdf);
+    ToolContext printingContext {state, messages, printing};
+    window = std::make_unique<TfrmEditShips>(printingContext);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pick("cboShip", "Valiant");
+    click("pbPrint");
+    ASSERT_EQ(printing.pagesPrinted(), 1);
+
+    // Rendered back at the screen's resolution, the window's image on the page is as large as the
+    // window is on the screen; the rest of the page stays white.
+    const double dpi = window->screen()->logicalDotsPerInch();
+    const QString png = QString::fromStdString(dir.file("page"));
+    QProcess render;
+    render.start(pdftoppm,
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    QRect extent;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 250)
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_NEAR(extent.width(), window->width(), 3);
+    EXPECT_NEAR(extent.height(), window->height(), 3);
     EXPECT_TRUE(messages.messages().empty());
 }

@@ -719,12 +719,15 @@ TEST(ShipRules, LoadingReevaluatesUnderTheTypeLimits)
     EXPECT_EQ(sheet.Figures.Cost, 53);
 }
 
-TEST(ShipRules, CountsAbove255CannotBeStored)
+TEST(ShipRules, CountsOutsideAByteCannotBeStored)
 {
     EXPECT_EQ(unstorableValue(ShipDesign {}), std::nullopt);
     EXPECT_EQ(unstorableValue(design(thrust(255))), std::nullopt);
     EXPECT_EQ(unstorableValue(design(thrust(256))), "Values above 255 cannot be saved.");
     EXPECT_EQ(unstorableValue(design(weapon(9, 1, 1, 300))), "Values above 255 cannot be saved.");
+    // A negative count would be stored as its two's complement byte (-5 as 251).
+    EXPECT_EQ(unstorableValue(design(pdaf(-5))), "Values above 255 cannot be saved.");
+    EXPECT_EQ(unstorableValue(design(weapon(0, 1, -1, 1))), "Values above 255 cannot be saved.");
 }
 
 } // namespace

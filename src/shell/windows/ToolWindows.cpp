@@ -9,6 +9,7 @@
 #include "shell/windows/SelZRfil.h"
 #include "ships/windows/EdtFrcZR.h"
 #include "ships/windows/Editship.h"
+#include "ships/windows/Editxant.h"
 #include "ships/windows/Options.h"
 #include "ships/windows/Ulmethi.h"
 #include "tabletop/windows/Drawchit.h"
@@ -46,6 +47,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectXTFile, &make<TfrmSelectXTFile>},
     {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
     {Tool::EditShips, &make<ships::TfrmEditShips>},
+    {Tool::EditXant, &make<ships::TfrmEditXant>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
     {Tool::EdtZR, &make<ships::TfrmEdtZR>},
     {Tool::Ulmethi, &make<ships::TfrmUlmethi>},

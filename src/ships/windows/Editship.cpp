@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,26 +16,34 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 namespace zenthar::ships {
 
 const ShipEditorFlavour kHumanEditor {
     .rules = &kHumanRules,
+    .objectName = "frmEditShips",
     .designedTitle = "Edit Ships",
+    .designedWidth = 602,
+    .designedHeight = 477,
+    .screensCaption = "Screens:",
+    .defensesBesideSpecial = false,
     .addResets = true,
     .titleOnActivation = false,
     .listsDiscardTyping = true,
-    .armorBox = true,
     .antiFighterHandlers = true,
     .closingClosesFile = true,
     .heavyInTabOrder = true,
@@ -65,13 +74,20 @@ QStringList weaponNames(const FactionRules& rules)
     return names;
 }
 
-// A number box counts as 0 when its text is no whole number (an empty box, or too many digits).
+// A number box counts as 0 when its text is no whole number (an empty box, a stray sign). Digits beyond
+// what 32 bits hold are a count too large, not none: they count as the largest count of their sign, so
+// that the evaluation still runs and saving refuses them.
 int countIn(const QLineEdit* box)
 {
+    const QString text = box->text();
     try {
-        return parseInteger(box->text().toStdString());
+        return parseInteger(text.toStdString());
     } catch (const ConversionError&) {
-        return 0;
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const QStringView digits = QStringView(text).mid(negative || text.startsWith(QLatin1Char('+')) ? 1 : 0);
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), shell::isAsciiDigit))
+            return 0;
+        return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
 }
 
@@ -94,14 +110,16 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, QWidget* parent)
     : TfrmEditShips(context, kHumanEditor, parent)
 { }
 
-TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
+TfrmEditShips::TfrmEditShips(
+    shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent, records::FileSystem& fileSystem)
     : QWidget(parent)
     , m_context(context)
     , m_flavour(flavour)
+    , m_file(fileSystem)
     , m_digitsOnly(new shell::TypingFilter(kDigitsAndBackspace, this))
     , m_noTyping(new shell::TypingFilter(kNothingTyped, this))
 {
-    setObjectName(QStringLiteral("frmEditShips"));
+    setObjectName(QString::fromLatin1(m_flavour.objectName));
     setWindowTitle(QString::fromLatin1(m_flavour.designedTitle));
 
     // Built in the order the Tab key visits them: the ship row, General, Weapons, Special, Fighters,
@@ -128,6 +146,8 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
 
     auto* specialRow = new QHBoxLayout;
     specialRow->addWidget(special);
+    if (m_flavour.defensesBesideSpecial)
+        specialRow->addWidget(defenses);
     specialRow->addStretch(1);
     auto* middle = new QVBoxLayout;
     middle->addWidget(weapons);
@@ -140,7 +160,8 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
     buttons->addStretch(1);
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(antiFighter);
-    boxes->addWidget(defenses);
+    if (!m_flavour.defensesBesideSpecial)
+        boxes->addWidget(defenses);
     boxes->addStretch(1);
     auto* lower = new QHBoxLayout;
     lower->addLayout(boxes);
@@ -158,9 +179,19 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
+    // Back from another application to another window of this program: the editor is no longer the
+    // window in front, and its file closes as on any deactivation.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        const QWidget* active = QApplication::activeWindow();
+        if (m_awayFromProgram && active && active != this) {
+            m_awayFromProgram = false;
+            m_file.closeQuietly();
+        }
+    });
+
     resetSheet(m_sheet);
     showAll();
-    shell::resizeToAtLeast(this, {602, 477});
+    shell::resizeToAtLeast(this, {m_flavour.designedWidth, m_flavour.designedHeight});
 }
 
 QWidget* TfrmEditShips::topRow()
@@ -271,7 +302,9 @@ QGroupBox* TfrmEditShips::informationGroup()
         shown[i] = shell::figureBox(QString::fromLatin1(figures[i].first), box, true);
         shown[i]->setFixedWidth(shell::widthToShow(shown[i], widest));
         const int row = static_cast<int>(i);
-        grid->addWidget(new QLabel(QString::fromLatin1(figures[i].second), box), row, 0);
+        auto* label = new QLabel(QString::fromLatin1(figures[i].second), box);
+        label->setBuddy(shown[i]);
+        grid->addWidget(label, row, 0);
         grid->addWidget(shown[i], row, 1, Qt::AlignLeft);
     }
     m_tbClass = shown[0];
@@ -394,8 +427,8 @@ QGroupBox* TfrmEditShips::defensesGroup()
     auto clampScreens = [this] { evaluate([this] { ClampScreens(m_sheet, *m_flavour.rules, optionalRules()); }); };
     m_tbScreens = numberBox(QStringLiteral("tbScreens"), box, &ShipDesign::Screens);
     onLeave(m_tbScreens, clampScreens);
-    addNumber(QStringLiteral("Screens:"), m_tbScreens);
-    if (m_flavour.armorBox) {
+    addNumber(QString::fromLatin1(m_flavour.screensCaption), m_tbScreens);
+    if (m_flavour.rules->ExtraArmor) {
         m_tbArmor = numberBox(QStringLiteral("tbArmor"), box, &ShipDesign::Armor);
         // Leaving the armour box limits the screens, as leaving the screens box does.
         onLeave(m_tbArmor, clampScreens);
@@ -415,8 +448,11 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
     box->setObjectName(name);
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000"))); // a longer count scrolls in its box
     box->installEventFilter(this);
-    if (filtered)
+    if (filtered) {
+        // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    }
     if (value)
         m_numbers.push_back({box, value});
     return box;
@@ -653,7 +689,7 @@ bool TfrmEditShips::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         windowActivate();
     else if (event->type() == QEvent::WindowDeactivate)
-        m_file.closeQuietly();
+        windowDeactivate();
     return handled;
 }
 
@@ -684,6 +720,15 @@ void TfrmEditShips::showEvent(QShowEvent* event)
         windowShow();
 }
 
+void TfrmEditShips::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window that hides as it loses the activation (closed, minimised) is no window in front that
+    // another application interrupted: it lets its file go.
+    if (std::exchange(m_awayFromProgram, false))
+        m_file.closeQuietly();
+}
+
 void TfrmEditShips::closeEvent(QCloseEvent* event)
 {
     if (m_flavour.closingClosesFile && m_file.isOpen())
@@ -696,6 +741,7 @@ void TfrmEditShips::windowShow()
     if (!m_flavour.titleOnActivation)
         setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
     m_shown = true;
+    m_awayFromProgram = false;
     m_fileFailure.reset(); // a fresh show tries the file again
     listShips(true);
     reset();
@@ -706,8 +752,10 @@ void TfrmEditShips::windowActivate()
 {
     if (m_flavour.titleOnActivation)
         setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
-    // The activation that follows Show finds the file open and listed.
-    if (std::exchange(m_shown, false) && m_file.isOpen())
+    // The activation that follows Show finds the file open and listed, and so does the return from
+    // another application.
+    const bool returning = std::exchange(m_awayFromProgram, false);
+    if ((std::exchange(m_shown, false) || returning) && m_file.isOpen())
         return;
     if (m_fileFailure)
         return;
@@ -718,13 +766,28 @@ void TfrmEditShips::windowActivate()
     m_cboShip->setEditText(text);
 }
 
+void TfrmEditShips::windowDeactivate()
+{
+    // Another application taking the activation leaves no window of this program active. The editor is
+    // still the program's window in front: it keeps its file until the user works elsewhere in the program.
+    const bool toAnotherApplication
+        = QApplication::activeWindow() == nullptr || QGuiApplication::applicationState() != Qt::ApplicationActive;
+    if (toAnotherApplication) {
+        m_awayFromProgram = true;
+        return;
+    }
+    m_file.closeQuietly();
+}
+
 void TfrmEditShips::cboShipPick(int index)
 {
     if (index < 0 || m_fileFailure)
         return;
     const auto position = static_cast<std::uint32_t>(index) + 1;
+    // Until the ship is read no position is current: after a failed read Save writes neither the ship
+    // picked, whose design is not on screen, nor the one before it, whose name is no longer in the box.
+    m_currentShip.reset();
     shell::guarded(m_context.messages, this, [&] {
-        // The ship becomes current only once it is read, so a failed read leaves Save writing where it did.
         m_record = m_file.read(position);
         m_currentShip = position;
         loadSheet(m_sheet, m_record, *m_flavour.rules, optionalRules());
@@ -767,8 +830,13 @@ void TfrmEditShips::pbSaveClick()
         m_context.messages.error(this, shell::qText(*refusal));
         return;
     }
-    m_pbAdd->setEnabled(true);
     const std::uint32_t position = *m_currentShip;
+    // The file counts its ships in 16 bits: one more would wrap the count and lose the whole list.
+    if (position > shipCount && shipCount >= kMaxShips) {
+        m_context.messages.error(this, QStringLiteral("The ship file is full."));
+        return;
+    }
+    m_pbAdd->setEnabled(true);
     const QString name = m_cboShip->currentText();
     const bool saved = shell::guarded(m_context.messages, this, [&] {
         storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
@@ -803,7 +871,8 @@ void TfrmEditShips::pbDeleteClick()
         return;
     }
     m_currentShip.reset();
-    listShips(false);
+    if (!listShips(false))
+        return;
     m_context.messages.information(this, QStringLiteral("Record deleted."));
     reset();
     showFirstShip();

@@ -27,17 +27,22 @@ class TypingFilter;
 namespace zenthar::ships {
 
 /// What sets one faction's ship editor apart from another's: the same window and the same events, with
-/// these rows chosen per faction.
+/// these rows chosen per faction. The armour box exists where the faction's rules know extra armour.
 struct ShipEditorFlavour
 {
     const FactionRules* rules; // the weapon table and the construction rules
+    const char* objectName; // the window's own name
     const char* designedTitle; // the title before the ship file's name replaces it
+    int designedWidth; // the window's designed outer size, which its layout may only grow
+    int designedHeight;
+    const char* screensCaption; // the label of the screens box
+    bool defensesBesideSpecial; // Defenses stands beside Special under Weapons (otherwise under Anti-Fighter)
     bool addResets; // "Add New Ship Class" starts from a new design (otherwise from a copy of the one shown)
     bool titleOnActivation; // the ship file's name becomes the title on every activation (otherwise on show)
     bool listsDiscardTyping; // typed characters never change a list (otherwise they search it)
-    bool armorBox; // the window has the extra armour box
     bool antiFighterHandlers; // the ADAF box filters keys and re-evaluates; the reflex field re-evaluates
-    bool closingClosesFile; // closing the window closes the ship file (otherwise only Done does)
+    bool closingClosesFile; // closing the window closes the ship file, reporting a failure (otherwise only
+                            // Done and the loss of the activation do)
     bool heavyInTabOrder; // the Tab key reaches the heavy fighter boxes
 };
 
@@ -52,7 +57,8 @@ extern const ShipEditorFlavour kHumanEditor;
 /// writes it there and Delete removes it. Every file failure is reported through the message sink and
 /// ends the action that met it. A file that cannot be opened or listed when the window is shown is
 /// reported once and leaves the list empty; Save and Delete repeat that report until the window is
-/// shown again.
+/// shown again. Switching to another application and back is no activation: the file stays open and the
+/// list is not reread.
 class TfrmEditShips : public QWidget
 {
     Q_OBJECT
@@ -61,11 +67,14 @@ public:
     explicit TfrmEditShips(shell::ToolContext& context, QWidget* parent = nullptr);
 
 protected:
-    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent);
+    /// The editor of `flavour`'s faction, keeping its ship file on `fileSystem`.
+    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent,
+        records::FileSystem& fileSystem = records::nativeFileSystem());
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -123,6 +132,7 @@ private:
 
     void windowShow();
     void windowActivate();
+    void windowDeactivate();
     void cboShipPick(int index);
     void pbAddClick();
     void pbSaveClick();
@@ -138,6 +148,7 @@ private:
     std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
     bool m_shown = false; // Show has run and its own activation is still to come
+    bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs
 
     std::vector<NumberField> m_numbers;

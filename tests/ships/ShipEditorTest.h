@@ -1,0 +1,221 @@
+#pragma once
+
+// What the tests of both ship editors share: a ship file in a fresh folder, the editor window on it, and
+// the user's gestures on the editor's controls.
+
+#include "ships/ShipFile.h"
+#include "ships/ShipRecord.h"
+#include "ships/windows/Editship.h"
+#include "support/FailingFileSystem.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
+#include "support/UiHelpers.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace zenthar::testing {
+
+using Messages = std::vector<RecordingMessageSink::Message>;
+
+inline RecordingMessageSink::Message errorBox(const char* text)
+{
+    return {shell::MessageKind::Error, QString::fromLatin1(text)};
+}
+
+inline RecordingMessageSink::Message informationBox(const char* text)
+{
+    return {shell::MessageKind::Information, QString::fromLatin1(text)};
+}
+
+/// The Information box top to bottom: Class, Mass, Capacity, Damage, Boarders, Cost.
+using Figures = std::array<QString, 6>;
+
+/// The label that names `control`, or none.
+inline QLabel* labelOf(QWidget* window, QWidget* control)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    return nullptr;
+}
+
+/// How many descriptors of this process are open on the file `path`.
+inline int descriptorsOn(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == file && !unreadable)
+            ++count;
+    }
+    return count;
+}
+
+class ShipEditorTest : public ToolWindowTest
+{
+protected:
+    TempDir dir;
+    std::string path;
+    FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
+    std::unique_ptr<ships::TfrmEditShips> window;
+    std::unique_ptr<QWindow> elsewhere; // a window of another application
+
+    explicit ShipEditorTest(const char* fileName)
+        : path(dir.file(fileName))
+    {
+        state.ShipFileName = path;
+    }
+
+    void writeShips(const std::vector<ships::ShipRecord>& ships) const
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const ships::ShipRecordBytes header {};
+        out.write(reinterpret_cast<const char*>(header.data()), header.size());
+        for (const ships::ShipRecord& ship : ships) {
+            const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+
+    std::string fileBytes() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::vector<std::string> storedNames() const
+    {
+        ships::ShipFile file;
+        file.open(path);
+        return file.listNames();
+    }
+
+    ships::ShipRecord stored(std::uint32_t position) const
+    {
+        ships::ShipFile file;
+        file.open(path);
+        return file.read(position);
+    }
+
+    QLineEdit* box(const char* name) { return childNamed<QLineEdit>(window.get(), name); }
+    QComboBox* combo(const char* name) { return childNamed<QComboBox>(window.get(), name); }
+    QCheckBox* check(const char* name) { return childNamed<QCheckBox>(window.get(), name); }
+    QPushButton* button(const char* name) { return childNamed<QPushButton>(window.get(), name); }
+    QString text(const char* name) { return box(name)->text(); }
+    QString choice(const char* name) { return combo(name)->currentText(); }
+
+    QStringList shipList()
+    {
+        QStringList names;
+        QComboBox* ships = combo("cboShip");
+        for (int i = 0; i < ships->count(); ++i)
+            names << ships->itemText(i);
+        return names;
+    }
+
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    // Clicks a check box on its square, which a click on a wide box's middle may miss.
+    void toggle(const char* name)
+    {
+        QCheckBox* box = check(name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
+    // What the file holds, or that there is none.
+    std::string fileState() const { return std::filesystem::exists(path) ? fileBytes() : std::string("(no file)"); }
+
+    // Clicks into a number box and types over its text; the box is not left yet.
+    void typeInto(const char* name, const QString& keys)
+    {
+        QLineEdit* edit = box(name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+    }
+
+    // Moves the focus on to a control that has no action of its own.
+    void leave() { button("pbPrint")->setFocus(Qt::TabFocusReason); }
+
+    void enter(const char* name, const QString& keys)
+    {
+        typeInto(name, keys);
+        leave();
+    }
+
+    // Picks the entry `entry` of a list with the mouse, through its popup.
+    void pick(const char* name, const QString& entry)
+    {
+        QComboBox* list = combo(name);
+        const int index = list->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        list->setFocus(Qt::MouseFocusReason);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QModelIndex item = list->model()->index(index, 0);
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+        ASSERT_EQ(list->currentIndex(), index);
+    }
+
+    // Another window of the program becomes active, then the editor again.
+    void reactivate()
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // The user turns to another application: a window that is none of the program's widgets takes the
+    // activation, and no widget window of the program is active any more.
+    void switchToAnotherApplication()
+    {
+        elsewhere = std::make_unique<QWindow>();
+        elsewhere->resize(100, 100);
+        elsewhere->show();
+        elsewhere->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == elsewhere.get(); }));
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    }
+
+    // ... and comes back to the editor.
+    void switchBack()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    Figures figures()
+    {
+        return {
+            text("tbClass"), text("tbMass"), text("tbCapacity"), text("tbDamage"), text("tbBoarders"), text("tbCost")};
+    }
+};
+
+} // namespace zenthar::testing
