@@ -212,8 +212,10 @@ QGroupBox* TfrmEditTank::hullGroup()
 
     m_pbAdd = shell::pushButton(QStringLiteral("&Add"), "pbAdd", inside, this, &TfrmEditTank::pbAddClick);
     embolden(m_pbAdd);
-    m_pbAdd->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    grid->addWidget(m_pbAdd, 1, 3, 2, 1);
+    // A square button beside the special armour.
+    const int side = m_pbAdd->sizeHint().width();
+    m_pbAdd->setFixedSize(side, side);
+    grid->addWidget(m_pbAdd, 1, 3, 2, 1, Qt::AlignCenter);
 
     QComboBox* plant = systemList("cboPlant", inside, shell::entriesOf(kPowerPlantNames), &VehicleDesign::PowerPlant);
     QComboBox* mobility = systemList("cboMobility", inside, mobilityEntries(), &VehicleDesign::Mobility);
