@@ -51,7 +51,7 @@ ShipDesign largeDesign()
 void Evaluate(benchmark::State& state, const ShipDesign& design)
 {
     ShipSheet sheet;
-    const OptionalRules options {.ExtraArmor = true};
+    const OptionalRules options {.OptExtraArmor = true};
     for (auto _ : state) {
         sheet.Design = design;
         CalculateMass(sheet, kHumanRules, options);
