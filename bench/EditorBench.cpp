@@ -4,6 +4,8 @@
 #include "shell/windows/ToolContext.h"
 #include "ships/ShipRecord.h"
 #include "ships/windows/Editship.h"
+#include "vehicles/VehicleRecord.h"
+#include "vehicles/windows/Edittank.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -29,6 +31,29 @@ std::string makeShipFile(int count)
         ships::ShipRecord ship;
         ship.Name = "Class " + std::to_string(i);
         const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    return path;
+}
+
+// A vehicle file of `count` designs, beside the ship file.
+std::string makeVehicleFile(int count)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "zenthar-editor-bench";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "BENCH.TK2").string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const vehicles::VehicleRecordBytes header {};
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    for (int i = 1; i <= count; ++i) {
+        vehicles::VehicleRecord vehicle;
+        vehicle.Name = "Design " + std::to_string(i);
+        vehicle.Size = "3";
+        vehicle.Armor = "2";
+        vehicle.APSW = "1";
+        vehicle.DFOPods = "0";
+        vehicle.Stealth = "0";
+        const vehicles::VehicleRecordBytes bytes = vehicles::encodeVehicleRecord(vehicle);
         out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     return path;
@@ -70,6 +95,29 @@ void OpenHumanEditor(benchmark::State& state)
     }
 }
 BENCHMARK(OpenHumanEditor)->Arg(100)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same for the vehicle editor: shown, it opens the file, lists every design and evaluates the
+// new design.
+void OpenVehicleEditor(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    shell::AppState appState;
+    appState.VehicleFileName = makeVehicleFile(count);
+    CountingSink sink;
+    NoPrinter printer;
+    shell::ToolContext context {appState, sink, printer};
+    for (auto _ : state) {
+        auto window = std::make_unique<vehicles::TfrmEditTank>(context);
+        window->show();
+        const int listed = window->findChild<QComboBox*>(QStringLiteral("cboSystem"))->count();
+        state.PauseTiming();
+        if (listed != count || sink.boxes != 0)
+            state.SkipWithError("the editor did not list the file");
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenVehicleEditor)->Arg(100)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ships/ShipRules.h"
+#include "tool/TextOutput.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,13 +26,6 @@ struct ShipListing
 /// A file error throws records::FileError; a file shorter than one record fails reading position 1.
 std::vector<ShipListing> listShips(
     const std::string& file, const ships::FactionRules& faction, const ships::OptionalRules& options);
-
-enum class ListingFormat
-{
-    Text,
-    Json,
-    Csv,
-};
 
 /// Writes the listing of `file` in the chosen format.
 void writeShipListing(std::ostream& out, const std::string& file, const std::vector<ShipListing>& ships,

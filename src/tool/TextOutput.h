@@ -7,6 +7,15 @@
 
 namespace zenthar::tool {
 
+/// How a command lists the entries of a record file: a table for people (the default), one JSON document,
+/// or CSV rows under a header row.
+enum class ListingFormat
+{
+    Text,
+    Json,
+    Csv,
+};
+
 /// `text` (UTF-8) as a JSON string literal, quotes included.
 std::string jsonQuote(std::string_view text);
 

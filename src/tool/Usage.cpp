@@ -3,6 +3,8 @@
 #include "tool/FleetCommand.h"
 #include "tool/ShipsCommand.h"
 #include "tool/UlmethiCommand.h"
+#include "tool/VehiclesCommand.h"
+#include "tool/WeaponsCommand.h"
 
 namespace zenthar::tool {
 
@@ -11,6 +13,8 @@ void writeUsage(std::ostream& out)
     out << "usage: zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]\n"
            "       zrtool ulmethi [--json|--csv]\n"
            "       zrtool fleet FILE POS:COUNT...\n"
+           "       zrtool vehicles FILE [--json|--csv]\n"
+           "       zrtool weapons FILE\n"
            "\n"
            "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
            "               with the check that saving it would make\n"
@@ -22,6 +26,10 @@ void writeUsage(std::ostream& out)
            "  ulmethi      the Ul'Methi design tables: power, damage and cost by mass, for each ship class\n"
            "  fleet FILE   the points of a fleet from the stored costs of a ship file's first 100 classes:\n"
            "               COUNT ships of the class at position POS, for each POS:COUNT\n"
+           "  vehicles FILE\n"
+           "               every design of a vehicle file as the vehicle editor shows it after choosing\n"
+           "               it, with the check that saving it would make\n"
+           "  weapons FILE the ranges and chits of a ground weapons file's 28 weapons and missiles\n"
            "\n"
            "Exit status: 0 done, 1 a file error, 2 bad arguments.\n";
 }
@@ -44,6 +52,10 @@ int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return runUlmethiCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "fleet")
         return runFleetCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "vehicles")
+        return runVehiclesCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "weapons")
+        return runWeaponsCommand({args.begin() + 1, args.end()}, out, err);
     return usageError(err);
 }
 

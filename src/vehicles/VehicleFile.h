@@ -35,6 +35,8 @@ public:
     void remove(std::uint32_t position);
     /// Closes the file; an error closing it throws records::FileError.
     void close();
+    /// Closes the file if it is open and ignores any error (for a file the window gives up on).
+    void closeQuietly() noexcept { m_file.closeQuietly(); }
     bool isOpen() const { return m_file.isOpen(); }
     const std::string& name() const { return m_file.name(); }
 

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 using namespace zenthar::shell;
 
@@ -111,4 +117,86 @@ TEST(TypingFilter, FiltersTheKeysOfTheBoxesItWatchesAndLetsTabMoveOn)
     EXPECT_EQ(other->text(), "4a-2") << "a box the filter does not watch takes every character";
     QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(watched->hasFocus());
+}
+
+TEST(FocusLeave, TheActionRunsWhenTheFocusGoesOutOfTheAreaOnly)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* group = new QGroupBox(QStringLiteral("Group"), &window);
+    auto* inGroup = new QVBoxLayout(group);
+    auto* first = new QRadioButton(QStringLiteral("First"), group);
+    auto* second = new QRadioButton(QStringLiteral("Second"), group);
+    inGroup->addWidget(first);
+    inGroup->addWidget(second);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(group);
+    layout->addWidget(other);
+    int boxLeft = 0;
+    int groupLeft = 0;
+    onFocusLeave(box, [&] { ++boxLeft; });
+    onFocusLeave(group, [&] { ++groupLeft; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus(Qt::MouseFocusReason);
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(boxLeft, 1);
+    // Moving between the buttons of the group does not leave it.
+    second->setFocus(Qt::TabFocusReason);
+    first->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(groupLeft, 0);
+
+    // Another window in front takes the focus away with the whole window; coming back is no leave either.
+    {
+        QWidget front;
+        front.show();
+        front.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(groupLeft, 0);
+
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(groupLeft, 1);
+    // Left unchanged, left again: the action runs every time.
+    box->setFocus(Qt::MouseFocusReason);
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(boxLeft, 2);
+    EXPECT_EQ(groupLeft, 1);
+}
+
+TEST(NameBox, ATypedNameNeitherChoosesAStoredNameNorJoinsTheList)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QComboBox* names = nameBox(QStringLiteral("cboName"), &window, 20);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(names);
+    layout->addWidget(other);
+    fillNames(names, {"Alpha", "Beta"});
+    names->setCurrentIndex(-1);
+    QSignalSpy chosen(names, &QComboBox::activated);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    names->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(names, QStringLiteral("Beta"));
+    QTest::keyClick(names, Qt::Key_Return);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(names->currentIndex(), -1);
+    EXPECT_EQ(names->currentText(), "Beta");
+    EXPECT_EQ(names->count(), 2);
+
+    // A fresh fill replaces the entries without a signal.
+    fillNames(names, {"Gamma"});
+    EXPECT_EQ(names->count(), 1);
+    EXPECT_EQ(names->itemText(0), "Gamma");
+    EXPECT_EQ(chosen.count(), 0);
 }

@@ -1,14 +1,72 @@
 #include "shell/windows/Controls.h"
 
 #include <algorithm>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QWidget>
+#include <utility>
 
 namespace zenthar::shell {
+
+namespace {
+
+// Watches the widgets of one area for the focus going out of it.
+class FocusLeaveWatcher : public QObject
+{
+public:
+    FocusLeaveWatcher(QWidget* area, std::function<void()> action)
+        : QObject(area)
+        , m_area(area)
+        , m_action(std::move(action))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+            // By the time a widget hears that it lost the focus, the application names the widget that has it.
+            const QWidget* now = QApplication::focusWidget();
+            const bool stillInside = now && (now == m_area || m_area->isAncestorOf(now));
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !stillInside)
+                m_action();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_area;
+    std::function<void()> m_action;
+};
+
+// Return and Enter in a name box.
+class NameBoxKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent)
 {
@@ -32,6 +90,53 @@ QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* paren
 QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment)
 {
     return styledLabel(text, {.bold = true, .alignment = alignment}, parent);
+}
+
+void takeFocus(QPushButton* button)
+{
+    if (!button->hasFocus())
+        button->setFocus(Qt::OtherFocusReason);
+}
+
+void onFocusLeave(QWidget* area, std::function<void()> action)
+{
+    auto* watcher = new FocusLeaveWatcher(area, std::move(action));
+    area->installEventFilter(watcher);
+    for (QWidget* inside : area->findChildren<QWidget*>()) {
+        if (!inside->isWindow() && inside->focusPolicy() != Qt::NoFocus)
+            inside->installEventFilter(watcher);
+    }
+}
+
+QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(nameLength);
+    if (auto* view = qobject_cast<QListView*>(box->view()))
+        view->setUniformItemSizes(true);
+    // Left with a typed text that matches an entry, a list whose text can be typed chooses that entry: a
+    // name typed for a new design would load the stored design of that name.
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    auto* keys = new NameBoxKeys(box);
+    box->installEventFilter(keys);
+    box->lineEdit()->installEventFilter(keys);
+    return box;
+}
+
+void fillNames(QComboBox* list, const std::vector<std::string>& names)
+{
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names)
+        entries << QString::fromStdString(name);
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->addItems(entries);
 }
 
 QLineEdit* figureBox(const QString& objectName, QWidget* parent, bool bold)
@@ -103,6 +208,12 @@ bool passesKey(const TypingRule& rule, const QKeyEvent& key)
     if (text.isEmpty())
         return true;
     return rule.accepts && std::all_of(text.begin(), text.end(), rule.accepts);
+}
+
+void TypingFilter::watchList(QComboBox* list)
+{
+    watch(list);
+    watch(list->view());
 }
 
 bool TypingFilter::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QColor>
 #include <QObject>
@@ -7,8 +8,11 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <string_view>
+#include <vector>
 
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -38,6 +42,16 @@ inline QString qText(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+/// The entries of a list from the names of a core table, in table order.
+template <typename Names>
+QStringList entriesOf(const Names& names)
+{
+    QStringList entries;
+    for (const auto& name : names)
+        entries << qText(name);
+    return entries;
+}
+
 /// A new push button named `objectName` that calls `slot` of `receiver` when clicked; `parent` owns it.
 template <typename Receiver, typename Slot>
 QPushButton* pushButton(const QString& caption, const char* objectName, QWidget* parent, Receiver* receiver, Slot slot)
@@ -47,6 +61,26 @@ QPushButton* pushButton(const QString& caption, const char* objectName, QWidget*
     QObject::connect(button, &QPushButton::clicked, receiver, slot);
     return button;
 }
+
+/// Moves the keyboard focus to `button` unless it has it already (a button pressed by its access key does
+/// not take the focus by itself), so that the box being left runs its leave action before the button's.
+void takeFocus(QPushButton* button);
+
+/// Runs `action` each time the keyboard focus leaves `area` (a box, or a group and everything inside it)
+/// for a widget outside it, whether or not anything was changed there. Focus that goes away with the whole
+/// window (another window or a message box coming in front) or to a popup (a list opening) has not left:
+/// the action runs when the user really moves on. Covers the widgets inside `area` when this is called.
+void onFocusLeave(QWidget* area, std::function<void()> action);
+
+/// A new name box named `objectName`: a drop-down list of stored names whose text the user types. It takes
+/// any name of up to `nameLength` characters: Return neither chooses an entry nor adds the typed name to
+/// the list, and nothing completes a name from the list. It is as wide as `nameLength` characters, however
+/// many names it lists, and its entries share one height, so that a list of 65,535 names fills quickly.
+QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength);
+
+/// Replaces the entries of `list` with `names` (UTF-8) in one go, without a signal. Qt then chooses the
+/// first entry of a list that was empty; the caller sets the choice it wants.
+void fillNames(QComboBox* list, const std::vector<std::string>& names);
 
 /// A new figure box: a line edit the program writes and the user only reads. It is read-only, its text is
 /// red (and bold when `bold`), and only a click enters it, so the Tab key passes it by. Starts empty.
@@ -88,6 +122,11 @@ struct TypingRule
 /// The characters "0" to "9" (other scripts' digits are no number a box converts).
 bool isAsciiDigit(QChar c);
 
+/// A number box's rule: digits and Backspace.
+inline constexpr TypingRule kNumberBoxTyping {.accepts = &isAsciiDigit, .takesBackspace = true};
+/// A fixed list's rule: nothing typed reaches it (the arrow keys still pick).
+inline constexpr TypingRule kFixedListTyping {.accepts = nullptr, .takesBackspace = false};
+
 /// Whether `rule` lets the key press `key` through to its box.
 bool passesKey(const TypingRule& rule, const QKeyEvent& key);
 
@@ -103,6 +142,8 @@ public:
 
     /// Filters the key presses of `box` from now on.
     void watch(QObject* box) { box->installEventFilter(this); }
+    /// Filters the key presses of a drop-down list, closed and with its popup open.
+    void watchList(QComboBox* list);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,6 +17,7 @@
 #include "tabletop/windows/Generate.h"
 #include "tabletop/windows/Rolldice.h"
 #include "tabletop/windows/Tkcrt.h"
+#include "vehicles/windows/Edittank.h"
 
 #include <QWidget>
 
@@ -57,6 +58,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectTKFile, &make<TfrmSelectTKFile>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
+    {Tool::EditTank, &make<vehicles::TfrmEditTank>},
 };
 
 Factory factoryFor(Tool tool)

@@ -12,15 +12,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -51,20 +48,10 @@ const ShipEditorFlavour kHumanEditor {
 
 namespace {
 
-constexpr shell::TypingRule kDigitsAndBackspace {.accepts = &shell::isAsciiDigit, .takesBackspace = true};
-constexpr shell::TypingRule kNothingTyped {.accepts = nullptr, .takesBackspace = false};
-
 // A ship name holds up to 20 characters; the box shows that many whole.
 constexpr int kShipNameWidth = static_cast<int>(kNameLength);
 
-template <typename Names>
-QStringList entriesOf(const Names& names)
-{
-    QStringList entries;
-    for (const auto& name : names)
-        entries << shell::qText(name);
-    return entries;
-}
+using shell::entriesOf;
 
 QStringList weaponNames(const FactionRules& rules)
 {
@@ -116,8 +103,8 @@ TfrmEditShips::TfrmEditShips(
     , m_context(context)
     , m_flavour(flavour)
     , m_file(fileSystem)
-    , m_digitsOnly(new shell::TypingFilter(kDigitsAndBackspace, this))
-    , m_noTyping(new shell::TypingFilter(kNothingTyped, this))
+    , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
+    , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
 {
     setObjectName(QString::fromLatin1(m_flavour.objectName));
     setWindowTitle(QString::fromLatin1(m_flavour.designedTitle));
@@ -198,21 +185,8 @@ QWidget* TfrmEditShips::topRow()
 {
     auto* row = new QWidget(this);
     auto* label = new QLabel(QStringLiteral("Ship:  "), row);
-    m_cboShip = new QComboBox(row);
-    m_cboShip->setObjectName(QStringLiteral("cboShip"));
-    m_cboShip->setEditable(true);
-    // The box takes any name; a name typed is kept only by saving, never added to the list by Return, and
-    // nothing completes it from the list.
-    m_cboShip->setInsertPolicy(QComboBox::NoInsert);
-    m_cboShip->setCompleter(nullptr);
-    // A ship file may list 65,535 classes: the box is sized by the longest name a record holds, not by
-    // measuring every entry.
-    m_cboShip->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_cboShip->setMinimumContentsLength(kShipNameWidth);
-    if (auto* view = qobject_cast<QListView*>(m_cboShip->view()))
-        view->setUniformItemSizes(true);
-    m_cboShip->installEventFilter(this);
-    m_cboShip->lineEdit()->installEventFilter(this);
+    // A name typed is kept only by saving. A ship file may list 65,535 classes.
+    m_cboShip = shell::nameBox(QStringLiteral("cboShip"), row, kShipNameWidth);
     label->setBuddy(m_cboShip);
     connect(m_cboShip, &QComboBox::activated, this, &TfrmEditShips::cboShipPick);
 
@@ -447,7 +421,6 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
     auto* box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(name);
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000"))); // a longer count scrolls in its box
-    box->installEventFilter(this);
     if (filtered) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
@@ -465,8 +438,7 @@ QComboBox* TfrmEditShips::list(const QString& name, QWidget* parent, const QStri
     box->addItems(entries);
     if (m_flavour.listsDiscardTyping) {
         // Typed characters neither search the closed list nor its open popup; the arrow keys still pick.
-        m_noTyping->watch(box);
-        m_noTyping->watch(box->view());
+        m_noTyping->watchList(box);
     }
     return box;
 }
@@ -485,8 +457,7 @@ QCheckBox* TfrmEditShips::checkBox(
 
 void TfrmEditShips::onLeave(QWidget* control, std::function<void()> action)
 {
-    control->installEventFilter(this);
-    m_leaveActions.insert(control, std::move(action));
+    shell::onFocusLeave(control, std::move(action));
 }
 
 OptionalRules TfrmEditShips::optionalRules() const
@@ -638,23 +609,12 @@ bool TfrmEditShips::listShips(bool reopen)
         // activation tries the file again.
         m_file.closeQuietly();
         m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
-        fillShipList({});
+        shell::fillNames(m_cboShip, {});
         m_context.messages.report(this, error);
         return false;
     }
-    fillShipList(names);
+    shell::fillNames(m_cboShip, names);
     return true;
-}
-
-void TfrmEditShips::fillShipList(const std::vector<std::string>& names)
-{
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names)
-        entries << QString::fromStdString(name);
-    const QSignalBlocker blocker(m_cboShip);
-    m_cboShip->clear();
-    m_cboShip->addItems(entries);
 }
 
 void TfrmEditShips::showFirstShip()
@@ -676,13 +636,6 @@ bool TfrmEditShips::fileUsable()
     return false;
 }
 
-void TfrmEditShips::takeFocus(QPushButton* button)
-{
-    // A button pressed by its access key does not take the focus by itself.
-    if (!button->hasFocus())
-        button->setFocus(Qt::OtherFocusReason);
-}
-
 bool TfrmEditShips::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
@@ -691,25 +644,6 @@ bool TfrmEditShips::event(QEvent* event)
     else if (event->type() == QEvent::WindowDeactivate)
         windowDeactivate();
     return handled;
-}
-
-bool TfrmEditShips::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && m_cboShip && (watched == m_cboShip || watched == m_cboShip->lineEdit())) {
-        // Return in the ship box neither loads a ship nor adds the typed name to the list.
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // Focus that leaves with the whole window (another window or a message box in front, a list's
-        // popup opening) does not leave the box: its leave action runs when the user really leaves it.
-        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-        const auto found = m_leaveActions.constFind(watched);
-        if (found != m_leaveActions.cend() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            found.value()();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmEditShips::showEvent(QShowEvent* event)
@@ -797,7 +731,7 @@ void TfrmEditShips::cboShipPick(int index)
 
 void TfrmEditShips::pbAddClick()
 {
-    takeFocus(m_pbAdd);
+    shell::takeFocus(m_pbAdd);
     m_currentShip = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0)) + 1;
     if (m_flavour.addResets)
         reset();
@@ -810,7 +744,7 @@ void TfrmEditShips::pbAddClick()
 
 void TfrmEditShips::pbSaveClick()
 {
-    takeFocus(m_pbSave);
+    shell::takeFocus(m_pbSave);
     if (!fileUsable())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
@@ -855,7 +789,7 @@ void TfrmEditShips::pbSaveClick()
 
 void TfrmEditShips::pbDeleteClick()
 {
-    takeFocus(m_pbDelete);
+    shell::takeFocus(m_pbDelete);
     if (!fileUsable())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
@@ -881,13 +815,13 @@ void TfrmEditShips::pbDeleteClick()
 
 void TfrmEditShips::pbPrintClick()
 {
-    takeFocus(m_pbPrint);
+    shell::takeFocus(m_pbPrint);
     m_context.printer.printImage(this, shell::imageForPrinting(this));
 }
 
 void TfrmEditShips::pbDoneClick()
 {
-    takeFocus(m_pbDone);
+    shell::takeFocus(m_pbDone);
     {
         const QSignalBlocker blocker(m_cboShip);
         m_cboShip->clear();

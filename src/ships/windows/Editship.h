@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -72,7 +71,6 @@ protected:
         records::FileSystem& fileSystem = records::nativeFileSystem());
 
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -124,11 +122,8 @@ private:
     /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported and leaves
     /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
     bool listShips(bool reopen);
-    void fillShipList(const std::vector<std::string>& names);
     void showFirstShip();
     bool fileUsable();
-    /// Moves the focus to `button`, so that the box being left runs its leave action first.
-    void takeFocus(QPushButton* button);
 
     void windowShow();
     void windowActivate();
@@ -154,7 +149,6 @@ private:
     std::vector<NumberField> m_numbers;
     std::vector<ListField> m_lists;
     std::vector<CheckField> m_checks;
-    QHash<const QObject*, std::function<void()>> m_leaveActions;
     shell::TypingFilter* m_digitsOnly; // the number boxes
     shell::TypingFilter* m_noTyping; // the lists, in a flavour whose lists take no typing
 

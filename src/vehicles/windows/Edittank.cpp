@@ -1,0 +1,746 @@
+#include "vehicles/windows/Edittank.h"
+
+#include "records/Error.h"
+#include "shell/windows/Controls.h"
+#include "shell/windows/MessageSink.h"
+
+#include <algorithm>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace zenthar::vehicles {
+
+namespace {
+
+constexpr int kNameWidth = static_cast<int>(kVehicleNameLength);
+
+QStringList weaponEntries()
+{
+    QStringList entries;
+    for (const WeaponSpec& weapon : kWeapons)
+        entries << shell::qText(weapon.Name);
+    return entries;
+}
+
+QStringList mobilityEntries()
+{
+    QStringList entries;
+    for (const MobilitySpec& mobility : kMobility)
+        entries << shell::qText(mobility.Name);
+    return entries;
+}
+
+QStringList missileEntries()
+{
+    QStringList entries;
+    for (const MissileSpec& missile : kMissiles)
+        entries << shell::qText(missile.Name);
+    return entries;
+}
+
+QStringList fireControlEntries()
+{
+    QStringList entries;
+    for (const FireControlSpec& level : kFireControl)
+        entries << shell::qText(level.Name);
+    return entries;
+}
+
+void embolden(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+QLabel* rightLabel(const QString& caption, QWidget* parent, QWidget* control)
+{
+    QLabel* label = shell::boldLabel(caption, parent, Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(control);
+    return label;
+}
+
+QLabel* columnHeading(const QString& caption, QWidget* parent)
+{
+    return shell::styledLabel(
+        caption, {.bold = true, .underline = true, .alignment = Qt::AlignLeft | Qt::AlignBottom}, parent);
+}
+
+// A box with its title in bold, drawn in `title` (the style's text colour without one). The controls go
+// into the returned box's `inside`, which keeps the window's plain font and text colour.
+QGroupBox* titledBox(
+    const char* name, const QString& caption, QWidget* parent, std::optional<QColor> title, QWidget*& inside)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    const QColor text = parent->palette().color(QPalette::WindowText);
+    embolden(box);
+    if (title) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::WindowText, *title);
+        box->setPalette(palette);
+    }
+    inside = new QWidget(box);
+    QFont plain = inside->font();
+    plain.setBold(false);
+    inside->setFont(plain);
+    QPalette palette = inside->palette();
+    palette.setColor(QPalette::WindowText, text);
+    inside->setPalette(palette);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inside);
+    return box;
+}
+
+// Chooses the radio button `id` of `group`, or none for an id that names no button.
+void choose(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* button = group->button(id)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
+    , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
+{
+    setObjectName(QStringLiteral("frmEditTank"));
+    setWindowTitle(QStringLiteral("Edit Vehicles"));
+
+    // Built in the order the Tab key visits them. The Information box is never reached by Tab.
+    QGroupBox* hull = hullGroup();
+    QGroupBox* directFire = directFireGroup();
+    QGroupBox* indirectFire = indirectFireGroup();
+    QGroupBox* missiles = missilesGroup();
+    QGroupBox* defense = defenseGroup();
+    QGroupBox* capabilities = capabilitiesGroup();
+    QGroupBox* information = informationGroup();
+    m_pbSave = shell::pushButton(QStringLiteral("&Save"), "pbSave", this, this, &TfrmEditTank::pbSaveClick);
+    m_pbDelete = shell::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditTank::pbDeleteClick);
+    m_pbPrint = shell::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditTank::pbPrintClick);
+    m_pbDone = shell::pushButton(QStringLiteral("Do&ne"), "pbDone", this, this, &TfrmEditTank::pbDoneClick);
+
+    // Hull over Direct Fire over Indirect Fire on the left; Missiles over Defensive Systems in the middle;
+    // Capabilities over Information on the right, and the four buttons under them.
+    auto* left = new QVBoxLayout;
+    for (QGroupBox* box : {hull, directFire, indirectFire})
+        left->addWidget(box);
+    left->addStretch(1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(missiles);
+    middle->addWidget(defense);
+    middle->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(capabilities);
+    right->addWidget(information);
+    right->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {m_pbSave, m_pbDelete, m_pbPrint, m_pbDone}) {
+        embolden(button);
+        buttons->addWidget(button);
+    }
+
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(left, 0, 0, 2, 1);
+    grid->addLayout(middle, 0, 1);
+    grid->addLayout(right, 0, 2);
+    grid->addLayout(buttons, 1, 1, 1, 2, Qt::AlignBottom);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(3, 1);
+
+    reset();
+    shell::resizeToAtLeast(this, {603, 480});
+}
+
+QGroupBox* TfrmEditTank::hullGroup()
+{
+    QWidget* inside = nullptr;
+    QGroupBox* box = titledBox("gbHull", QStringLiteral("Hull Systems"), this, QColor(Qt::blue), inside);
+    auto* grid = new QGridLayout(inside);
+
+    // The name in the blue bold of the box's title. A vehicle file may list 65,535 designs.
+    m_cboSystem = shell::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
+    embolden(m_cboSystem);
+    QPalette palette = m_cboSystem->palette();
+    palette.setColor(QPalette::Text, Qt::blue);
+    m_cboSystem->setPalette(palette);
+    connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
+    grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
+    grid->addWidget(m_cboSystem, 0, 1, 1, 3);
+
+    QLineEdit* size = numberBox("tbSize", inside, &VehicleDesign::Size);
+    shell::onFocusLeave(size, [this] { evaluate(VehicleEvent::SizeLeft); });
+    grid->addWidget(rightLabel(QStringLiteral("Size:  "), inside, size), 1, 0);
+    grid->addWidget(size, 1, 1, Qt::AlignLeft);
+    QLineEdit* armor = numberBox("tbArmor", inside, &VehicleDesign::Armor);
+    shell::onFocusLeave(armor, [this] { evaluate(VehicleEvent::ArmourLeft); });
+    grid->addWidget(rightLabel(QStringLiteral("Armor:  "), inside, armor), 2, 0);
+    grid->addWidget(armor, 2, 1, Qt::AlignLeft);
+
+    QGroupBox* special = radioGroup("gbArmor", QStringLiteral("Special Armor"), inside,
+        shell::entriesOf(kSpecialArmorNames), &VehicleDesign::SpecialArmor);
+    connect(
+        m_radios.back().group, &QButtonGroup::idClicked, this, [this] { evaluate(VehicleEvent::SpecialArmourChosen); });
+    shell::onFocusLeave(special, [this] { evaluate(VehicleEvent::ArmourLeft); });
+    grid->addWidget(special, 1, 2, 2, 1);
+
+    m_pbAdd = shell::pushButton(QStringLiteral("&Add"), "pbAdd", inside, this, &TfrmEditTank::pbAddClick);
+    embolden(m_pbAdd);
+    // A square button beside the special armour.
+    const int side = m_pbAdd->sizeHint().width();
+    m_pbAdd->setFixedSize(side, side);
+    grid->addWidget(m_pbAdd, 1, 3, 2, 1, Qt::AlignCenter);
+
+    QComboBox* plant = systemList("cboPlant", inside, shell::entriesOf(kPowerPlantNames), &VehicleDesign::PowerPlant);
+    QComboBox* mobility = systemList("cboMobility", inside, mobilityEntries(), &VehicleDesign::Mobility);
+    for (QComboBox* chosen : {plant, mobility})
+        connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::PowerPlantOrMobilityChosen); });
+    grid->addWidget(rightLabel(QStringLiteral("Power Plant:  "), inside, plant), 3, 0, 1, 2);
+    grid->addWidget(plant, 3, 2, 1, 2);
+    grid->addWidget(rightLabel(QStringLiteral("Mobility Type:  "), inside, mobility), 4, 0, 1, 2);
+    grid->addWidget(mobility, 4, 2, 1, 2);
+    grid->setRowStretch(5, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditTank::directFireGroup()
+{
+    QWidget* inside = nullptr;
+    QGroupBox* box = titledBox("gbDirectFire", QStringLiteral("Direct Fire Systems"), this, QColor(Qt::blue), inside);
+    auto* grid = new QGridLayout(inside);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(columnHeading(QStringLiteral("Weapon"), inside), 0, 0);
+    grid->addWidget(columnHeading(QStringLiteral("Mount"), inside), 0, 1);
+    const QStringList weapons = weaponEntries();
+    const QStringList mounts = shell::entriesOf(kMountNames);
+    for (std::size_t k = 0; k < kWeaponSlots; ++k) {
+        const QString number = QString::number(k + 1);
+        const int row = static_cast<int>(k) + 1;
+        m_cboWeapons[k] = list(QStringLiteral("cboWeapons") + number, inside, weapons);
+        m_cboMount[k] = list(QStringLiteral("cboMount") + number, inside, mounts);
+        for (QComboBox* chosen : {m_cboWeapons[k], m_cboMount[k]})
+            connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+        grid->addWidget(m_cboWeapons[k], row, 0);
+        grid->addWidget(m_cboMount[k], row, 1);
+    }
+
+    QGroupBox* fireControl = radioGroup(
+        "gbFireControl", QStringLiteral("Fire Control"), inside, fireControlEntries(), &VehicleDesign::FireControl);
+    connect(
+        m_radios.back().group, &QButtonGroup::idClicked, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    grid->addWidget(fireControl, 0, 2, 4, 1, Qt::AlignTop);
+
+    m_tbAPSW = numberBox("tbAPSW", inside, &VehicleDesign::APSW);
+    shell::onFocusLeave(m_tbAPSW, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    auto* apsw = new QHBoxLayout;
+    apsw->addStretch(1);
+    apsw->addWidget(rightLabel(QStringLiteral("APSWs:"), inside, m_tbAPSW));
+    apsw->addWidget(m_tbAPSW);
+    grid->addLayout(apsw, 5, 2);
+    grid->setRowStretch(6, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditTank::indirectFireGroup()
+{
+    QWidget* inside = nullptr;
+    QGroupBox* box
+        = titledBox("gbIndirectFire", QStringLiteral("Indirect Fire Systems"), this, QColor(Qt::blue), inside);
+    auto* grid = new QGridLayout(inside);
+    QComboBox* artillery = systemList("cboArty", inside, shell::entriesOf(kArtilleryNames), &VehicleDesign::Artillery);
+    QComboBox* radar = systemList("cboRadar", inside, shell::entriesOf(kSystemLevelNames), &VehicleDesign::Radar);
+    QLineEdit* pods = numberBox("tbDFO", inside, &VehicleDesign::DFOPods);
+    shell::onFocusLeave(pods, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    const std::pair<QString, QWidget*> rows[] = {{QStringLiteral("Artillery Type:  "), artillery},
+        {QStringLiteral("Counter-Battery Radar:  "), radar}, {QStringLiteral("Aircraft DFO Pods:  "), pods}};
+    for (int row = 0; row < 3; ++row) {
+        grid->addWidget(rightLabel(rows[row].first, inside, rows[row].second), row, 0);
+        grid->addWidget(rows[row].second, row, 1, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(2, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditTank::missilesGroup()
+{
+    QWidget* inside = nullptr;
+    QGroupBox* box = titledBox("gbMissiles", QStringLiteral("Missile Systems"), this, QColor(Qt::blue), inside);
+    auto* grid = new QGridLayout(inside);
+    grid->addWidget(columnHeading(QStringLiteral("System"), inside), 0, 0);
+    grid->addWidget(columnHeading(QStringLiteral("Guidance"), inside), 0, 1);
+    const QStringList missiles = missileEntries();
+    const QStringList guidance = shell::entriesOf(kGuidanceNames);
+    for (std::size_t k = 0; k < kMissileSlots; ++k) {
+        const QString number = QString::number(k + 1);
+        const int row = static_cast<int>(k) + 1;
+        m_cboMissile[k] = list(QStringLiteral("cboMissile") + number, inside, missiles);
+        m_cboGuidance[k] = list(QStringLiteral("cboGuidance") + number, inside, guidance);
+        for (QComboBox* chosen : {m_cboMissile[k], m_cboGuidance[k]})
+            connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+        grid->addWidget(m_cboMissile[k], row, 0);
+        grid->addWidget(m_cboGuidance[k], row, 1);
+    }
+    grid->setRowStretch(static_cast<int>(kMissileSlots) + 1, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditTank::defenseGroup()
+{
+    QWidget* inside = nullptr;
+    QGroupBox* box = titledBox("gbDefense", QStringLiteral("Defensive Systems"), this, QColor(Qt::blue), inside);
+    auto* grid = new QGridLayout(inside);
+    const QStringList levels = shell::entriesOf(kSystemLevelNames);
+    QComboBox* area = systemList("cboADS", inside, levels, &VehicleDesign::ADS);
+    QComboBox* point = systemList("cboPDS", inside, levels, &VehicleDesign::PDS);
+    QComboBox* ecm = systemList("cboECM", inside, levels, &VehicleDesign::ECM);
+    QLineEdit* stealth = numberBox("tbStealth", inside, &VehicleDesign::Stealth);
+    shell::onFocusLeave(stealth, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    const std::pair<QString, QWidget*> rows[]
+        = {{QStringLiteral("Area Defense:  "), area}, {QStringLiteral("Point Defense:  "), point},
+            {QStringLiteral("ECM:  "), ecm}, {QStringLiteral("Stealth:  "), stealth}};
+    int row = 0;
+    for (const auto& [caption, control] : rows) {
+        grid->addWidget(rightLabel(caption, inside, control), row, 0);
+        grid->addWidget(control, row++, 1, Qt::AlignLeft);
+    }
+    grid->addWidget(checkBox("cbAPFC", QStringLiteral(" APFC"), inside, &VehicleDesign::APFC), row++, 0, 1, 2);
+    grid->addWidget(
+        checkBox("cbLAD", QStringLiteral(" Local Air Defense"), inside, &VehicleDesign::LAD), row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    return box;
+}
+
+QGroupBox* TfrmEditTank::capabilitiesGroup()
+{
+    QWidget* inside = nullptr;
+    QGroupBox* box = titledBox("gbCapabilities", QStringLiteral("Capabilities"), this, QColor(Qt::blue), inside);
+    auto* column = new QVBoxLayout(inside);
+    column->setSpacing(2);
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        bool VehicleDesign::*value;
+    } ticks[] = {
+        {"cbFO", "Artillery Observer", &VehicleDesign::ArtilleryObserver},
+        {"cbGenEngr", "General Engineering", &VehicleDesign::GeneralEngineering},
+        {"cbRepair", "Repair and Recovery", &VehicleDesign::RepairRecovery},
+        {"cbSmCgo", "Cargo Load, Small", &VehicleDesign::CargoSmall},
+        {"cbLgCgo", "Cargo Load, Large", &VehicleDesign::CargoLarge},
+        {"cbCommand", "Command Capability", &VehicleDesign::Command},
+        {"cbAmphibious", "Amphibious", &VehicleDesign::Amphibious},
+        {"cbMedevac", "MedEvac", &VehicleDesign::MedEvac},
+        {"cbMinelayer", "Minelayer", &VehicleDesign::Minelayer},
+        {"cbBridge", "Bridge", &VehicleDesign::Bridge},
+        {"cbBackups", "Backups", &VehicleDesign::Backups},
+    };
+    for (const auto& tick : ticks)
+        column->addWidget(checkBox(tick.name, QString::fromLatin1(tick.caption), inside, tick.value));
+    column->addStretch(1);
+    return box;
+}
+
+QGroupBox* TfrmEditTank::informationGroup()
+{
+    QWidget* inside = nullptr;
+    QGroupBox* box = titledBox("gbInfo", QStringLiteral("Information"), this, std::nullopt, inside);
+    auto* grid = new QGridLayout(inside);
+    grid->setVerticalSpacing(2);
+    const std::pair<const char*, const char*> figures[]
+        = {{"tbVSP", "Vehicle Size Points:  "}, {"tbBVP", "Basic Vehicle Points:  "},
+            {"tbTVP", "Total Vehicle Points:  "}, {"tbSpeed", "Speed:  "}, {"tbCapacity", "Unused Capacity:  "},
+            {"tbTgtSignature", "Target Signature:  "}, {"tbEffSignature", "Effective Signature:  "},
+            {"tbAtkDie", "Attacking Die:  "}, {"tbDefDie", "Defending Die:  "}};
+    // As wide as the widest figure a design of the sizes the rules serve gives, or a dice text.
+    const QStringList widest {QStringLiteral("-999999"), QStringLiteral("D12")};
+    std::array<QLineEdit*, 9> shown {};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i] = shell::figureBox(QString::fromLatin1(figures[i].first), inside, true);
+        shown[i]->setText(QStringLiteral("0"));
+        shown[i]->setFixedWidth(shell::widthToShow(shown[i], widest));
+        const int row = static_cast<int>(i);
+        grid->addWidget(rightLabel(QString::fromLatin1(figures[i].second), inside, shown[i]), row, 0);
+        grid->addWidget(shown[i], row, 1);
+    }
+    m_tbVSP = shown[0];
+    m_tbBVP = shown[1];
+    m_tbTVP = shown[2];
+    m_tbSpeed = shown[3];
+    m_tbCapacity = shown[4];
+    m_tbTgtSignature = shown[5];
+    m_tbEffSignature = shown[6];
+    m_tbAtkDie = shown[7];
+    m_tbDefDie = shown[8];
+    return box;
+}
+
+QLineEdit* TfrmEditTank::numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(static_cast<int>(kNumberTextLength)); // the record keeps as many characters
+    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
+    m_digitsOnly->watch(box);
+    m_texts.push_back({box, value});
+    return box;
+}
+
+QComboBox* TfrmEditTank::list(const QString& name, QWidget* parent, const QStringList& entries)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(entries);
+    m_noTyping->watchList(box);
+    return box;
+}
+
+QComboBox* TfrmEditTank::systemList(
+    const char* name, QWidget* parent, const QStringList& entries, int VehicleDesign::*value)
+{
+    QComboBox* box = list(QString::fromLatin1(name), parent, entries);
+    m_lists.push_back({box, value});
+    // The power plant and the mobility have limits of their own.
+    if (value != &VehicleDesign::PowerPlant && value != &VehicleDesign::Mobility)
+        connect(box, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    return box;
+}
+
+QGroupBox* TfrmEditTank::radioGroup(
+    const char* name, const QString& caption, QWidget* parent, const QStringList& entries, int VehicleDesign::*value)
+{
+    // Title and buttons in black bold.
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    embolden(box);
+    auto* buttons = new QButtonGroup(box);
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(0);
+    for (int id = 0; id < entries.size(); ++id) {
+        auto* button = new QRadioButton(entries[id], box);
+        buttons->addButton(button, id);
+        column->addWidget(button);
+    }
+    m_radios.push_back({buttons, value});
+    return box;
+}
+
+QCheckBox* TfrmEditTank::checkBox(const char* name, const QString& caption, QWidget* parent, bool VehicleDesign::*value)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    embolden(box);
+    m_ticks.push_back({box, value});
+    connect(box, &QCheckBox::clicked, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    return box;
+}
+
+QString TfrmEditTank::vehicleName() const
+{
+    return m_cboSystem->currentText();
+}
+
+VehicleDesign TfrmEditTank::shownDesign() const
+{
+    return readDesign();
+}
+
+VehicleDesign TfrmEditTank::readDesign() const
+{
+    VehicleDesign d;
+    for (const TextField& field : m_texts)
+        d.*field.value = field.box->text().toStdString();
+    for (const ListField& field : m_lists)
+        d.*field.value = field.list->currentIndex();
+    for (const RadioField& field : m_radios)
+        d.*field.value = field.group->checkedId();
+    for (const TickField& field : m_ticks)
+        d.*field.value = field.box->isChecked();
+    for (std::size_t k = 0; k < kWeaponSlots; ++k)
+        d.Weapons[k] = {m_cboWeapons[k]->currentIndex(), m_cboMount[k]->currentIndex()};
+    for (std::size_t k = 0; k < kMissileSlots; ++k)
+        d.Missiles[k] = {m_cboMissile[k]->currentIndex(), m_cboGuidance[k]->currentIndex()};
+    return d;
+}
+
+void TfrmEditTank::showDesign(const VehicleDesign& d, const VehicleDesign* before)
+{
+    const QScopedValueRollback showing(m_showing, true);
+    // Only the values a limit changed are written, so that a box keeps its text and cursor otherwise.
+    auto changed = [before, &d](auto member) { return !before || member(*before) != member(d); };
+    for (const TextField& field : m_texts) {
+        if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
+            field.box->setText(QString::fromStdString(d.*field.value));
+    }
+    for (const ListField& field : m_lists) {
+        if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
+            field.list->setCurrentIndex(d.*field.value);
+    }
+    for (const RadioField& field : m_radios) {
+        if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
+            choose(field.group, d.*field.value);
+    }
+    for (const TickField& field : m_ticks) {
+        if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
+            field.box->setChecked(d.*field.value);
+    }
+    for (std::size_t k = 0; k < kWeaponSlots; ++k) {
+        if (changed([k](const VehicleDesign& x) { return x.Weapons[k].Weapon; }))
+            m_cboWeapons[k]->setCurrentIndex(d.Weapons[k].Weapon);
+        if (changed([k](const VehicleDesign& x) { return x.Weapons[k].Mount; }))
+            m_cboMount[k]->setCurrentIndex(d.Weapons[k].Mount);
+    }
+    for (std::size_t k = 0; k < kMissileSlots; ++k) {
+        if (changed([k](const VehicleDesign& x) { return x.Missiles[k].Missile; }))
+            m_cboMissile[k]->setCurrentIndex(d.Missiles[k].Missile);
+        if (changed([k](const VehicleDesign& x) { return x.Missiles[k].Guidance; }))
+            m_cboGuidance[k]->setCurrentIndex(d.Missiles[k].Guidance);
+    }
+}
+
+void TfrmEditTank::showFigures()
+{
+    const TVehicleStats& s = m_stats;
+    m_tbVSP->setText(QString::number(s.SizePoints));
+    m_tbBVP->setText(QString::number(s.BasicPoints.whole()));
+    m_tbTVP->setText(QString::number(s.TotalPoints.whole()));
+    m_tbSpeed->setText(shell::qText(s.Speed));
+    m_tbCapacity->setText(QString::number(s.UnusedCapacity));
+    m_tbTgtSignature->setText(QString::number(s.TargetSignature));
+    m_tbEffSignature->setText(QString::number(s.EffectiveSignature));
+    m_tbAtkDie->setText(shell::qText(s.AttackingDie));
+    m_tbDefDie->setText(shell::qText(s.DefendingDie));
+}
+
+void TfrmEditTank::evaluate(std::optional<VehicleEvent> event)
+{
+    // Values the window writes itself start no evaluation, and neither does a focus change while the report
+    // of a failed one is up.
+    if (m_showing || m_evaluating)
+        return;
+    const QScopedValueRollback evaluating(m_evaluating, true);
+    VehicleDesign design = readDesign();
+    const VehicleDesign before = design;
+    std::optional<Error> failure;
+    try {
+        if (event)
+            ApplyLimitsFor(*event, design);
+        EvaluateVehicle(design, m_stats, event ? evaluationAfter(*event) : EvaluateFrom::SizePoints);
+    } catch (const Error& error) {
+        failure = error;
+    }
+    // What the limits changed and the figures worked out before a failing step stay.
+    showDesign(design, &before);
+    showFigures();
+    if (failure)
+        m_context.messages.report(this, *failure);
+}
+
+void TfrmEditTank::reset()
+{
+    showDesign(VehicleDesign {}, nullptr);
+    m_stats = {};
+    showFigures();
+}
+
+bool TfrmEditTank::listVehicles(bool reopen)
+{
+    std::vector<std::string> names;
+    try {
+        if (reopen)
+            m_file.open(m_context.state.VehicleFileName);
+        names = m_file.listNames();
+    } catch (const Error& error) {
+        // Reported once: until the window is shown again, Save and Delete repeat this report.
+        m_file.closeQuietly();
+        m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
+        shell::fillNames(m_cboSystem, {});
+        m_context.messages.report(this, error);
+        return false;
+    }
+    shell::fillNames(m_cboSystem, names);
+    return true;
+}
+
+void TfrmEditTank::showName(bool first)
+{
+    const QSignalBlocker blocker(m_cboSystem);
+    if (first && m_cboSystem->count() > 0) {
+        m_cboSystem->setCurrentIndex(0);
+    } else {
+        m_cboSystem->setCurrentIndex(-1);
+        m_cboSystem->setEditText(QString());
+    }
+}
+
+bool TfrmEditTank::fileUsable()
+{
+    if (!m_fileFailure)
+        return true;
+    m_context.messages.error(this, *m_fileFailure);
+    return false;
+}
+
+void TfrmEditTank::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window restored from the task bar is shown again by the system; only showing it anew is Show.
+    if (!event->spontaneous())
+        windowShow();
+}
+
+void TfrmEditTank::closeEvent(QCloseEvent* event)
+{
+    if (m_file.isOpen())
+        shell::guarded(m_context.messages, this, [this] { m_file.close(); });
+    QWidget::closeEvent(event);
+}
+
+void TfrmEditTank::windowShow()
+{
+    setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
+    m_fileFailure.reset(); // a fresh show tries the file again
+    m_current.reset();
+    listVehicles(true);
+    reset();
+    showName(true); // the first name, not loaded
+    evaluate(std::nullopt);
+}
+
+void TfrmEditTank::cboSystemPick(int index)
+{
+    if (index < 0 || m_fileFailure)
+        return;
+    const auto position = static_cast<std::uint32_t>(index) + 1;
+    // The design becomes current only once it is read, so a failed read leaves Save writing where it did.
+    const bool read = shell::guarded(m_context.messages, this, [&] {
+        m_record = m_file.read(position);
+        m_current = position;
+    });
+    if (!read)
+        return;
+    reset();
+    // As stored: no limit applies to a design being loaded.
+    showDesign(designFromRecord(m_record), nullptr);
+    evaluate(std::nullopt);
+}
+
+void TfrmEditTank::pbAddClick()
+{
+    shell::takeFocus(m_pbAdd);
+    m_current = m_file.vehicleCount() + 1;
+    showName(false);
+    // The focus goes to the name box before the button is disabled, so that it does not pass through the
+    // controls after the button on its way.
+    m_cboSystem->setFocus(Qt::OtherFocusReason);
+    m_pbAdd->setEnabled(false);
+}
+
+void TfrmEditTank::pbSaveClick()
+{
+    shell::takeFocus(m_pbSave);
+    if (!fileUsable())
+        return;
+    const std::uint32_t count = m_file.vehicleCount();
+    // Nothing chosen or begun, or a position that would leave records unwritten before it.
+    if (!m_current || *m_current > count + std::uint64_t {1}) {
+        m_current.reset();
+        m_context.messages.error(this, QStringLiteral("No vehicle selected."));
+        return;
+    }
+    VehicleDesign design = readDesign();
+    const VehicleDesign before = design;
+    SaveCheck check = SaveCheck::MayBeSaved;
+    const bool checked = shell::guarded(
+        m_context.messages, this, [&] { check = CheckVehicleForSave(design, m_stats.UnusedCapacity); });
+    showDesign(design, &before); // an APSW count below 1 is now "1"
+    if (!checked)
+        return;
+    if (check != SaveCheck::MayBeSaved) {
+        m_context.messages.error(this, shell::qText(saveCheckMessage(check)));
+        return;
+    }
+    m_pbAdd->setEnabled(true);
+    const std::uint32_t position = *m_current;
+    const QString name = m_cboSystem->currentText();
+    const bool saved = shell::guarded(m_context.messages, this, [&] {
+        storeDesign(m_record, name.toStdString(), design);
+        m_file.write(position, m_record);
+    });
+    if (!saved)
+        return;
+    // A new design joins the list once it is in the file, under the name as typed.
+    if (position > count) {
+        const QSignalBlocker blocker(m_cboSystem);
+        m_cboSystem->addItem(name);
+        m_cboSystem->setEditText(name);
+    }
+    m_context.messages.information(this, QStringLiteral("Record saved."));
+}
+
+void TfrmEditTank::pbDeleteClick()
+{
+    shell::takeFocus(m_pbDelete);
+    if (!fileUsable())
+        return;
+    // A design begun but not yet saved is not in the file: there is nothing to delete.
+    if (!m_current || *m_current > m_file.vehicleCount()) {
+        m_context.messages.error(this, QStringLiteral("No vehicle selected."));
+        return;
+    }
+    const std::uint32_t position = *m_current;
+    if (!shell::guarded(m_context.messages, this, [&] { m_file.remove(position); })) {
+        // A file that could not be reopened after its rebuild has lost the design all the same.
+        if (!m_file.isOpen())
+            m_current.reset();
+        return;
+    }
+    // The design stays on the screen, but its position now belongs to the next design or to none.
+    m_current.reset();
+    if (!listVehicles(false))
+        return;
+    showName(false);
+    m_context.messages.information(this, QStringLiteral("Record deleted."));
+}
+
+void TfrmEditTank::pbPrintClick()
+{
+    shell::takeFocus(m_pbPrint);
+    printCard();
+}
+
+void TfrmEditTank::printCard() { }
+
+void TfrmEditTank::pbDoneClick()
+{
+    shell::takeFocus(m_pbDone);
+    shell::fillNames(m_cboSystem, {});
+    close();
+}
+
+} // namespace zenthar::vehicles

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "shell/windows/ToolContext.h"
+#include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleRecord.h"
+#include "vehicles/VehicleRules.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zenthar::shell {
+class TypingFilter;
+} // namespace zenthar::shell
+
+namespace zenthar::vehicles {
+
+/// The vehicle editor: one ground vehicle design at a time from the selected vehicle file. The
+/// "Information" box is worked out by the vehicle rules whenever a list entry is picked, a radio button
+/// chosen, a check box clicked or a number box left, after the configuration limits of that event have
+/// changed the design (silently). The vehicle file is open while the window is shown.
+///
+/// A design is current only once it is chosen from the name list, or begun by "&Add", in this window:
+/// "&Save" writes it there (after the save check) and "&Delete" removes it; after a delete no design is
+/// current. Without a current design both refuse with "No vehicle selected." and write nothing. Every file
+/// failure is reported through the message sink and ends the action that met it; a file that cannot be
+/// opened or listed when the window is shown is reported once and leaves the list empty, and Save and
+/// Delete repeat that report until the window is shown again.
+class TfrmEditTank : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    /// What the user sees, for the data card: the name as typed, the design as the controls hold it (saved
+    /// or not) and the figures of the "Information" box.
+    QString vehicleName() const;
+    VehicleDesign shownDesign() const;
+    const TVehicleStats& shownFigures() const { return m_stats; }
+    shell::ToolContext& context() const { return m_context; }
+
+protected slots:
+    /// "&Print": prints the data card of the design shown. The data card is not part of this window; until
+    /// it is, printing does nothing.
+    virtual void printCard();
+
+private:
+    // Controls bound to one value of the design.
+    struct TextField
+    {
+        QLineEdit* box;
+        std::string VehicleDesign::*value;
+    };
+    struct ListField
+    {
+        QComboBox* list;
+        int VehicleDesign::*value;
+    };
+    struct RadioField
+    {
+        QButtonGroup* group;
+        int VehicleDesign::*value;
+    };
+    struct TickField
+    {
+        QCheckBox* box;
+        bool VehicleDesign::*value;
+    };
+
+    QGroupBox* hullGroup();
+    QGroupBox* directFireGroup();
+    QGroupBox* indirectFireGroup();
+    QGroupBox* missilesGroup();
+    QGroupBox* defenseGroup();
+    QGroupBox* capabilitiesGroup();
+    QGroupBox* informationGroup();
+    QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value);
+    QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
+    QComboBox* systemList(const char* name, QWidget* parent, const QStringList& entries, int VehicleDesign::*value);
+    QGroupBox* radioGroup(const char* name, const QString& caption, QWidget* parent, const QStringList& entries,
+        int VehicleDesign::*value);
+    QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent, bool VehicleDesign::*value);
+
+    VehicleDesign readDesign() const;
+    /// Shows the design: the values that differ from `before`, or every value when there is none.
+    void showDesign(const VehicleDesign& design, const VehicleDesign* before);
+    void showFigures();
+    /// Applies the limits of `event` to the design the controls hold and evaluates it from where the
+    /// event says; without an event, evaluates the whole design. A number that cannot be converted ends it
+    /// with its report; what was changed and worked out before stays shown.
+    void evaluate(std::optional<VehicleEvent> event);
+    void reset();
+
+    /// Fills the name list from the file, opening it first when `reopen`. A failure is reported and leaves
+    /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
+    bool listVehicles(bool reopen);
+    void showName(bool first);
+    bool fileUsable();
+
+    void windowShow();
+    void cboSystemPick(int index);
+    void pbAddClick();
+    void pbSaveClick();
+    void pbDeleteClick();
+    void pbPrintClick();
+    void pbDoneClick();
+
+    shell::ToolContext& m_context;
+    VehicleFile m_file;
+    VehicleRecord m_record; // the record buffer: the design last read or saved
+    TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
+    std::optional<std::uint32_t> m_current; // chosen or begun in this window
+    std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
+    bool m_showing = false; // writing values into the controls: no event runs
+    bool m_evaluating = false; // an evaluation (and the box it may show) is under way
+
+    std::vector<TextField> m_texts;
+    std::vector<ListField> m_lists;
+    std::vector<RadioField> m_radios;
+    std::vector<TickField> m_ticks;
+    shell::TypingFilter* m_digitsOnly;
+    shell::TypingFilter* m_noTyping;
+
+    QComboBox* m_cboSystem = nullptr;
+    QPushButton* m_pbAdd = nullptr;
+    QLineEdit* m_tbAPSW = nullptr;
+    std::array<QComboBox*, kWeaponSlots> m_cboWeapons {};
+    std::array<QComboBox*, kWeaponSlots> m_cboMount {};
+    std::array<QComboBox*, kMissileSlots> m_cboMissile {};
+    std::array<QComboBox*, kMissileSlots> m_cboGuidance {};
+    QLineEdit* m_tbVSP = nullptr;
+    QLineEdit* m_tbBVP = nullptr;
+    QLineEdit* m_tbTVP = nullptr;
+    QLineEdit* m_tbSpeed = nullptr;
+    QLineEdit* m_tbCapacity = nullptr;
+    QLineEdit* m_tbTgtSignature = nullptr;
+    QLineEdit* m_tbEffSignature = nullptr;
+    QLineEdit* m_tbAtkDie = nullptr;
+    QLineEdit* m_tbDefDie = nullptr;
+    QPushButton* m_pbSave = nullptr;
+    QPushButton* m_pbDelete = nullptr;
+    QPushButton* m_pbPrint = nullptr;
+    QPushButton* m_pbDone = nullptr;
+};
+
+} // namespace zenthar::vehicles
