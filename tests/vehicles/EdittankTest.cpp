@@ -1058,4 +1058,29 @@ TEST_F(EdittankTest, PrintHandsOverTheDesignShownAfterTheLeaveAction)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// The real "&Print": the card of the design shown goes through the printer, its ranges from the ground
+// weapons file of the current folder.
+TEST_F(EdittankTest, PrintPrintsTheDataCardOfTheDesignShown)
+{
+    CurrentDirectory inDataFolder(dir.path());
+    VehicleRecord unarmed = warhound();
+    unarmed.Name = "Mule";
+    unarmed.Weapons[0] = {0, 0};
+    unarmed.Missiles[0] = {0, 0};
+    writeVehicles({unarmed, warhound()});
+    open();
+
+    // No weapon: the weapons file is never needed.
+    pick("cboSystem", QStringLiteral("Mule"));
+    click("pbPrint");
+    EXPECT_EQ(printer.pagesPrinted(), 1);
+    EXPECT_TRUE(messages.messages().empty());
+
+    // Armed, with no weapons file in the folder: the file's message, and nothing printed.
+    pick("cboSystem", QStringLiteral("Warhound"));
+    click("pbPrint");
+    EXPECT_EQ(printer.pagesPrinted(), 1);
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
+#include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -734,7 +735,10 @@ void TfrmEditTank::pbPrintClick()
     printCard();
 }
 
-void TfrmEditTank::printCard() { }
+void TfrmEditTank::printCard()
+{
+    printVehicleCard(m_context, this, vehicleName().toStdString(), shownDesign(), m_stats);
+}
 
 void TfrmEditTank::pbDoneClick()
 {

@@ -56,8 +56,7 @@ protected:
     shell::ToolContext& context() const { return m_context; }
 
 protected slots:
-    /// "&Print": prints the data card of the design shown. The data card is not part of this window; until
-    /// it is, printing does nothing.
+    /// "&Print": prints the data card of the design shown, saved or not (printVehicleCard).
     virtual void printCard();
 
 private:
