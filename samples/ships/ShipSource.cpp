@@ -1,6 +1,7 @@
 #include "ShipSource.h"
 
 #include "records/Error.h"
+#include "SourceText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,46 +12,19 @@ using namespace zenthar::ships;
 
 namespace {
 
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::vector<std::string> commaParts(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = text.find(',', start);
-        parts.push_back(trimmed(std::string_view(text).substr(start, comma - start)));
-        if (comma == std::string::npos)
-            return parts;
-        start = comma + 1;
-    }
-}
-
-[[noreturn]] void fail(int line, const std::string& what)
-{
-    throw Error("line " + std::to_string(line) + ": " + what);
-}
-
 template <std::size_t N>
 int entryOf(const std::array<std::string_view, N>& names, const std::string& value, int line)
 {
     const auto found = std::find(names.begin(), names.end(), value);
     if (found == names.end())
-        fail(line, "\"" + value + "\" is not an entry of the list");
+        failAt(line, "\"" + value + "\" is not an entry of the list");
     return static_cast<int>(found - names.begin());
 }
 
 int countOf(const std::string& value, int line)
 {
     if (value.empty() || !std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); }))
-        fail(line, "\"" + value + "\" is not a count");
+        failAt(line, "\"" + value + "\" is not a count");
     return parseInteger(value);
 }
 
@@ -60,31 +34,31 @@ int flagOf(const std::string& value, int line)
         return 1;
     if (value == "no")
         return 0;
-    fail(line, "\"" + value + "\" is neither yes nor no");
+    failAt(line, "\"" + value + "\" is neither yes nor no");
 }
 
 void setWeapon(ShipDesign& design, std::size_t& lines, const std::string& value, const FactionRules& faction, int line)
 {
     if (lines == design.Weapons.size())
-        fail(line, "more than ten weapon lines");
+        failAt(line, "more than ten weapon lines");
     // "2 x A Battery, 3 arcs"
-    const std::vector<std::string> parts = commaParts(value);
+    const std::vector<std::string> parts = splitOn(value, ',');
     const auto times = parts[0].find(" x ");
     if (times == std::string::npos || parts.size() > 2)
-        fail(line, "a weapon line reads \"<amount> x <weapon>[, <arcs> arcs]\"");
+        failAt(line, "a weapon line reads \"<amount> x <weapon>[, <arcs> arcs]\"");
     DesignWeapon weapon;
     weapon.Amount = countOf(trimmed(parts[0].substr(0, times)), line);
     const std::string name = trimmed(parts[0].substr(times + 3));
     const auto found = std::find_if(
         faction.Weapons.begin(), faction.Weapons.end(), [&](const WeaponSpec& spec) { return spec.Name == name; });
     if (found == faction.Weapons.end())
-        fail(line, "\"" + name + "\" is not a weapon of the faction");
+        failAt(line, "\"" + name + "\" is not a weapon of the faction");
     weapon.Weapon = static_cast<int>(found - faction.Weapons.begin());
     if (parts.size() == 2) {
         const auto space = parts[1].find(' ');
         const std::string unit = space == std::string::npos ? std::string() : parts[1].substr(space + 1);
         if (unit != "arcs" && unit != "arc")
-            fail(line, "arcs read \"<n> arcs\"");
+            failAt(line, "arcs read \"<n> arcs\"");
         weapon.Arcs = countOf(parts[1].substr(0, space), line);
     }
     design.Weapons[lines++] = weapon;
@@ -93,8 +67,8 @@ void setWeapon(ShipDesign& design, std::size_t& lines, const std::string& value,
 void setFighters(ShipDesign& design, std::size_t& groups, const std::string& value, int line)
 {
     if (groups == design.Fighters.size())
-        fail(line, "more than six fighter groups");
-    const std::vector<std::string> parts = commaParts(value);
+        failAt(line, "more than six fighter groups");
+    const std::vector<std::string> parts = splitOn(value, ',');
     DesignFighter group;
     group.FighterType = entryOf(kFighterTypeNames, parts[0], line);
     for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -105,7 +79,7 @@ void setFighters(ShipDesign& design, std::size_t& groups, const std::string& val
         else if (parts[i] == "long range")
             group.LongRange = 1;
         else
-            fail(line, "\"" + parts[i] + "\" is not heavy, fast or long range");
+            failAt(line, "\"" + parts[i] + "\" is not heavy, fast or long range");
     }
     design.Fighters[groups++] = group;
 }
@@ -125,7 +99,7 @@ ShipSource parseShipSource(std::istream& in)
             continue;
         if (text.front() == '[') {
             if (text.back() != ']')
-                fail(line, "a design starts with [name]");
+                failAt(line, "a design starts with [name]");
             source.Ships.push_back({text.substr(1, text.size() - 2), ShipDesign {}, line});
             ship = &source.Ships.back();
             weaponLines = fighterGroups = 0;
@@ -133,12 +107,12 @@ ShipSource parseShipSource(std::istream& in)
         }
         const auto equals = text.find('=');
         if (equals == std::string::npos)
-            fail(line, "expected \"key = value\"");
+            failAt(line, "expected \"key = value\"");
         const std::string key = trimmed(std::string_view(text).substr(0, equals));
         const std::string value = trimmed(std::string_view(text).substr(equals + 1));
         if (!ship) {
             if (key != "faction" || (value != "Human" && value != "Xan'Tor"))
-                fail(line, "before the first design only \"faction = Human\" or \"faction = Xan'Tor\"");
+                failAt(line, "before the first design only \"faction = Human\" or \"faction = Xan'Tor\"");
             source.Faction = value == "Human" ? &kHumanRules : &kXantorRules;
             continue;
         }
@@ -186,7 +160,7 @@ ShipSource parseShipSource(std::istream& in)
         else if (key == "fighters")
             setFighters(d, fighterGroups, value, line);
         else
-            fail(line, "unknown key \"" + key + "\"");
+            failAt(line, "unknown key \"" + key + "\"");
     }
     return source;
 }

@@ -1,6 +1,7 @@
 #include "VehicleSource.h"
 
 #include "records/Error.h"
+#include "SourceText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,26 +13,12 @@ using namespace zenthar::vehicles;
 
 namespace {
 
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-[[noreturn]] void fail(int line, const std::string& what)
-{
-    throw Error("line " + std::to_string(line) + ": " + what);
-}
-
 template <typename Table, typename Name>
 int entryOf(const Table& table, Name name, const std::string& value, int line)
 {
     const auto found = std::find_if(table.begin(), table.end(), [&](const auto& row) { return name(row) == value; });
     if (found == table.end())
-        fail(line, "\"" + value + "\" is not an entry of the list");
+        failAt(line, "\"" + value + "\" is not an entry of the list");
     return static_cast<int>(found - table.begin());
 }
 
@@ -45,7 +32,7 @@ int entryOf(const std::array<std::string_view, N>& names, const std::string& val
 std::string numberOf(const std::string& value, int line)
 {
     if (value.empty() || !std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); }))
-        fail(line, "\"" + value + "\" is not a number");
+        failAt(line, "\"" + value + "\" is not a number");
     return value;
 }
 
@@ -55,7 +42,7 @@ bool tickOf(const std::string& value, int line)
         return true;
     if (value == "no")
         return false;
-    fail(line, "\"" + value + "\" is neither yes nor no");
+    failAt(line, "\"" + value + "\" is neither yes nor no");
 }
 
 // "HKP/4, Turret": the two entries of a slot.
@@ -63,7 +50,7 @@ std::pair<std::string, std::string> slotParts(const std::string& value, const ch
 {
     const auto comma = value.find(',');
     if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos)
-        fail(line, std::string("a slot reads \"") + form + "\"");
+        failAt(line, std::string("a slot reads \"") + form + "\"");
     return {trimmed(std::string_view(value).substr(0, comma)), trimmed(std::string_view(value).substr(comma + 1))};
 }
 
@@ -81,16 +68,16 @@ std::vector<SampleVehicle> parseVehicleSource(std::istream& in)
             continue;
         if (text.front() == '[') {
             if (text.back() != ']')
-                fail(line, "a design starts with [name]");
+                failAt(line, "a design starts with [name]");
             vehicles.push_back({text.substr(1, text.size() - 2), VehicleDesign {}, line});
             weapons = missiles = 0;
             continue;
         }
         if (vehicles.empty())
-            fail(line, "a design starts with [name]");
+            failAt(line, "a design starts with [name]");
         const auto equals = text.find('=');
         if (equals == std::string::npos)
-            fail(line, "expected \"key = value\"");
+            failAt(line, "expected \"key = value\"");
         const std::string key = trimmed(std::string_view(text).substr(0, equals));
         const std::string value = trimmed(std::string_view(text).substr(equals + 1));
         VehicleDesign& d = vehicles.back().Design;
@@ -147,20 +134,20 @@ std::vector<SampleVehicle> parseVehicleSource(std::istream& in)
             d.ECM = entryOf(kSystemLevelNames, value, line);
         } else if (key == "weapon") {
             if (weapons == kWeaponSlots)
-                fail(line, "more than five weapons");
+                failAt(line, "more than five weapons");
             const auto [weapon, mount] = slotParts(value, "<weapon>, <mount>", line);
             d.Weapons[weapons++] = {entryOf(
                                         kWeapons, [](const WeaponSpec& w) { return w.Name; }, weapon, line),
                 entryOf(kMountNames, mount, line)};
         } else if (key == "missile") {
             if (missiles == kMissileSlots)
-                fail(line, "more than five missiles");
+                failAt(line, "more than five missiles");
             const auto [missile, guidance] = slotParts(value, "<missile>, <guidance>", line);
             d.Missiles[missiles++] = {entryOf(
                                           kMissiles, [](const MissileSpec& m) { return m.Name; }, missile, line),
                 entryOf(kGuidanceNames, guidance, line)};
         } else {
-            fail(line, "unknown key \"" + key + "\"");
+            failAt(line, "unknown key \"" + key + "\"");
         }
     }
     return vehicles;

@@ -71,6 +71,12 @@ protected:
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    applyLabelStyle(label, style);
+    return label;
+}
+
+void applyLabelStyle(QLabel* label, const LabelStyle& style)
+{
     if (style.bold || style.italic || style.underline) {
         QFont font = label->font();
         font.setBold(style.bold);
@@ -84,7 +90,6 @@ QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* paren
         label->setPalette(palette);
     }
     label->setAlignment(style.alignment);
-    return label;
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment)

@@ -32,6 +32,8 @@ struct LabelStyle
 
 /// A new label showing `text` drawn in `style`; `parent` owns it.
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent);
+/// Gives an existing label the style's font, colour and alignment.
+void applyLabelStyle(QLabel* label, const LabelStyle& style);
 
 /// A new bold caption in the style's text colour; `parent` owns it.
 QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

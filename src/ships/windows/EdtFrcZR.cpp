@@ -53,17 +53,7 @@ QLabel* figure(const QString& name, const shell::LabelStyle& style, const QStrin
 {
     auto* label = new Figure(widest, parent);
     label->setObjectName(name);
-    if (style.bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    if (style.colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *style.colour);
-        label->setPalette(palette);
-    }
-    label->setAlignment(style.alignment);
+    shell::applyLabelStyle(label, style);
     return label;
 }
 
