@@ -805,15 +805,7 @@ TEST_F(EditshipTest, TheFileIsOpenOnlyWhileTheWindowIsActive)
     writeShips({valiant()});
     open();
     EXPECT_EQ(descriptorsOn(path), 1);
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        EXPECT_EQ(descriptorsOn(path), 0);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    reactivate([&] { EXPECT_EQ(descriptorsOn(path), 0); });
     EXPECT_EQ(descriptorsOn(path), 1);
 
     // Another application in front: the editor keeps its file, and coming back rereads nothing.
@@ -833,15 +825,7 @@ TEST_F(EditshipTest, TheFileIsOpenOnlyWhileTheWindowIsActive)
 
     // Back from the other application to another window of the program, the editor is left after all.
     switchToAnotherApplication();
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        EXPECT_EQ(descriptorsOn(path), 0);
-    }
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    reactivate([&] { EXPECT_EQ(descriptorsOn(path), 0); });
     EXPECT_EQ(descriptorsOn(path), 1);
     EXPECT_EQ(shipList(), (QStringList {"Valiant", "Late"}));
     EXPECT_EQ(text("tbThrust"), "6");

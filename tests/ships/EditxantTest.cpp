@@ -447,15 +447,7 @@ TEST_F(EditxantTest, TheFileIsOpenWhileTheWindowIsActiveAndDoneClosesIt)
     writeShips({stalker()});
     open();
     EXPECT_EQ(descriptorsOn(path), 1);
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        EXPECT_EQ(descriptorsOn(path), 0);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    reactivate([&] { EXPECT_EQ(descriptorsOn(path), 0); });
     EXPECT_EQ(descriptorsOn(path), 1);
     switchToAnotherApplication();
     EXPECT_EQ(descriptorsOn(path), 1);

@@ -15,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -181,13 +182,17 @@ protected:
         ASSERT_EQ(list->currentIndex(), index);
     }
 
-    // Another window of the program becomes active, then the editor again.
-    void reactivate()
+    // Another window of the program becomes active (`away` runs while it is), then the editor again.
+    void reactivate(const std::function<void()>& away = {})
     {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            if (away)
+                away();
+        }
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
