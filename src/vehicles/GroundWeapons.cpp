@@ -52,7 +52,7 @@ GroundWeaponEntry decodeGroundWeaponEntry(std::span<const std::uint8_t, kGroundW
 GroundWeaponEntry readGroundWeapon(std::uint32_t index, const std::string& fileName, records::FileSystem& fileSystem)
 {
     records::RecordFile file(fileSystem);
-    file.openExisting(fileName, kGroundWeaponRecordSize);
+    file.openExisting(fileName, kGroundWeaponRecordSize, records::Access::ReadOnly); // game data: never written
     GroundWeaponRecordBytes bytes {};
     file.seek(index);
     file.read(bytes);

@@ -46,8 +46,9 @@ GroundWeaponRecordBytes encodeGroundWeaponEntry(const GroundWeaponEntry& entry);
 /// Reads the six texts of a record.
 GroundWeaponEntry decodeGroundWeaponEntry(std::span<const std::uint8_t, kGroundWeaponRecordSize> bytes);
 
-/// Looks entry `index` up: opens the file (a relative name in the current directory, found also when its
-/// name differs in letter case), reads that one record and closes the file again. A missing file is
+/// Looks entry `index` up: opens the file for reading only (a relative name in the current directory, found
+/// also when its name differs in letter case; a write-protected file will do), reads that one record and
+/// closes the file again. A missing file is
 /// "File not found", a file that holds no record at `index` "Read beyond end of file" (records::FileError).
 GroundWeaponEntry readGroundWeapon(std::uint32_t index, const std::string& fileName = kGroundWeaponsFileName,
     records::FileSystem& fileSystem = records::nativeFileSystem());

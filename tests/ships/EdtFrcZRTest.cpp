@@ -9,6 +9,7 @@
 #include "support/UiHelpers.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -298,6 +300,56 @@ TEST_F(EdtFrcZRTest, AnEmptiedAmountStopsTheRecomputationAtItsLine)
     EXPECT_EQ(total(5), "0");
     EXPECT_EQ(total(9), "246");
     EXPECT_EQ(grandTotal(), QString::number(65535 + 246));
+}
+
+TEST_F(EdtFrcZRTest, FocusThatLeavesWithTheWindowLeavesNoAmountBox)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(QWidget* window)> awayAndBack;
+    } cases[] = {
+        {"another window comes to the front, then the roster again",
+            [](QWidget* window) {
+                QWidget other;
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            }},
+        {"a menu pops up over the roster and closes",
+            [](QWidget* window) {
+                QMenu menu(window);
+                menu.addAction(QStringLiteral("Copy"));
+                menu.popup(window->mapToGlobal(QPoint(10, 10)));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+                menu.close();
+                QTRY_VERIFY(!menu.isVisible());
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        choose(2, 1);
+        type(2, "4");
+        leave();
+        ASSERT_EQ(total(2), "492");
+        // A new class, and the focus left in an emptied amount box: nothing recomputes and nothing is
+        // reported while the focus goes with the window.
+        choose(2, 2);
+        type(2, "");
+        c.awayAndBack(window.get());
+        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(total(2), "492");
+        EXPECT_EQ(grandTotal(), "492");
+
+        // Leaving the box itself still recomputes, and finds it empty.
+        leave();
+        EXPECT_EQ(messages.messages(),
+            (std::vector<RecordingMessageSink::Message> {{MessageKind::Error, "'' is not a valid integer value."}}));
+        messages.clear();
+    }
 }
 
 TEST_F(EdtFrcZRTest, AFileErrorIsReportedAndLeavesEveryListEmpty)

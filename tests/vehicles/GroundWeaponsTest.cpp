@@ -2,14 +2,20 @@
 
 #include "records/Error.h"
 #include "records/FileSystem.h"
+#include "records/RecordFile.h"
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 using namespace zenthar::vehicles;
 using zenthar::records::FileError;
+using zenthar::records::OpenMode;
 using zenthar::testing::CurrentDirectory;
 using zenthar::testing::FailingFileSystem;
 using zenthar::testing::FileStep;
@@ -125,3 +131,40 @@ TEST(GroundWeapons, EachLookupOpensAndClosesTheFile)
     EXPECT_EQ(fs.count(FileStep::Open), 3);
     EXPECT_EQ(fs.count(FileStep::Close), 3);
 }
+
+namespace {
+
+// The machine's files, noting how each was opened.
+class ModeRecordingFileSystem : public FailingFileSystem
+{
+public:
+    std::vector<OpenMode> modes;
+    std::unique_ptr<zenthar::records::OpenFile> open(const std::string& path, OpenMode mode) override
+    {
+        modes.push_back(mode);
+        return FailingFileSystem::open(path, mode);
+    }
+};
+
+TEST(GroundWeapons, AWriteProtectedFileIsReadAndNeverOpenedForWriting)
+{
+    TempDir dir;
+    const std::string path = dir.file("TK_WPNS.DAT");
+    makeWeaponsFile(path, 29);
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); // 0444
+
+    ModeRecordingFileSystem files;
+    EXPECT_EQ(readGroundWeapon(5, path, files).CloseRange, "5");
+    EXPECT_EQ(readGroundWeapon(groundWeaponEntryOfMissile(1), path, files).LongChits, "LONG 27");
+    EXPECT_EQ(files.modes, (std::vector<OpenMode> {OpenMode::ExistingReadOnly, OpenMode::ExistingReadOnly}));
+
+    // The protection is real: opening the file to change it fails, except for a user whom permissions do
+    // not bind.
+    if (::geteuid() != 0) {
+        zenthar::records::RecordFile file;
+        EXPECT_THROW(file.openExisting(path, kGroundWeaponRecordSize), FileError);
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "support/UiHelpers.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
@@ -75,6 +76,34 @@ QColor backgroundOf(QWidget* card, const char* name)
 {
     QWidget* widget = childNamed<QWidget>(card, name);
     return widget ? widget->palette().color(QPalette::Window) : QColor();
+}
+
+// Where a control of the card lies, in the card's pixels.
+QRect placeOf(QWidget* card, const char* name)
+{
+    QWidget* widget = childNamed<QWidget>(card, name);
+    return widget ? QRect(widget->mapTo(card, QPoint(0, 0)), widget->size()) : QRect();
+}
+
+// Whether `a` lies wholly left of `b`, and wholly above it.
+bool leftOf(const QRect& a, const QRect& b)
+{
+    return a.x() + a.width() <= b.x();
+}
+bool above(const QRect& a, const QRect& b)
+{
+    return a.y() + a.height() <= b.y();
+}
+
+// Whether a label shows its whole text inside the card.
+void expectWhole(QWidget* card, QLabel* label)
+{
+    const QRect room = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width())
+        << label->objectName().toStdString() << " clips \"" << label->text().toStdString() << '"';
+    EXPECT_LE(label->fontMetrics().height(), room.height()) << label->objectName().toStdString();
+    EXPECT_TRUE(card->rect().contains(QRect(label->mapTo(card, QPoint(0, 0)), label->size())))
+        << label->objectName().toStdString();
 }
 
 // Deletes the windows that closed themselves away.
@@ -240,6 +269,10 @@ TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
     EXPECT_NEAR(onPaper.width(), onScreen.width(), 3);
     EXPECT_NEAR(onPaper.height(), onScreen.height(), 3);
     EXPECT_GT(onScreen.width(), 430) << "the frame spans the card";
+    // On paper the frame spans 441 x 321 pixels at 96 per inch, about 4.6 x 3.3 inches, as the card was
+    // designed; the machine's fonts may make it up to 3% larger or smaller.
+    EXPECT_NEAR(onPaper.width(), 441, 13);
+    EXPECT_NEAR(onPaper.height(), 321, 10);
 
     // The band is printed red and the head of the weapon table black.
     const QPoint shift = onPaper.topLeft() - onScreen.topLeft();
@@ -350,14 +383,8 @@ TEST_F(Tk2cardTest, TheWidestFieldsShowWholeAndClosingEmptiesTheRowsAndTicks)
     card.showCard(fields);
     card.show();
 
-    for (QLabel* label : card.findChildren<QLabel*>()) {
-        const QRect room = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width())
-            << label->objectName().toStdString() << " clips \"" << label->text().toStdString() << '"';
-        EXPECT_LE(label->fontMetrics().height(), room.height()) << label->objectName().toStdString();
-        EXPECT_TRUE(card.rect().contains(QRect(label->mapTo(&card, QPoint(0, 0)), label->size())))
-            << label->objectName().toStdString();
-    }
+    for (QLabel* label : card.findChildren<QLabel*>())
+        expectWhole(&card, label);
     const QList<QCheckBox*> ticks = card.findChildren<QCheckBox*>();
     ASSERT_EQ(ticks.size(), 11);
     for (QCheckBox* tick : ticks) {
@@ -375,6 +402,201 @@ TEST_F(Tk2cardTest, TheWidestFieldsShowWholeAndClosingEmptiesTheRowsAndTicks)
     for (QCheckBox* tick : ticks)
         EXPECT_FALSE(tick->isChecked()) << tick->text().toStdString();
     EXPECT_EQ(card.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Tk2cardTest, EveryStatisticShowsInItsOwnBox)
+{
+    // Each field a text no other field has, so a box showing the wrong field is seen.
+    const struct
+    {
+        const char* box;
+        std::string VehicleCard::*field;
+        const char* text;
+    } cases[] = {
+        {"tbName", &VehicleCard::Name, "Warhound"},
+        {"tbMobility", &VehicleCard::Mobility, "Tracked, Fast"},
+        {"tbSize", &VehicleCard::Size, "3"},
+        {"tbAPSW", &VehicleCard::APSW, "2"},
+        {"tbFireCon", &VehicleCard::FireCon, "Superior"},
+        {"tbBasicSignature", &VehicleCard::BasicSignature, "5"},
+        {"tbStealth", &VehicleCard::Stealth, "1"},
+        {"tbMove", &VehicleCard::Move, "18\""},
+        {"tbTargetDie", &VehicleCard::TargetDie, "D6"},
+        {"tbPoints", &VehicleCard::Points, "524"},
+        {"tbECM", &VehicleCard::ECM, "Basic"},
+        {"tbECMDie", &VehicleCard::ECMDie, "D8"},
+        {"tbPDS", &VehicleCard::PDS, "Enhanced"},
+        {"tbPDSDie", &VehicleCard::PDSDie, "D10"},
+        {"tbArmor", &VehicleCard::Armor, "Front:  2R     Side:  1R"},
+    };
+    VehicleCard fields;
+    for (const auto& c : cases)
+        fields.*c.field = c.text;
+    TfrmTKCard card(context);
+    card.showCard(fields);
+    for (const auto& c : cases)
+        EXPECT_EQ(textOf(&card, c.box), QString::fromStdString(c.text)) << c.box;
+}
+
+TEST_F(Tk2cardTest, EachCapabilityTicksItsOwnBox)
+{
+    const struct
+    {
+        const char* box;
+        bool VehicleCard::*tick;
+    } cases[] = {
+        {"cbFO", &VehicleCard::ArtilleryObserver},
+        {"cbGenEngr", &VehicleCard::GeneralEngineering},
+        {"cbRepair", &VehicleCard::RepairRecovery},
+        {"cbMedEvac", &VehicleCard::MedEvac},
+        {"cbMinelayer", &VehicleCard::Minelayer},
+        {"cbAmphibious", &VehicleCard::Amphibious},
+        {"cbCommand", &VehicleCard::Command},
+        {"cbBackups", &VehicleCard::Backups},
+        {"cbLAD", &VehicleCard::LAD},
+        {"cbAPFC", &VehicleCard::APFC},
+        {"cbBridge", &VehicleCard::Bridge},
+    };
+    TfrmTKCard card(context);
+    for (const auto& ticked : cases) {
+        VehicleCard fields;
+        fields.*ticked.tick = true;
+        card.showCard(fields);
+        for (const auto& c : cases)
+            EXPECT_EQ(childNamed<QCheckBox>(&card, c.box)->isChecked(), c.box == ticked.box)
+                << ticked.box << " ticked alone, " << c.box;
+    }
+}
+
+TEST_F(Tk2cardTest, TheCardIsLaidOutInItsRowsAndColumns)
+{
+    writeWeaponsFile(weaponsFile);
+    VehicleCard fields;
+    fillVehicleCard(fields, "Warhound", tank(), shownFor(tank()), weaponsFile);
+    TfrmTKCard card(context);
+    card.showCard(fields);
+    card.show();
+    const auto at = [&card](const char* name) { return placeOf(&card, name); };
+
+    // The statistics: four columns of label and box, four rows; FireCon and APSWs under Armor and Mobility
+    // in the last column.
+    const std::vector<std::vector<std::pair<const char*, const char*>>> columns {
+        {{"Size", "tbSize"}, {"Signature", "tbBasicSignature"}, {"Stealth", "tbStealth"},
+            {"Target Die", "tbTargetDie"}},
+        {{"ECM", "tbECM"}, {"ECM Die", "tbECMDie"}, {"PDS", "tbPDS"}, {"PDS Die", "tbPDSDie"}},
+        {{"Armor", "tbArmor"}, {"Mobility", "tbMobility"}, {"Move", "tbMove"}, {"Points", "tbPoints"}},
+    };
+    const auto labelled = [&card](const char* caption) {
+        for (QLabel* label : card.findChildren<QLabel*>()) {
+            if (label->text() == QLatin1String(caption))
+                return QRect(label->mapTo(&card, QPoint(0, 0)), label->size());
+        }
+        ADD_FAILURE() << "no label " << caption;
+        return QRect();
+    };
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        for (std::size_t row = 0; row < 4; ++row) {
+            const auto [caption, box] = columns[column][row];
+            EXPECT_TRUE(leftOf(labelled(caption), at(box))) << caption;
+            EXPECT_EQ(labelled(caption).center().y(), at(box).center().y()) << caption;
+            EXPECT_EQ(at(box).center().y(), at(columns[0][row].second).center().y()) << box << " in row " << row;
+            if (row > 0) {
+                EXPECT_TRUE(above(at(columns[column][row - 1].second), at(box))) << box;
+            }
+            if (column > 0) {
+                EXPECT_TRUE(leftOf(at(columns[column - 1][row].second), labelled(caption))) << caption;
+            }
+        }
+    }
+    EXPECT_TRUE(leftOf(at("tbMove"), labelled("FireCon")));
+    EXPECT_TRUE(leftOf(at("tbPoints"), labelled("APSWs")));
+    EXPECT_TRUE(leftOf(labelled("FireCon"), at("tbFireCon")));
+    EXPECT_TRUE(leftOf(labelled("APSWs"), at("tbAPSW")));
+    EXPECT_EQ(at("tbFireCon").center().y(), at("tbMove").center().y());
+    EXPECT_EQ(at("tbAPSW").center().y(), at("tbPoints").center().y());
+    // The last column's boxes end together with armour and mobility, however wide the weapon table is.
+    for (const char* box : {"tbMobility", "tbFireCon", "tbAPSW"})
+        EXPECT_EQ(at(box).right(), at("tbArmor").right()) << box;
+
+    // Band, statistics, the weapon table's head and rows, capabilities: from top to bottom.
+    EXPECT_TRUE(above(at("pnlBand"), at("tbSize")));
+    EXPECT_TRUE(leftOf(at("lblTitle"), at("tbName")));
+    EXPECT_TRUE(above(at("tbTargetDie"), at("pnlHead")));
+    EXPECT_TRUE(above(at("pnlHead"), at("tbWeapon1")));
+    for (int row = 1; row < 5; ++row) {
+        const std::string k = std::to_string(row), next = std::to_string(row + 1);
+        EXPECT_TRUE(above(at(("tbWeapon" + k).c_str()), at(("tbWeapon" + next).c_str()))) << row;
+    }
+    EXPECT_TRUE(above(at("tbChits53"), at("pnlCapabilities")));
+    // A row reads weapon, mount, then range, die and chits at close, medium and long range.
+    const char* row2[] = {"tbWeapon2", "tbMount2", "tbRange21", "tbDie21", "tbChits21", "tbRange22", "tbDie22",
+        "tbChits22", "tbRange23", "tbDie23", "tbChits23"};
+    for (std::size_t i = 1; i < std::size(row2); ++i) {
+        EXPECT_TRUE(leftOf(at(row2[i - 1]), at(row2[i]))) << row2[i];
+        EXPECT_EQ(at(row2[i]).y(), at(row2[0]).y()) << row2[i];
+    }
+
+    // The capability ticks: three rows in four columns, the last column and the third row short of one.
+    const char* ticks[3][4] = {
+        {"cbFO", "cbMedEvac", "cbCommand", "cbLAD"},
+        {"cbGenEngr", "cbMinelayer", "cbBackups", "cbAPFC"},
+        {"cbRepair", "cbAmphibious", nullptr, "cbBridge"},
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const char* tick = ticks[row][column];
+            if (!tick)
+                continue;
+            EXPECT_TRUE(at("pnlCapabilities").contains(at(tick))) << tick;
+            EXPECT_EQ(at(tick).x(), at(ticks[0][column]).x()) << tick;
+            EXPECT_EQ(at(tick).y(), at(ticks[row][0]).y()) << tick;
+            if (row > 0) {
+                EXPECT_TRUE(above(at(ticks[row - 1][column]), at(tick))) << tick;
+            }
+            if (column > 0) {
+                EXPECT_TRUE(leftOf(at(ticks[0][column - 1]), at(tick))) << tick;
+            }
+        }
+    }
+}
+
+TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesWidenTheCard)
+{
+    const QString w12(12, QLatin1Char('W')), w14(14, QLatin1Char('W')), w20(20, QLatin1Char('W'));
+    const struct
+    {
+        const char* what;
+        std::function<void(VehicleCard&)> fill;
+        const char* box;
+    } cases[] = {
+        {"a saved name of 20 wide letters", [&](VehicleCard& f) { f.Name = w20.toStdString(); }, "tbName"},
+        {"a name not yet saved, longer than a saved one",
+            [](VehicleCard& f) { f.Name = "Warhound Mark II Extended Range"; }, "tbName"},
+        {"a close-range chits field full", [&](VehicleCard& f) { f.Weapons[0].Bands[0].Chits = w12.toStdString(); },
+            "tbChits11"},
+        {"a medium-range chits text of the weapons file",
+            [](VehicleCard& f) { f.Weapons[2].Bands[1].Chits = "RED+YELLOW"; }, "tbChits32"},
+        {"a long-range chits field full", [&](VehicleCard& f) { f.Weapons[4].Bands[2].Chits = w14.toStdString(); },
+            "tbChits53"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VehicleCard fields;
+        c.fill(fields);
+        TfrmTKCard card(context);
+        card.showCard(fields);
+        card.show();
+        QLabel* box = childNamed<QLabel>(&card, c.box);
+        ASSERT_NE(box, nullptr);
+        expectWhole(&card, box);
+        // The other boxes of its column widen with it, so the rows stay lined up.
+        if (QString::fromLatin1(c.box).startsWith(QLatin1String("tbChits"))) {
+            for (char row = '1'; row <= '5'; ++row) {
+                const std::string other = std::string("tbChits") + row + c.box[8];
+                EXPECT_EQ(placeOf(&card, other.c_str()).width(), box->width()) << other;
+            }
+        }
+    }
 }
 
 } // namespace

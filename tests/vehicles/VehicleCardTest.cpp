@@ -38,9 +38,10 @@ constexpr int kTurret = 0, kFixed = 1;
 constexpr int kBasic = 0, kEnhanced = 1, kSuperior = 2;
 
 // A ground weapons file whose entry i tells where it came from: ranges "<i>", "<i>m", "<i>l" and chits
-// "C<i>", "M<i>", "L<i>". As in the game data, the HVC/5 entry has no long band and the HEL/2 entry has a
-// close band only; the missile entries keep a medium band here, to show that a missile rolls no die there
-// whatever the file says.
+// "C<i>", "M<i>", "L<i>". The HEL/2 entry has a close band only, as in the game data. The HVC/5 entry has
+// no long band here, although the game data gives it 40": a weapon that reaches medium range but not long.
+// The missile entries keep a medium band here, to show that a missile rolls no die there whatever the file
+// says.
 GroundWeaponEntry fixtureEntry(std::uint32_t i)
 {
     const std::string n = std::to_string(i);

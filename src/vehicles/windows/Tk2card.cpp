@@ -6,6 +6,7 @@
 #include "shell/windows/PagePrinter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zenthar::vehicles {
 
@@ -70,26 +72,51 @@ QLabel* caption(const QString& text, const QFont& font, const QColor& colour, QW
     return label;
 }
 
-// A value box of the card: red text on one line in a sunken border, as wide and high as designed or as the
-// widest of `widest` needs, whichever is more.
+// A text of the card that is never cut: as wide and high as designed, or as its widest usual text or the
+// text it shows needs, whichever is more. It grows when a longer text is written into it (a long name, the
+// chits of a weapons file written by hand), and the card grows with it.
+class CardText : public QLabel
+{
+public:
+    CardText(QSize designed, QStringList widest, QWidget* parent)
+        : QLabel(parent)
+        , m_designed(designed)
+        , m_widest(std::move(widest))
+    {
+        setTextFormat(Qt::PlainText);
+        setIndent(0);
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(font());
+        qreal widest = metrics.horizontalAdvance(text());
+        for (const QString& sample : m_widest)
+            widest = std::max(widest, metrics.horizontalAdvance(sample));
+        // The frame on both sides; the indent on the side the text keeps to.
+        const int room = 2 * frameWidth() + std::max(indent(), 0) + 2 * margin();
+        return {std::max(m_designed.width(), static_cast<int>(std::ceil(widest)) + room),
+            std::max(m_designed.height(), static_cast<int>(std::ceil(metrics.height())) + 2 * frameWidth())};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    QSize m_designed;
+    QStringList m_widest;
+};
+
+// A value box of the card: red text on one line in a sunken border.
 QLabel* valueBox(const char* objectName, const QFont& font, QSize designed, const QStringList& widest, QWidget* parent)
 {
-    auto* box = new QLabel(parent);
+    auto* box = new CardText(designed, widest, parent);
     box->setObjectName(QString::fromLatin1(objectName));
     box->setFont(font);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(1);
     box->setIndent(2);
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    box->setTextFormat(Qt::PlainText);
     setColours(box, Qt::red);
-    const QFontMetrics metrics(font);
-    int text = 0;
-    for (const QString& sample : widest)
-        text = std::max(text, metrics.horizontalAdvance(sample));
-    const int frame = box->frameWidth();
-    box->setFixedSize(std::max(designed.width(), text + 2 * frame + 2 * box->indent() + 1),
-        std::max(designed.height(), metrics.height() + 2 * frame));
     return box;
 }
 
@@ -150,31 +177,43 @@ TfrmTKCard::TfrmTKCard(shell::ToolContext& context, QWidget* parent)
     setFont(systemFont());
     setColours(this, Qt::black, Qt::white);
 
+    // Each part keeps its designed width from the card's left edge; the widest part sets the frame.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, kDesignedSize.width() - 436, kDesignedSize.height() - 313);
     layout->setSpacing(0);
-    layout->addWidget(titleBand());
+    layout->addWidget(titleBand(), 0, Qt::AlignLeft);
     layout->addSpacing(7);
     layout->addLayout(statistics());
     layout->addSpacing(2);
     layout->addLayout(weaponTable());
     layout->addSpacing(7);
-    layout->addWidget(capabilities());
+    layout->addWidget(capabilities(), 0, Qt::AlignLeft);
     layout->addStretch(1);
 
-    layout->activate();
-    setFixedSize(shell::atLeastDesigned(this, kDesignedSize));
+    fitToTexts();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmTKCard::fitToTexts()
+{
+    // A card not yet shown passes no grown text on to its layouts: every layout takes its measure afresh.
+    for (QWidget* part : findChildren<QWidget*>())
+        part->updateGeometry();
+    for (QLayout* part : findChildren<QLayout*>())
+        part->invalidate();
+    layout()->activate();
+    setFixedSize(shell::atLeastDesigned(this, kDesignedSize));
+    layout()->activate();
 }
 
 QWidget* TfrmTKCard::titleBand()
 {
     m_band = new QWidget(this);
     m_band->setObjectName(QStringLiteral("pnlBand"));
-    m_band->setMinimumHeight(33);
+    m_band->setMinimumSize(417, 33);
     auto* layout = new QHBoxLayout(m_band);
-    layout->setContentsMargins(8, 8, 8, 7);
+    layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(0);
 
     m_title = caption(QStringLiteral("TERRAK II"), arial(16, true, true), Qt::white, m_band);
@@ -184,10 +223,13 @@ QWidget* TfrmTKCard::titleBand()
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_title);
 
-    m_tbName = caption(QStringLiteral("Name"), systemFont(true), Qt::white, m_band);
+    // A name is printed as typed: up to 20 characters once saved, longer while it is not.
+    m_tbName = new CardText(QSize(105, 16), {}, m_band);
+    m_tbName->setText(QStringLiteral("Name"));
+    m_tbName->setFont(systemFont(true));
+    setColours(m_tbName, Qt::white);
     m_tbName->setObjectName(QStringLiteral("tbName"));
-    m_tbName->setTextFormat(Qt::PlainText);
-    m_tbName->setMinimumWidth(105);
+    m_tbName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_tbName, 1);
 
     setBandColour(Qt::black);
@@ -255,11 +297,11 @@ QLayout* TfrmTKCard::statistics()
     pair(3, 6, "APSWs", m_tbAPSW);
 
     // Column widths as designed: 16..113, a gap to 128, 128..217, a gap to 232, labels to 288, boxes to
-    // 328, the last column to 433.
+    // 328, the last column to 433. Room the weapon table takes beyond that stays right of the statistics.
     const int widths[] = {97, 15, 89, 15, 56, 40, 105};
     for (int column = 0; column < 7; ++column)
         grid->setColumnMinimumWidth(column, widths[column]);
-    grid->setColumnStretch(6, 1);
+    grid->setColumnStretch(7, 1);
     return grid;
 }
 
@@ -333,13 +375,15 @@ QWidget* TfrmTKCard::capabilities()
         // The card shows ticks; nobody sets them on it.
         box->setFocusPolicy(Qt::NoFocus);
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // As high as designed where the caption fits: the style's room around a box is no text's.
+        box->setFixedHeight(std::max(kRowHeight, box->fontMetrics().height() + 1));
         grid->addWidget(box, capability.row, capability.column);
         m_capabilities[i] = box;
     }
     for (int column = 0; column + 1 < 4; ++column)
         grid->setColumnMinimumWidth(column, kCapabilityColumns[column + 1] - kCapabilityColumns[column]);
     grid->setColumnStretch(3, 1);
-    panel->setMinimumHeight(57);
+    panel->setMinimumSize(420, 57);
     return panel;
 }
 
@@ -379,6 +423,7 @@ void TfrmTKCard::showCard(const VehicleCard& card)
             m_rows[r].bands[band][2]->setText(text(b.Chits));
         }
     }
+    fitToTexts();
 }
 
 void TfrmTKCard::showEvent(QShowEvent* event)

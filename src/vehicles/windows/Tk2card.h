@@ -24,7 +24,8 @@ class TfrmTKCard : public QWidget
 public:
     explicit TfrmTKCard(shell::ToolContext& context, QWidget* parent = nullptr);
 
-    /// Writes every field of the card.
+    /// Writes every field of the card. A text longer than its box was made for widens the box, and the card
+    /// with it, so that every text shows whole.
     void showCard(const VehicleCard& card);
 
 protected:
@@ -49,6 +50,8 @@ private:
     QLayout* weaponTable();
     QWidget* capabilities();
     void setBandColour(const QColor& colour);
+    /// Sizes the card to what its texts need, and at least to its designed size.
+    void fitToTexts();
 
     shell::ToolContext& m_context;
     QWidget* m_band = nullptr;
