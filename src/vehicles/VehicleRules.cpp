@@ -214,14 +214,29 @@ std::string Points::exact() const
 
 void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, EvaluateFrom from)
 {
+    FiguresWritten written;
+    EvaluateVehicle(design, stats, from, written);
+}
+
+void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, EvaluateFrom from, FiguresWritten& written)
+{
+    written.reset();
+    const auto wrote = [&written](StatsFigure figure) { written.set(static_cast<std::size_t>(figure)); };
     Numbers numbers(design);
-    if (from == EvaluateFrom::SizePoints)
+    if (from == EvaluateFrom::SizePoints) {
         stats.SizePoints = wrap16(5 * std::int64_t {numbers.size16()});
-    if (from != EvaluateFrom::TotalPoints)
+        wrote(StatsFigure::SizePoints);
+    }
+    if (from != EvaluateFrom::TotalPoints) {
         stats.BasicPoints = basicPoints(design, stats.SizePoints);
+        wrote(StatsFigure::BasicPoints);
+    }
     totalPoints(design, numbers, stats);
+    wrote(StatsFigure::TotalPoints);
     stats.Speed = speedText(design);
+    wrote(StatsFigure::Speed);
     stats.UnusedCapacity = unusedCapacity(design, numbers);
+    wrote(StatsFigure::UnusedCapacity);
 
     int target = numbers.size8();
     const int mobility = codeOf(design.Mobility, kMobility.size());
@@ -230,12 +245,16 @@ void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, Evaluate
     else if (mobility == kTowed && numbers.size8() > 1)
         --target;
     stats.TargetSignature = low8(target);
+    wrote(StatsFigure::TargetSignature);
     // Stealth hides the vehicle down to a signature of 1, never below.
     const std::int64_t effective = std::max<std::int64_t>(1, std::int64_t {stats.TargetSignature} - numbers.stealth());
     stats.EffectiveSignature = low8(effective);
+    wrote(StatsFigure::EffectiveSignature);
 
     stats.AttackingDie = entryOf(kFireControl, design.FireControl).AttackingDie;
+    wrote(StatsFigure::AttackingDie);
     stats.DefendingDie = defendingDie(stats.EffectiveSignature);
+    wrote(StatsFigure::DefendingDie);
 }
 
 TVehicleStats EvaluateVehicle(const VehicleDesign& design)

@@ -3,6 +3,7 @@
 #include "vehicles/VehicleRecord.h"
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -257,6 +258,28 @@ enum class EvaluateFrom
 /// is neither empty nor an integer, throws ConversionError when the step that needs it comes; the figures
 /// of the steps before it are in `stats`, the others keep the values `stats` held.
 void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, EvaluateFrom from = EvaluateFrom::SizePoints);
+
+/// The figures of TVehicleStats that the "Information" box shows, in the order an evaluation writes them.
+enum class StatsFigure
+{
+    SizePoints,
+    BasicPoints,
+    TotalPoints, // with the backed-up cost
+    Speed,
+    UnusedCapacity,
+    TargetSignature,
+    EffectiveSignature,
+    AttackingDie,
+    DefendingDie,
+};
+inline constexpr std::size_t kStatsFigures = 9;
+
+/// Which figures an evaluation wrote, indexed by StatsFigure.
+using FiguresWritten = std::bitset<kStatsFigures>;
+
+/// The same evaluation, telling in `written` (cleared first) which figures it wrote into `stats`: when it
+/// throws, those of the steps before the failing one.
+void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, EvaluateFrom from, FiguresWritten& written);
 
 /// A whole evaluation from a zeroed start. Throws ConversionError as above.
 TVehicleStats EvaluateVehicle(const VehicleDesign& design);

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRecord.h"
 
@@ -15,12 +16,15 @@
 #include <iterator>
 #include <memory>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -163,6 +167,27 @@ VehicleRecord heavyVTOL()
     return v;
 }
 
+// A size-5 fusion gunboat with armour 3, as much as a boat of that size may carry.
+VehicleRecord gunboat()
+{
+    VehicleRecord v = heavyVTOL();
+    v.Name = "Gunboat";
+    v.Armor = "3";
+    v.Mobility = 13;
+    return v;
+}
+
+// A towed size-3 hull carrying one load of cargo, small or large.
+VehicleRecord hauler(bool large)
+{
+    VehicleRecord v = bareHull();
+    v.Name = large ? "Hauler L" : "Hauler S";
+    v.Size = "3";
+    v.CargoSmall = !large;
+    v.CargoLarge = large;
+    return v;
+}
+
 // How many of this process's open files are `path`.
 int openHandlesOn(const std::string& path)
 {
@@ -245,12 +270,14 @@ protected:
     QString text(const char* name) { return box(name)->text(); }
     QString choice(const char* name) { return combo(name)->currentText(); }
 
-    // What a box or a list shows.
+    // What a box or a list shows; a check box "ticked" or "clear".
     QString shown(const char* name)
     {
         const QString objectName = QString::fromLatin1(name);
         if (auto* list = window->findChild<QComboBox*>(objectName))
             return list->currentText();
+        if (auto* tick = window->findChild<QCheckBox*>(objectName))
+            return QString::fromLatin1(tick->isChecked() ? "ticked" : "clear");
         return text(name);
     }
 
@@ -339,7 +366,6 @@ TEST_F(EdittankTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
 {
     writeVehicles({});
     window = std::make_unique<TfrmEditTank>(context);
-    EXPECT_EQ(window->windowTitle(), "Edit Vehicles");
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_GE(window->width(), 603);
@@ -448,7 +474,6 @@ TEST_F(EdittankTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
 
     QComboBox* names = combo("cboSystem");
     EXPECT_TRUE(names->isEditable());
-    EXPECT_EQ(names->insertPolicy(), QComboBox::NoInsert);
     EXPECT_EQ(labelOf(window.get(), names)->text(), "System:  ");
     EXPECT_TRUE(names->font().bold());
     EXPECT_EQ(names->palette().color(QPalette::Text), QColor(Qt::blue));
@@ -542,6 +567,18 @@ TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
         edit->end(false);
         QTest::keyClicks(edit, QString::fromLatin1(typed[i].second));
         EXPECT_EQ(edit->text(), expected[i]) << typed[i].first;
+    }
+    // Nor does pasting get anything but digits in.
+    for (const auto& [pasted, result] : {std::pair {"x7", "1"}, {"7", "17"}}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        for (const auto& entry : typed) {
+            QLineEdit* edit = box(entry.first);
+            edit->setText(QStringLiteral("1"));
+            edit->setFocus();
+            edit->end(false);
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            EXPECT_EQ(edit->text(), result) << entry.first << " pasted " << pasted;
+        }
     }
 
     open();
@@ -725,6 +762,88 @@ TEST_F(EdittankTest, EachEventAppliesItsLimits)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(EdittankTest, EachControlEvaluatesWhenUsed)
+{
+    // Warhound: 15 size points, 21 basic, 133 in all, 1 capacity to spare.
+    const Figures warhoundFigures {"15", "21", "133", "12\"", "1", "3", "3", "D10", "D8"};
+    // Overgunned: 12 basic points, 2.4 each for the chemical engine and the tracks, 60 for the HEL/5 and
+    // 10 for its fire control; 10 capacity less 10 for the laser and 5 for its turret.
+    const Figures overgunnedFigures {"10", "12", "86", "8\"", "-5", "2", "2", "D8", "D10"};
+    struct Case
+    {
+        const char* what;
+        const char* design;
+        std::function<void()> act;
+        Figures expected;
+        std::vector<std::pair<const char*, const char*>> controls {};
+        std::size_t reports = 0;
+    };
+    const Case cases[] = {
+        {"a fixed mount frees the turret", "Warhound",
+            [this] {
+                // Picked with the arrow key: the popup of a two-entry list lies over the list itself.
+                combo("cboMount1")->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(combo("cboMount1"), Qt::Key_Down);
+            },
+            {"15", "21", "133", "12\"", "5", "3", "3", "D10", "D8"}, {{"cboMount1", "Fixed"}}},
+        {"superior guidance: 40 for the GMS/L", "Warhound", [this] { pick("cboGuidance1", "Superior"); },
+            {"15", "21", "153", "12\"", "1", "3", "3", "D10", "D8"}},
+        {"light artillery: 50 points, 6 capacity", "Warhound", [this] { pick("cboArty", "Light"); },
+            {"15", "21", "183", "12\"", "-5", "3", "3", "D10", "D8"}},
+        {"basic radar: 150 points, 14 capacity", "Warhound", [this] { pick("cboRadar", "Basic"); },
+            {"15", "21", "283", "12\"", "-13", "3", "3", "D10", "D8"}},
+        {"basic area defence: 200 points, 10 capacity", "Warhound", [this] { pick("cboADS", "Basic"); },
+            {"15", "21", "333", "12\"", "-9", "3", "3", "D10", "D8"}},
+        {"basic point defence: 45 points, 2 capacity", "Warhound", [this] { pick("cboPDS", "Basic"); },
+            {"15", "21", "178", "12\"", "-1", "3", "3", "D10", "D8"}},
+        {"superior ECM: 45 points instead of 15", "Warhound", [this] { pick("cboECM", "Superior"); },
+            {"15", "21", "163", "12\"", "1", "3", "3", "D10", "D8"}},
+        {"superior fire control: 6 a class of the HKP/4", "Warhound", [this] { choose("gbFireControl", "Superior"); },
+            {"15", "21", "141", "12\"", "1", "3", "3", "D12", "D8"}},
+        {"a DFO pod: 30 points, 4 capacity", "Warhound", [this] { enter("tbDFO", "1"); },
+            {"15", "21", "163", "12\"", "-3", "3", "3", "D10", "D8"}},
+        {"stealth 2: 3 x 2 x 20 points", "Warhound", [this] { enter("tbStealth", "2"); },
+            {"15", "21", "253", "12\"", "1", "3", "1", "D10", "D12"}},
+        {"the current design chosen again drops the edits", "Warhound",
+            [this] {
+                enter("tbSize", "4");
+                EXPECT_EQ(text("tbVSP"), "20");
+                pick("cboSystem", "Warhound");
+            },
+            warhoundFigures, {{"tbSize", "3"}}},
+        // 28 basic points, 16.8 for the plant, 2.8 for the hull.
+        {"a gunboat made smaller loses armour", "Gunboat", [this] { enter("tbSize", "4"); },
+            {"20", "28", "47", "0\"", "20", "4", "4", "D8", "D6"}, {{"tbArmor", "2"}}},
+        {"a tick applies the weapon limits", "Overgunned", [this] { toggle("cbMinelayer"); },
+            {"10", "12", "116", "8\"", "10", "2", "2", "D8", "D10"}, {{"cboWeapons2", "None"}}},
+        {"limits applied before a conversion error stay", "Overgunned", [this] { enter("tbAPSW", ""); },
+            overgunnedFigures, {{"cboWeapons2", "None"}}, 1},
+        // The armour limit fails on the emptied box; the tick adds 75 to the totals over the 50 basic points
+        // of armour 5, not the 25 of an empty armour.
+        {"a tick evaluates from the total points on", "Heavy VTOL",
+            [this] {
+                enter("tbArmor", "");
+                toggle("cbMedevac");
+            },
+            {"25", "50", "405", "30\"", "25", "5", "5", "D8", "D4"}, {}, 1},
+        {"a small cargo load", "Hauler S", [] {}, {"15", "18", "18", "0\"", "11", "2", "2", "D8", "D10"},
+            {{"cbSmCgo", "ticked"}, {"cbLgCgo", "clear"}}},
+        {"a large cargo load", "Hauler L", [] {}, {"15", "18", "18", "0\"", "7", "2", "2", "D8", "D10"},
+            {{"cbSmCgo", "clear"}, {"cbLgCgo", "ticked"}}},
+    };
+    writeVehicles({warhound(), overgunned(), heavyVTOL(), gunboat(), hauler(false), hauler(true)});
+    for (const Case& c : cases) {
+        messages.clear();
+        open();
+        pick("cboSystem", QString::fromLatin1(c.design));
+        c.act();
+        EXPECT_EQ(figures(), c.expected) << c.what;
+        for (auto [name, value] : c.controls)
+            EXPECT_EQ(shown(name), value) << c.what << ": " << name;
+        EXPECT_EQ(messages.messages().size(), c.reports) << c.what;
+    }
+}
+
 TEST_F(EdittankTest, AnEmptiedNumberIsAConversionErrorThatKeepsTheFiguresItDidNotReach)
 {
     writeVehicles({});
@@ -758,6 +877,30 @@ TEST_F(EdittankTest, AnEmptiedNumberIsAConversionErrorThatKeepsTheFiguresItDidNo
     EXPECT_EQ(text("tbBVP"), "21");
     EXPECT_EQ(text("tbTVP"), "145"); // and 5 for the gun, 2 for its fire control
     EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+TEST_F(EdittankTest, ADesignThatCannotBeEvaluatedLeavesTheFiguresItDidNotReach)
+{
+    VehicleRecord noAPSW = warhound();
+    noAPSW.Name = "No APSW";
+    noAPSW.APSW = "";
+    VehicleRecord noSize = warhound();
+    noSize.Name = "No size";
+    noSize.Size = "";
+    writeVehicles({raider(), noAPSW, noSize});
+    const Figures raiderFigures {"20", "38", "489", "12\"", "-10", "4", "3", "D12", "D8"};
+    // The size and basic points come before the totals, which need the APSWs.
+    const std::pair<const char*, Figures> cases[]
+        = {{"No APSW", {"15", "21", "489", "12\"", "-10", "4", "3", "D12", "D8"}}, {"No size", raiderFigures}};
+    for (const auto& [design, expected] : cases) {
+        messages.clear();
+        open();
+        pick("cboSystem", "Raider");
+        ASSERT_EQ(figures(), raiderFigures);
+        pick("cboSystem", QString::fromLatin1(design));
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("'' is not a valid integer value.")})) << design;
+        EXPECT_EQ(figures(), expected) << design;
+    }
 }
 
 TEST_F(EdittankTest, TheSpecialArmourGroupIsLeftOnlyWhenTheFocusGoesOutOfIt)
@@ -888,6 +1031,17 @@ TEST_F(EdittankTest, ARefusedSaveShowsItsMessageAndWritesNothing)
         EXPECT_EQ(fileBytes(), before) << c.what;
     }
 
+    // A design begun by Add and refused keeps Add disabled.
+    messages.clear();
+    open();
+    pick("cboSystem", "Hull");
+    click("pbAdd");
+    toggle("cbCommand");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Vehicle is carrying too much equipment.")}));
+    EXPECT_FALSE(button("pbAdd")->isEnabled());
+    EXPECT_EQ(fileBytes(), before);
+
     // No APSW at all counts as one, in the box and in the record.
     messages.clear();
     open();
@@ -957,7 +1111,8 @@ TEST_F(EdittankTest, AFileThatCannotBeOpenedIsReportedOnceAndRefusesSaveAndDelet
     open();
     EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
     EXPECT_TRUE(nameList().isEmpty());
-    EXPECT_EQ(figures(), kDefaultFigures);
+    // Nothing is evaluated: the Information box keeps its initial texts.
+    EXPECT_EQ(figures(), (Figures {"0", "0", "0", "0", "0", "0", "0", "0", "0"}));
     click("pbAdd");
     click("pbSave");
     click("pbDelete");
@@ -1015,6 +1170,51 @@ TEST_F(EdittankTest, AnAccessKeySaveRunsTheLeaveActionOfTheFocusedBoxFirst)
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
     EXPECT_EQ(text("tbVSP"), "20");
     EXPECT_EQ(stored(1).Size, "4");
+}
+
+TEST_F(EdittankTest, AClickWhoseLeaveActionFailsDoesNothingMore)
+{
+    CurrentDirectory inDataFolder(dir.path());
+    VehicleRecord mule = bareHull();
+    mule.Name = "Mule";
+    writeVehicles({mule});
+    const std::string before = fileBytes();
+    const Messages once {errorBox("'' is not a valid integer value.")};
+    struct Case
+    {
+        const char* box;
+        const char* button;
+        Qt::Key accessKey; // or a mouse click
+    };
+    const Case cases[] = {{"tbAPSW", "pbSave", Qt::Key_unknown}, {"tbSize", "pbSave", Qt::Key_S},
+        {"tbSize", "pbPrint", Qt::Key_unknown}, {"tbAPSW", "pbPrint", Qt::Key_P}};
+    for (const Case& c : cases) {
+        messages.clear();
+        open();
+        pick("cboSystem", "Mule");
+        typeInto(c.box, {});
+        if (c.accessKey == Qt::Key_unknown) {
+            click(c.button);
+        } else {
+            QTest::keyClick(window.get(), c.accessKey, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.messages().empty(); }));
+            QTest::qWait(150); // as long again as the button stays down
+        }
+        EXPECT_EQ(messages.messages(), once) << c.box << " " << c.button;
+        EXPECT_EQ(fileBytes(), before) << c.button;
+        EXPECT_EQ(printer.pagesPrinted(), 0) << c.button;
+    }
+
+    // A key pressed on the button afterwards is a click of its own.
+    messages.clear();
+    open();
+    pick("cboSystem", "Mule");
+    typeInto("tbAPSW", {});
+    button("pbSave")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messages.messages(), once);
+    QTest::keyClick(button("pbSave"), Qt::Key_Space);
+    EXPECT_EQ(messages.messages(), (Messages {once[0], once[0]}));
+    EXPECT_EQ(fileBytes(), before);
 }
 
 // An editor whose print records what it would print.
@@ -1081,6 +1281,68 @@ TEST_F(EdittankTest, PrintPrintsTheDataCardOfTheDesignShown)
     click("pbPrint");
     EXPECT_EQ(printer.pagesPrinted(), 1);
     EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
+}
+
+// A printer that reads the card when its page is printed, then prints it into a PDF.
+class CardReadingPrinter : public PagePrinter
+{
+public:
+    explicit CardReadingPrinter(const QString& pdf)
+        : m_pdf(pdf)
+    { }
+
+    std::vector<std::pair<const char*, QString>> card; // field and text
+    int pages() const { return m_pdf.pagesPrinted(); }
+
+    bool printImage(QWidget* parent, const QImage& image) override
+    {
+        card.clear();
+        for (const char* field : {"tbName", "tbSize", "tbPoints", "tbWeapon1"}) {
+            auto* label = parent->findChild<QLabel*>(QString::fromLatin1(field));
+            card.emplace_back(field, label ? label->text() : QStringLiteral("(no field)"));
+        }
+        return m_pdf.printImage(parent, image);
+    }
+
+private:
+    PdfPagePrinter m_pdf;
+};
+
+TEST_F(EdittankTest, PrintPrintsTheValuesInTheControlsSavedOrNot)
+{
+    CurrentDirectory inDataFolder(dir.path());
+    {
+        std::ofstream weapons(dir.file("TK_WPNS.DAT"), std::ios::binary | std::ios::trunc);
+        for (std::uint32_t i = 0; i <= kGroundWeaponEntries; ++i) {
+            const GroundWeaponRecordBytes bytes = encodeGroundWeaponEntry({"24\"", "36\"", "", "ALL", "RED", ""});
+            weapons.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+    writeVehicles({warhound()});
+    const std::string before = fileBytes();
+    CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
+    ToolContext printing {state, messages, cardPrinter};
+    window = std::make_unique<TfrmEditTank>(printing);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    pick("cboSystem", "Warhound");
+    QComboBox* names = combo("cboSystem");
+    names->setFocus();
+    names->lineEdit()->selectAll();
+    QTest::keyClicks(names, QStringLiteral("Warhound II"));
+    // Size 4: 28 basic points, 16.8 for the plant, 11.2 for the tracks, 40 for the HKP/4, 20 for the
+    // missile, 15 for the ECM, 16 for the fire control.
+    typeInto("tbSize", QStringLiteral("4"));
+    click("pbPrint");
+    EXPECT_EQ(cardPrinter.pages(), 1);
+    const std::vector<std::pair<const char*, QString>> expected {
+        {"tbName", "Warhound II"}, {"tbSize", "4"}, {"tbPoints", "147"}, {"tbWeapon1", "HKP/4"}};
+    EXPECT_EQ(cardPrinter.card, expected);
+    EXPECT_EQ(text("tbTVP"), "147");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -390,6 +391,50 @@ TEST(EvaluateVehicle, AFailedConversionKeepsTheFiguresOfTheStepsAfterIt)
     EXPECT_EQ(stats.TotalPoints, before.TotalPoints);
     EXPECT_EQ(stats.UnusedCapacity, before.UnusedCapacity);
     EXPECT_EQ(stats.DefendingDie, before.DefendingDie);
+}
+
+TEST(EvaluateVehicle, SaysWhichFiguresItWrote)
+{
+    using F = StatsFigure;
+    const auto figures = [](std::initializer_list<StatsFigure> list) {
+        FiguresWritten set;
+        for (StatsFigure f : list)
+            set.set(static_cast<std::size_t>(f));
+        return set;
+    };
+    const FiguresWritten afterTheBasicPoints = figures({F::TotalPoints, F::Speed, F::UnusedCapacity, F::TargetSignature,
+        F::EffectiveSignature, F::AttackingDie, F::DefendingDie});
+    struct Case
+    {
+        const char* what;
+        std::string VehicleDesign::*box;
+        const char* text;
+        EvaluateFrom from;
+        FiguresWritten expected;
+    };
+    const Case cases[] = {
+        {"whole", &VehicleDesign::Size, "3", EvaluateFrom::SizePoints,
+            afterTheBasicPoints | figures({F::SizePoints, F::BasicPoints})},
+        {"from the total points", &VehicleDesign::Size, "3", EvaluateFrom::TotalPoints, afterTheBasicPoints},
+        {"no size", &VehicleDesign::Size, "", EvaluateFrom::SizePoints, {}},
+        // The basic points come from the size points already worked out; the totals need the size itself.
+        {"no size, from the basic points", &VehicleDesign::Size, "", EvaluateFrom::BasicPoints,
+            figures({F::BasicPoints})},
+        {"no DFO pods", &VehicleDesign::DFOPods, "", EvaluateFrom::SizePoints,
+            figures({F::SizePoints, F::BasicPoints})},
+        {"no APSW, from the total points", &VehicleDesign::APSW, "", EvaluateFrom::TotalPoints, {}},
+    };
+    for (const Case& c : cases) {
+        VehicleDesign d = designOf(fusionTank);
+        d.*c.box = c.text;
+        TVehicleStats stats = EvaluateVehicle(designOf(fusionTank));
+        FiguresWritten written;
+        written.set(); // cleared by the evaluation
+        try {
+            EvaluateVehicle(d, stats, c.from, written);
+        } catch (const ConversionError&) { }
+        EXPECT_EQ(written, c.expected) << c.what;
+    }
 }
 
 TEST(EvaluateVehicle, PartialEvaluationsReuseTheEarlierFigures)

@@ -23,7 +23,7 @@ namespace {
 class FocusLeaveWatcher : public QObject
 {
 public:
-    FocusLeaveWatcher(QWidget* area, std::function<void()> action)
+    FocusLeaveWatcher(QWidget* area, std::function<void(Qt::FocusReason)> action)
         : QObject(area)
         , m_area(area)
         , m_action(std::move(action))
@@ -38,14 +38,14 @@ protected:
             const QWidget* now = QApplication::focusWidget();
             const bool stillInside = now && (now == m_area || m_area->isAncestorOf(now));
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !stillInside)
-                m_action();
+                m_action(reason);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QWidget* m_area;
-    std::function<void()> m_action;
+    std::function<void(Qt::FocusReason)> m_action;
 };
 
 // Return and Enter in a name box.
@@ -104,6 +104,11 @@ void takeFocus(QPushButton* button)
 }
 
 void onFocusLeave(QWidget* area, std::function<void()> action)
+{
+    onFocusLeave(area, [action = std::move(action)](Qt::FocusReason) { action(); });
+}
+
+void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action)
 {
     auto* watcher = new FocusLeaveWatcher(area, std::move(action));
     area->installEventFilter(watcher);

@@ -73,6 +73,9 @@ void takeFocus(QPushButton* button);
 /// window (another window or a message box coming in front) or to a popup (a list opening) has not left:
 /// the action runs when the user really moves on. Covers the widgets inside `area` when this is called.
 void onFocusLeave(QWidget* area, std::function<void()> action);
+/// The same, telling the action why the focus went (Qt::MouseFocusReason: a mouse press on the widget that
+/// has it now).
+void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action);
 
 /// A new name box named `objectName`: a drop-down list of stored names whose text the user types. It takes
 /// any name of up to `nameLength` characters: Return neither chooses an entry nor adds the typed name to

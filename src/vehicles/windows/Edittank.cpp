@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -175,6 +178,9 @@ TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(3, 1);
 
+    for (QPushButton* button : {m_pbAdd, m_pbSave, m_pbDelete, m_pbPrint, m_pbDone})
+        button->installEventFilter(this);
+
     reset();
     shell::resizeToAtLeast(this, {603, 480});
 }
@@ -196,11 +202,11 @@ QGroupBox* TfrmEditTank::hullGroup()
     grid->addWidget(m_cboSystem, 0, 1, 1, 3);
 
     QLineEdit* size = numberBox("tbSize", inside, &VehicleDesign::Size);
-    shell::onFocusLeave(size, [this] { evaluate(VehicleEvent::SizeLeft); });
+    evaluateOnLeave(size, VehicleEvent::SizeLeft);
     grid->addWidget(rightLabel(QStringLiteral("Size:  "), inside, size), 1, 0);
     grid->addWidget(size, 1, 1, Qt::AlignLeft);
     QLineEdit* armor = numberBox("tbArmor", inside, &VehicleDesign::Armor);
-    shell::onFocusLeave(armor, [this] { evaluate(VehicleEvent::ArmourLeft); });
+    evaluateOnLeave(armor, VehicleEvent::ArmourLeft);
     grid->addWidget(rightLabel(QStringLiteral("Armor:  "), inside, armor), 2, 0);
     grid->addWidget(armor, 2, 1, Qt::AlignLeft);
 
@@ -208,7 +214,7 @@ QGroupBox* TfrmEditTank::hullGroup()
         shell::entriesOf(kSpecialArmorNames), &VehicleDesign::SpecialArmor);
     connect(
         m_radios.back().group, &QButtonGroup::idClicked, this, [this] { evaluate(VehicleEvent::SpecialArmourChosen); });
-    shell::onFocusLeave(special, [this] { evaluate(VehicleEvent::ArmourLeft); });
+    evaluateOnLeave(special, VehicleEvent::ArmourLeft);
     grid->addWidget(special, 1, 2, 2, 1);
 
     m_pbAdd = shell::pushButton(QStringLiteral("&Add"), "pbAdd", inside, this, &TfrmEditTank::pbAddClick);
@@ -258,7 +264,7 @@ QGroupBox* TfrmEditTank::directFireGroup()
     grid->addWidget(fireControl, 0, 2, 4, 1, Qt::AlignTop);
 
     m_tbAPSW = numberBox("tbAPSW", inside, &VehicleDesign::APSW);
-    shell::onFocusLeave(m_tbAPSW, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    evaluateOnLeave(m_tbAPSW, VehicleEvent::OtherInputChanged);
     auto* apsw = new QHBoxLayout;
     apsw->addStretch(1);
     apsw->addWidget(rightLabel(QStringLiteral("APSWs:"), inside, m_tbAPSW));
@@ -277,7 +283,7 @@ QGroupBox* TfrmEditTank::indirectFireGroup()
     QComboBox* artillery = systemList("cboArty", inside, shell::entriesOf(kArtilleryNames), &VehicleDesign::Artillery);
     QComboBox* radar = systemList("cboRadar", inside, shell::entriesOf(kSystemLevelNames), &VehicleDesign::Radar);
     QLineEdit* pods = numberBox("tbDFO", inside, &VehicleDesign::DFOPods);
-    shell::onFocusLeave(pods, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    evaluateOnLeave(pods, VehicleEvent::OtherInputChanged);
     const std::pair<QString, QWidget*> rows[] = {{QStringLiteral("Artillery Type:  "), artillery},
         {QStringLiteral("Counter-Battery Radar:  "), radar}, {QStringLiteral("Aircraft DFO Pods:  "), pods}};
     for (int row = 0; row < 3; ++row) {
@@ -321,7 +327,7 @@ QGroupBox* TfrmEditTank::defenseGroup()
     QComboBox* point = systemList("cboPDS", inside, levels, &VehicleDesign::PDS);
     QComboBox* ecm = systemList("cboECM", inside, levels, &VehicleDesign::ECM);
     QLineEdit* stealth = numberBox("tbStealth", inside, &VehicleDesign::Stealth);
-    shell::onFocusLeave(stealth, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+    evaluateOnLeave(stealth, VehicleEvent::OtherInputChanged);
     const std::pair<QString, QWidget*> rows[]
         = {{QStringLiteral("Area Defense:  "), area}, {QStringLiteral("Point Defense:  "), point},
             {QStringLiteral("ECM:  "), ecm}, {QStringLiteral("Stealth:  "), stealth}};
@@ -407,7 +413,9 @@ QLineEdit* TfrmEditTank::numberBox(const char* name, QWidget* parent, std::strin
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(static_cast<int>(kNumberTextLength)); // the record keeps as many characters
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
+    // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
     m_digitsOnly->watch(box);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     m_texts.push_back({box, value});
     return box;
 }
@@ -524,49 +532,94 @@ void TfrmEditTank::showDesign(const VehicleDesign& d, const VehicleDesign* befor
     }
 }
 
-void TfrmEditTank::showFigures()
+void TfrmEditTank::showFigures(const FiguresWritten& written)
 {
     const TVehicleStats& s = m_stats;
-    m_tbVSP->setText(QString::number(s.SizePoints));
-    m_tbBVP->setText(QString::number(s.BasicPoints.whole()));
-    m_tbTVP->setText(QString::number(s.TotalPoints.whole()));
-    m_tbSpeed->setText(shell::qText(s.Speed));
-    m_tbCapacity->setText(QString::number(s.UnusedCapacity));
-    m_tbTgtSignature->setText(QString::number(s.TargetSignature));
-    m_tbEffSignature->setText(QString::number(s.EffectiveSignature));
-    m_tbAtkDie->setText(shell::qText(s.AttackingDie));
-    m_tbDefDie->setText(shell::qText(s.DefendingDie));
+    const std::pair<QLineEdit*, QString> figures[] = {
+        {m_tbVSP, QString::number(s.SizePoints)},
+        {m_tbBVP, QString::number(s.BasicPoints.whole())},
+        {m_tbTVP, QString::number(s.TotalPoints.whole())},
+        {m_tbSpeed, shell::qText(s.Speed)},
+        {m_tbCapacity, QString::number(s.UnusedCapacity)},
+        {m_tbTgtSignature, QString::number(s.TargetSignature)},
+        {m_tbEffSignature, QString::number(s.EffectiveSignature)},
+        {m_tbAtkDie, shell::qText(s.AttackingDie)},
+        {m_tbDefDie, shell::qText(s.DefendingDie)},
+    };
+    static_assert(std::size(figures) == kStatsFigures);
+    for (std::size_t i = 0; i < kStatsFigures; ++i) {
+        if (written[i])
+            figures[i].first->setText(figures[i].second);
+    }
 }
 
-void TfrmEditTank::evaluate(std::optional<VehicleEvent> event)
+bool TfrmEditTank::evaluate(std::optional<VehicleEvent> event)
 {
     // Values the window writes itself start no evaluation, and neither does a focus change while the report
     // of a failed one is up.
     if (m_showing || m_evaluating)
-        return;
+        return true;
     const QScopedValueRollback evaluating(m_evaluating, true);
     VehicleDesign design = readDesign();
     const VehicleDesign before = design;
+    FiguresWritten written;
     std::optional<Error> failure;
     try {
         if (event)
             ApplyLimitsFor(*event, design);
-        EvaluateVehicle(design, m_stats, event ? evaluationAfter(*event) : EvaluateFrom::SizePoints);
+        EvaluateVehicle(design, m_stats, event ? evaluationAfter(*event) : EvaluateFrom::SizePoints, written);
     } catch (const Error& error) {
         failure = error;
     }
     // What the limits changed and the figures worked out before a failing step stay.
     showDesign(design, &before);
-    showFigures();
+    showFigures(written);
     if (failure)
         m_context.messages.report(this, *failure);
+    return !failure;
+}
+
+void TfrmEditTank::evaluateOnLeave(QWidget* area, VehicleEvent event)
+{
+    shell::onFocusLeave(area, [this, event](Qt::FocusReason reason) {
+        if (evaluate(event))
+            return;
+        m_leaveFailed = true;
+        // The press of a click took the focus: the click that it begins is refused.
+        if (reason == Qt::MouseFocusReason) {
+            m_refusedClick = QApplication::focusWidget();
+            m_refusalPending = true;
+        }
+    });
+}
+
+bool TfrmEditTank::moveOn(QPushButton* button)
+{
+    bool refused = button->hasFocus() && m_refusedClick == button;
+    if (!button->hasFocus()) {
+        m_leaveFailed = false;
+        shell::takeFocus(button);
+        refused = m_leaveFailed;
+    }
+    m_refusedClick = nullptr;
+    return !refused;
+}
+
+bool TfrmEditTank::eventFilter(QObject* watched, QEvent* event)
+{
+    // A refusal holds for the click whose press took the focus to the button, not for a later press or key.
+    if (event->type() == QEvent::MouseButtonPress && m_refusalPending)
+        m_refusalPending = false;
+    else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_refusedClick = nullptr;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmEditTank::reset()
 {
+    // The figures keep their texts until an evaluation shows new ones.
     showDesign(VehicleDesign {}, nullptr);
     m_stats = {};
-    showFigures();
 }
 
 bool TfrmEditTank::listVehicles(bool reopen)
@@ -627,7 +680,8 @@ void TfrmEditTank::windowShow()
     setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
     m_fileFailure.reset(); // a fresh show tries the file again
     m_current.reset();
-    listVehicles(true);
+    if (!listVehicles(true))
+        return;
     reset();
     showName(true); // the first name, not loaded
     evaluate(std::nullopt);
@@ -653,7 +707,8 @@ void TfrmEditTank::cboSystemPick(int index)
 
 void TfrmEditTank::pbAddClick()
 {
-    shell::takeFocus(m_pbAdd);
+    if (!moveOn(m_pbAdd))
+        return;
     m_current = m_file.vehicleCount() + 1;
     showName(false);
     // The focus goes to the name box before the button is disabled, so that it does not pass through the
@@ -664,8 +719,7 @@ void TfrmEditTank::pbAddClick()
 
 void TfrmEditTank::pbSaveClick()
 {
-    shell::takeFocus(m_pbSave);
-    if (!fileUsable())
+    if (!moveOn(m_pbSave) || !fileUsable())
         return;
     const std::uint32_t count = m_file.vehicleCount();
     // Nothing chosen or begun, or a position that would leave records unwritten before it.
@@ -706,8 +760,7 @@ void TfrmEditTank::pbSaveClick()
 
 void TfrmEditTank::pbDeleteClick()
 {
-    shell::takeFocus(m_pbDelete);
-    if (!fileUsable())
+    if (!moveOn(m_pbDelete) || !fileUsable())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
     if (!m_current || *m_current > m_file.vehicleCount()) {
@@ -731,8 +784,8 @@ void TfrmEditTank::pbDeleteClick()
 
 void TfrmEditTank::pbPrintClick()
 {
-    shell::takeFocus(m_pbPrint);
-    printCard();
+    if (moveOn(m_pbPrint))
+        printCard();
 }
 
 void TfrmEditTank::printCard()
@@ -742,7 +795,8 @@ void TfrmEditTank::printCard()
 
 void TfrmEditTank::pbDoneClick()
 {
-    shell::takeFocus(m_pbDone);
+    if (!moveOn(m_pbDone))
+        return;
     shell::fillNames(m_cboSystem, {});
     close();
 }

@@ -35,8 +35,9 @@ namespace zenthar::vehicles {
 /// "&Save" writes it there (after the save check) and "&Delete" removes it; after a delete no design is
 /// current. Without a current design both refuse with "No vehicle selected." and write nothing. Every file
 /// failure is reported through the message sink and ends the action that met it; a file that cannot be
-/// opened or listed when the window is shown is reported once and leaves the list empty, and Save and
-/// Delete repeat that report until the window is shown again.
+/// opened or listed when the window is shown is reported once and leaves the list empty and the rest of
+/// the window as it was (no reset, no evaluation), and Save and Delete repeat that report until the window
+/// is shown again.
 class TfrmEditTank : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// Watches the buttons for the start of a click or a key press.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// What the user sees, for the data card: the name as typed, the design as the controls hold it (saved
     /// or not) and the figures of the "Information" box.
@@ -99,11 +102,18 @@ private:
     VehicleDesign readDesign() const;
     /// Shows the design: the values that differ from `before`, or every value when there is none.
     void showDesign(const VehicleDesign& design, const VehicleDesign* before);
-    void showFigures();
+    /// Shows the figures of the last evaluation that `written` names; the other boxes keep their texts.
+    void showFigures(const FiguresWritten& written);
     /// Applies the limits of `event` to the design the controls hold and evaluates it from where the
     /// event says; without an event, evaluates the whole design. A number that cannot be converted ends it
-    /// with its report; what was changed and worked out before stays shown.
-    void evaluate(std::optional<VehicleEvent> event);
+    /// with its report; what was changed and worked out before stays shown. Returns false after a report.
+    bool evaluate(std::optional<VehicleEvent> event);
+    /// Runs the limits and evaluation of `event` each time the focus leaves `area`.
+    void evaluateOnLeave(QWidget* area, VehicleEvent event);
+    /// Moves the focus to `button`, whose click has come, so that the box being left runs its leave action
+    /// first. Returns false when that leave action failed, whether this move ran it or the press of the
+    /// click did: its report is the click's one message and the button's action stops.
+    bool moveOn(QPushButton* button);
     void reset();
 
     /// Fills the name list from the file, opening it first when `reopen`. A failure is reported and leaves
@@ -128,6 +138,9 @@ private:
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
     bool m_showing = false; // writing values into the controls: no event runs
     bool m_evaluating = false; // an evaluation (and the box it may show) is under way
+    bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
+    QWidget* m_refusedClick = nullptr; // where a mouse press took the focus when the leave action failed
+    bool m_refusalPending = false; // that press has not reached its widget yet
 
     std::vector<TextField> m_texts;
     std::vector<ListField> m_lists;
