@@ -79,14 +79,7 @@ protected:
     void choose(int row, int index)
     {
         QComboBox* box = list(row);
-        box->setFocus(Qt::MouseFocusReason);
-        box->showPopup();
-        QAbstractItemView* view = box->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex item = view->model()->index(index, 0);
-        view->scrollTo(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-        QTRY_VERIFY(!view->window()->isVisible());
+        pickWithMouse(box, index);
         ASSERT_EQ(box->currentIndex(), index);
     }
 

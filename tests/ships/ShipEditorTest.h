@@ -171,14 +171,7 @@ protected:
         QComboBox* list = combo(name);
         const int index = list->findText(entry);
         ASSERT_GE(index, 0) << entry.toStdString();
-        list->setFocus(Qt::MouseFocusReason);
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex item = list->model()->index(index, 0);
-        view->scrollTo(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+        pickWithMouse(list, index);
         ASSERT_EQ(list->currentIndex(), index);
     }
 
