@@ -1,6 +1,7 @@
 #include "support/TempDir.h"
 #include "ToolRun.h"
 #include "vehicles/GroundWeapons.h"
+#include "vehicles/VehicleFixtures.h"
 #include "vehicles/VehicleRecord.h"
 
 #include <algorithm>
@@ -20,16 +21,9 @@ namespace {
 std::string writeVehicleFile(const TempDir& dir, const std::vector<vehicles::VehicleRecord>& designs)
 {
     const std::string path = dir.file("ARMY.TK2");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const vehicles::VehicleRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    for (const vehicles::VehicleRecord& design : designs) {
-        const vehicles::VehicleRecordBytes bytes = vehicles::encodeVehicleRecord(design);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    zenthar::testing::writeVehicleRecords(path, designs);
     return path;
 }
-
 vehicles::VehicleRecord hull(const char* name)
 {
     vehicles::VehicleRecord v;
@@ -39,33 +33,6 @@ vehicles::VehicleRecord hull(const char* name)
     v.APSW = "1";
     v.DFOPods = "0";
     v.Stealth = "0";
-    return v;
-}
-
-// Size 4, armour 3 ablative, hydro magnetic GEV, superior fire control, an MDC/3 fixed and an RFAC/2 in a
-// turret, an enhanced GMS/H, 2 APSWs, a DFO pod, stealth 1, light artillery, basic point defence,
-// enhanced ECM, APFC, amphibious and backups: 489.90 points, 10 capacity short, 6 weapons on size 4.
-vehicles::VehicleRecord raider()
-{
-    vehicles::VehicleRecord v = hull("Raider \"Mk 2\"");
-    v.Size = "4";
-    v.Armor = "3";
-    v.APSW = "2";
-    v.DFOPods = "1";
-    v.Stealth = "1";
-    v.SpecialArmor = 1;
-    v.PowerPlant = 2;
-    v.Mobility = 5;
-    v.FireControl = 2;
-    v.Artillery = 1;
-    v.PDS = 1;
-    v.ECM = 2;
-    v.APFC = true;
-    v.Amphibious = true;
-    v.Backups = true;
-    v.Weapons[0] = {11, 1};
-    v.Weapons[1] = {2, 0};
-    v.Missiles[0] = {2, 1};
     return v;
 }
 
@@ -95,7 +62,7 @@ vehicles::VehicleRecord broken()
 TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
 {
     TempDir dir;
-    const std::string file = writeVehicleFile(dir, {raider(), noAPSW(), broken()});
+    const std::string file = writeVehicleFile(dir, {zenthar::testing::raider("Raider \"Mk 2\""), noAPSW(), broken()});
     const ToolRun run = runTool({"vehicles", file, "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -144,7 +111,8 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
 TEST(ZrtoolVehicles, CsvAndTextFormats)
 {
     TempDir dir;
-    const std::string file = writeVehicleFile(dir, {raider(), hull("Cart, towed"), broken()});
+    const std::string file
+        = writeVehicleFile(dir, {zenthar::testing::raider("Raider \"Mk 2\""), hull("Cart, towed"), broken()});
 
     const ToolRun csv = runTool({"vehicles", file, "--csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;

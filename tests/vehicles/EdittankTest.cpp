@@ -6,6 +6,7 @@
 #include "support/UiHelpers.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleFixtures.h"
 #include "vehicles/VehicleRecord.h"
 
 #include <array>
@@ -71,34 +72,6 @@ VehicleRecord warhound()
     v.ECM = 1;
     v.Weapons[0] = {7, 0};
     v.Missiles[0] = {1, 0};
-    return v;
-}
-
-// Size 4, armour 3 ablative, hydro magnetic GEV, superior fire control, an MDC/3 fixed and an RFAC/2 in a
-// turret, an enhanced GMS/H, 2 APSWs, a DFO pod, stealth 1, light artillery, basic point defence,
-// enhanced ECM, APFC, amphibious and backups: 489.90 points, 10 capacity short.
-VehicleRecord raider()
-{
-    VehicleRecord v;
-    v.Name = "Raider";
-    v.Size = "4";
-    v.Armor = "3";
-    v.APSW = "2";
-    v.DFOPods = "1";
-    v.Stealth = "1";
-    v.SpecialArmor = 1;
-    v.PowerPlant = 2;
-    v.Mobility = 5;
-    v.FireControl = 2;
-    v.Artillery = 1;
-    v.PDS = 1;
-    v.ECM = 2;
-    v.APFC = true;
-    v.Amphibious = true;
-    v.Backups = true;
-    v.Weapons[0] = {11, 1};
-    v.Weapons[1] = {2, 0};
-    v.Missiles[0] = {2, 1};
     return v;
 }
 
@@ -228,16 +201,7 @@ protected:
 
     EdittankTest() { state.VehicleFileName = path; }
 
-    void writeVehicles(const std::vector<VehicleRecord>& vehicles) const
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const VehicleRecordBytes header {};
-        out.write(reinterpret_cast<const char*>(header.data()), header.size());
-        for (const VehicleRecord& vehicle : vehicles) {
-            const VehicleRecordBytes bytes = encodeVehicleRecord(vehicle);
-            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        }
-    }
+    void writeVehicles(const std::vector<VehicleRecord>& vehicles) const { writeVehicleRecords(path, vehicles); }
 
     std::string fileBytes() const
     {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "vehicles/VehicleRecord.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zenthar::testing {
+
+/// Writes a vehicle file of the given designs behind an empty header record.
+inline void writeVehicleRecords(const std::string& path, const std::vector<vehicles::VehicleRecord>& designs)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const vehicles::VehicleRecordBytes header {};
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    for (const vehicles::VehicleRecord& design : designs) {
+        const vehicles::VehicleRecordBytes bytes = vehicles::encodeVehicleRecord(design);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+}
+
+/// Size 4, armour 3 ablative, hydro magnetic GEV, superior fire control, an MDC/3 fixed and an RFAC/2 in a
+/// turret, an enhanced GMS/H, 2 APSWs, a DFO pod, stealth 1, light artillery, basic point defence,
+/// enhanced ECM, APFC, amphibious and backups: 489.90 points, 10 capacity short, 6 weapons on size 4.
+inline vehicles::VehicleRecord raider(const std::string& name = "Raider")
+{
+    vehicles::VehicleRecord v;
+    v.Name = name;
+    v.Size = "4";
+    v.Armor = "3";
+    v.APSW = "2";
+    v.DFOPods = "1";
+    v.Stealth = "1";
+    v.SpecialArmor = 1;
+    v.PowerPlant = 2;
+    v.Mobility = 5;
+    v.FireControl = 2;
+    v.Artillery = 1;
+    v.PDS = 1;
+    v.ECM = 2;
+    v.APFC = true;
+    v.Amphibious = true;
+    v.Backups = true;
+    v.Weapons[0] = {11, 1};
+    v.Weapons[1] = {2, 0};
+    v.Missiles[0] = {2, 1};
+    return v;
+}
+
+} // namespace zenthar::testing
