@@ -21,6 +21,9 @@
 
 using namespace zenthar::shell;
 using namespace zenthar::ships;
+using zenthar::records::FileError;
+using zenthar::records::FileErrorCause;
+using zenthar::testing::FileStep;
 using namespace zenthar::testing;
 
 namespace {
@@ -466,4 +469,26 @@ TEST_F(EditxantTest, TheFileIsOpenWhileTheWindowIsActiveAndDoneClosesIt)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(descriptorsOn(path), 0);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// The Xan'Tor editor with its ship file on a file system of the test's choosing.
+class EditXantOn : public TfrmEditShips
+{
+public:
+    EditXantOn(ToolContext& context, zenthar::records::FileSystem& files)
+        : TfrmEditShips(context, kXantorEditor, nullptr, files)
+    { }
+};
+
+TEST_F(EditxantTest, DoneStopsWhenTheFileCannotBeClosed)
+{
+    writeShips({stalker()});
+    window = std::make_unique<EditXantOn>(context, files);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    files.failAt(FileStep::Close, files.count(FileStep::Close) + 1, FileError(FileErrorCause::Other, 5));
+    click("pbDone");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
+    EXPECT_TRUE(window->isVisible());
 }

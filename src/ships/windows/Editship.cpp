@@ -826,8 +826,11 @@ void TfrmEditShips::pbDoneClick()
         const QSignalBlocker blocker(m_cboShip);
         m_cboShip->clear();
     }
-    if (!m_flavour.closingClosesFile && m_file.isOpen())
-        shell::guarded(m_context.messages, this, [this] { m_file.close(); });
+    // Where closing the window leaves the file alone, Done closes it, and a failure to close it keeps the
+    // window open.
+    if (!m_flavour.closingClosesFile && m_file.isOpen()
+        && !shell::guarded(m_context.messages, this, [this] { m_file.close(); }))
+        return;
     close();
 }
 
