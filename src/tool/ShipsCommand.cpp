@@ -217,18 +217,12 @@ bool parseOptions(const std::string& list, OptionalRules& options)
 
 int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::optional<std::string> file;
-    std::optional<ListingFormat> format;
+    ListingArguments listing;
     OptionalRules options;
     const FactionRules* faction = &kHumanRules;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--json" || arg == "--csv") {
-            const ListingFormat chosen = arg == "--json" ? ListingFormat::Json : ListingFormat::Csv;
-            if (format && *format != chosen)
-                return usageError(err);
-            format = chosen;
-        } else if (arg == "--xantor") {
+        if (arg == "--xantor") {
             faction = &kXantorRules;
         } else if (arg == "--opt") {
             if (++i == args.size() || !parseOptions(args[i], options))
@@ -236,25 +230,21 @@ int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std
         } else if (arg.starts_with("--opt=")) {
             if (!parseOptions(arg.substr(6), options))
                 return usageError(err);
-        } else if (arg.starts_with("-") && arg != "-") {
-            return usageError(err);
-        } else if (!file) {
-            file = arg;
-        } else {
+        } else if (!listing.take(arg)) {
             return usageError(err);
         }
     }
-    if (!file)
+    if (!listing.File)
         return usageError(err);
 
     std::vector<ShipListing> ships;
     try {
-        ships = listShips(*file, *faction, options);
+        ships = listShips(*listing.File, *faction, options);
     } catch (const records::FileError& error) {
         err << error.message() << ".\n";
         return 1;
     }
-    writeShipListing(out, *file, ships, *faction, format.value_or(ListingFormat::Text));
+    writeShipListing(out, *listing.File, ships, *faction, listing.format());
     return 0;
 }
 

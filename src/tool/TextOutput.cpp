@@ -16,6 +16,21 @@ std::size_t characters(std::string_view text)
 
 } // namespace
 
+bool ListingArguments::take(const std::string& arg)
+{
+    if (arg == "--json" || arg == "--csv") {
+        const ListingFormat chosen = arg == "--json" ? ListingFormat::Json : ListingFormat::Csv;
+        if (Format && *Format != chosen)
+            return false;
+        Format = chosen;
+        return true;
+    }
+    if ((arg.starts_with("-") && arg != "-") || File)
+        return false;
+    File = arg;
+    return true;
+}
+
 std::string jsonQuote(std::string_view text)
 {
     std::string quoted = "\"";

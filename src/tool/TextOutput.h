@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,6 +15,18 @@ enum class ListingFormat
     Text,
     Json,
     Csv,
+};
+
+/// The words the listing commands share: the one FILE and at most one of --json and --csv.
+struct ListingArguments
+{
+    std::optional<std::string> File;
+    std::optional<ListingFormat> Format;
+
+    /// Takes `arg` as the format or the file. False for an option it does not know, a second file, or both
+    /// formats: the command then prints its usage.
+    bool take(const std::string& arg);
+    ListingFormat format() const { return Format.value_or(ListingFormat::Text); }
 };
 
 /// `text` (UTF-8) as a JSON string literal, quotes included.

@@ -4,20 +4,12 @@
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
 
-#include <optional>
 
 namespace zenthar::tool {
 
 using namespace zenthar::ships;
 
 namespace {
-
-enum class TableFormat
-{
-    Text,
-    Json,
-    Csv,
-};
 
 void writeJson(std::ostream& out)
 {
@@ -61,23 +53,20 @@ void writeText(std::ostream& out)
 
 int runUlmethiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::optional<TableFormat> format;
+    ListingArguments listing;
     for (const std::string& arg : args) {
-        if (arg != "--json" && arg != "--csv")
+        // The tables come from no file: only the format may be given.
+        if (!listing.take(arg) || listing.File)
             return usageError(err);
-        const TableFormat chosen = arg == "--json" ? TableFormat::Json : TableFormat::Csv;
-        if (format && *format != chosen)
-            return usageError(err);
-        format = chosen;
     }
-    switch (format.value_or(TableFormat::Text)) {
-    case TableFormat::Json:
+    switch (listing.format()) {
+    case ListingFormat::Json:
         writeJson(out);
         break;
-    case TableFormat::Csv:
+    case ListingFormat::Csv:
         writeCsv(out);
         break;
-    case TableFormat::Text:
+    case ListingFormat::Text:
         writeText(out);
         break;
     }

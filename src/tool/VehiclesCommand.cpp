@@ -287,33 +287,22 @@ void writeVehicleListing(
 
 int runVehiclesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::optional<std::string> file;
-    std::optional<ListingFormat> format;
+    ListingArguments listing;
     for (const std::string& arg : args) {
-        if (arg == "--json" || arg == "--csv") {
-            const ListingFormat chosen = arg == "--json" ? ListingFormat::Json : ListingFormat::Csv;
-            if (format && *format != chosen)
-                return usageError(err);
-            format = chosen;
-        } else if (arg.starts_with("-") && arg != "-") {
+        if (!listing.take(arg))
             return usageError(err);
-        } else if (!file) {
-            file = arg;
-        } else {
-            return usageError(err);
-        }
     }
-    if (!file)
+    if (!listing.File)
         return usageError(err);
 
     std::vector<VehicleListing> vehicles;
     try {
-        vehicles = listVehicles(*file);
+        vehicles = listVehicles(*listing.File);
     } catch (const records::FileError& error) {
         err << error.message() << ".\n";
         return 1;
     }
-    writeVehicleListing(out, *file, vehicles, format.value_or(ListingFormat::Text));
+    writeVehicleListing(out, *listing.File, vehicles, listing.format());
     return 0;
 }
 
