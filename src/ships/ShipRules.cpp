@@ -444,7 +444,11 @@ void loadSheet(ShipSheet& sheet, const ShipRecord& record, const FactionRules& f
 std::optional<std::string> unstorableValue(const ShipDesign& d)
 {
     bool tooLarge = false;
-    auto check = [&tooLarge](int count) { tooLarge = tooLarge || count > 255 || count < 0; };
+    bool negative = false;
+    auto check = [&](int count) {
+        tooLarge = tooLarge || count > 255;
+        negative = negative || count < 0;
+    };
     for (int count :
         {d.DamageControl, d.WeaselRating, d.FireControl, d.Thrust, d.Screens, d.Minelayers, d.Armor, d.PDAF, d.ADAF})
         check(count);
@@ -454,6 +458,8 @@ std::optional<std::string> unstorableValue(const ShipDesign& d)
     }
     if (tooLarge)
         return "Values above 255 cannot be saved.";
+    if (negative)
+        return "Negative values cannot be saved.";
     return std::nullopt;
 }
 

@@ -185,8 +185,8 @@ ShipDesign designFromRecord(const ShipRecord& record, const FactionRules& factio
 void loadSheet(ShipSheet& sheet, const ShipRecord& record, const FactionRules& faction, const OptionalRules& options);
 
 /// The message for a design that a record cannot hold, or nothing. A count byte holds 0..255: a count
-/// above 255, or below 0 (a sign pasted into a box that takes any text), would be stored as some other
-/// number, so both are refused with the same message.
+/// above 255, or below 0 (a sign typed into the one box that takes any text), would be stored as some
+/// other number, so both are refused; a count too large is named first.
 std::optional<std::string> unstorableValue(const ShipDesign& design);
 
 /// Fills the record `buffer` from the sheet for saving: the name cut to 20 characters, lists as their

@@ -368,6 +368,31 @@ TEST_F(EditxantTest, OnceTheTypeLimitsRanEveryGroupIsHeavyAndTheFactionsBansAreC
     EXPECT_EQ(text("tbCost"), "86");
 }
 
+TEST_F(EditxantTest, ADeleteResetsTheHeavyBoxesUntilTheTypeLimitsRunAgain)
+{
+    writeShips({stalker(), xantor("Swarm", kCarrier, true, {}, 1)});
+    open();
+    pick("cboShip", "Stalker"); // loading ran the type limits: every group heavy
+    ASSERT_TRUE(check("cbHeavy1")->isChecked());
+    click("pbDelete");
+    ASSERT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
+
+    // The reset design has light groups, and the boxes stay closed, so a new group costs 12 less ...
+    for (int k = 1; k <= 6; ++k) {
+        QCheckBox* heavy = check(("cbHeavy" + std::to_string(k)).c_str());
+        EXPECT_FALSE(heavy->isChecked()) << k;
+        EXPECT_FALSE(heavy->isEnabled()) << k;
+    }
+    pick("cboFighter1", "Multi-Role");
+    // Capacity 6, mass 12: 20 for the group, 24 hull, 12 drive.
+    EXPECT_EQ(figures(), (Figures {"Escort", "12", "6", "6", "0", "56"}));
+    // ... until the limits run again.
+    combo("cboType")->setFocus();
+    leave();
+    EXPECT_TRUE(check("cbHeavy1")->isChecked());
+    EXPECT_EQ(text("tbCost"), "68");
+}
+
 TEST_F(EditxantTest, AddKeepsTheDesignAndSaveAppendsACopy)
 {
     writeShips({stalker()});
@@ -441,7 +466,7 @@ TEST_F(EditxantTest, TheAdafBoxAndTheReflexFieldRunNothing)
     enter("tbADAF", QStringLiteral("-5"));
     const std::string before = fileBytes();
     click("pbSave");
-    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values above 255 cannot be saved.")}));
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Negative values cannot be saved.")}));
     EXPECT_EQ(fileBytes(), before);
 }
 

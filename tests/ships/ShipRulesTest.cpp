@@ -726,8 +726,9 @@ TEST(ShipRules, CountsOutsideAByteCannotBeStored)
     EXPECT_EQ(unstorableValue(design(thrust(256))), "Values above 255 cannot be saved.");
     EXPECT_EQ(unstorableValue(design(weapon(9, 1, 1, 300))), "Values above 255 cannot be saved.");
     // A negative count would be stored as its two's complement byte (-5 as 251).
-    EXPECT_EQ(unstorableValue(design(pdaf(-5))), "Values above 255 cannot be saved.");
-    EXPECT_EQ(unstorableValue(design(weapon(0, 1, -1, 1))), "Values above 255 cannot be saved.");
+    EXPECT_EQ(unstorableValue(design(pdaf(-5))), "Negative values cannot be saved.");
+    EXPECT_EQ(unstorableValue(design(weapon(0, 1, -1, 1))), "Negative values cannot be saved.");
+    EXPECT_EQ(unstorableValue(design(pdaf(-5), thrust(256))), "Values above 255 cannot be saved.");
 }
 
 } // namespace
