@@ -60,7 +60,7 @@ TEST(PagePrinter, PrintsOneImageOnOnePageAtItsOnScreenSize)
 
     const QString pdf = QString::fromStdString(dir.file("page.pdf"));
     PdfPagePrinter printer(pdf);
-    ASSERT_TRUE(printer.printImage(&widget, image));
+    ASSERT_EQ(printer.printImage(&widget, image), PrintOutcome::Printed);
     EXPECT_EQ(printer.pagesPrinted(), 1);
     EXPECT_TRUE(run(pdfinfo, {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 
@@ -97,11 +97,11 @@ TEST(PagePrinter, WithoutAPrinterThePageCanBeSavedAsAPdfFile)
         ++asked;
         return pdf;
     });
-    EXPECT_TRUE(saving.printImage(&widget, image));
+    EXPECT_EQ(saving.printImage(&widget, image), PrintOutcome::Printed);
     EXPECT_EQ(asked, 1);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     DefaultPagePrinter cancelled(messages, [](QWidget*) { return QString(); });
-    EXPECT_FALSE(cancelled.printImage(&widget, image));
+    EXPECT_EQ(cancelled.printImage(&widget, image), PrintOutcome::Cancelled);
     EXPECT_TRUE(messages.messages().empty()) << "cancelling is the user's choice, not a failure";
 }

@@ -1251,7 +1251,7 @@ public:
     std::vector<std::pair<const char*, QString>> card; // field and text
     int pages() const { return m_pdf.pagesPrinted(); }
 
-    bool printImage(QWidget* parent, const QImage& image) override
+    PrintOutcome printImage(QWidget* parent, const QImage& image) override
     {
         card.clear();
         for (const char* field : {"tbName", "tbSize", "tbPoints", "tbWeapon1"}) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -143,8 +144,8 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A printer that looks at the card and the editor when the page is printed, then prints it into a PDF or
-// fails as a printer without paper would.
+// A printer that looks at the card and the editor when the page is printed, then prints it into a PDF, or
+// gives the outcome it is told to give (a printer without paper fails; a user may cancel).
 class ProbePrinter : public PagePrinter
 {
 public:
@@ -152,7 +153,7 @@ public:
         : m_pdf(std::move(pdf))
     { }
 
-    bool fails = false;
+    std::optional<PrintOutcome> outcome; // instead of printing
     QWidget* editor = nullptr;
 
     // What the page was printed from.
@@ -167,7 +168,7 @@ public:
     QRect headOnScreen;
     QString weapon1, die11, die12, die13, die22, die31, die32;
 
-    bool printImage(QWidget* parent, const QImage& image) override
+    PrintOutcome printImage(QWidget* parent, const QImage& image) override
     {
         ++pages;
         cardVisible = parent->isVisible();
@@ -189,8 +190,8 @@ public:
         die22 = textOf(parent, "tbDie22");
         die31 = textOf(parent, "tbDie31");
         die32 = textOf(parent, "tbDie32");
-        if (fails)
-            return false;
+        if (outcome)
+            return *outcome;
         return m_pdf.printImage(parent, image);
     }
 
@@ -323,7 +324,7 @@ TEST_F(Tk2cardTest, AMissingWeaponsFileLeavesTheFilledCardOnTheScreenAndPrintsNo
 TEST_F(Tk2cardTest, APrintingFailureLeavesTheCardUpAndTheEditorMinimised)
 {
     writeWeaponsFile(weaponsFile);
-    printer.fails = true;
+    printer.outcome = PrintOutcome::Failed;
     const VehicleDesign design = tank();
     QPointer<TfrmTKCard> card
         = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
@@ -336,6 +337,20 @@ TEST_F(Tk2cardTest, APrintingFailureLeavesTheCardUpAndTheEditorMinimised)
     // When the editor goes (the next tool window replaces it), the card goes with it.
     editor.reset();
     EXPECT_EQ(card, nullptr);
+}
+
+TEST_F(Tk2cardTest, ACancelledPrintClosesTheCardAndRestoresTheEditor)
+{
+    writeWeaponsFile(weaponsFile);
+    printer.outcome = PrintOutcome::Cancelled;
+    const VehicleDesign design = tank();
+    QPointer<TfrmTKCard> card
+        = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
+    EXPECT_EQ(card, nullptr);
+    EXPECT_EQ(printer.pages, 1);
+    EXPECT_TRUE(printer.editorMinimised); // as the page went to the printer
+    EXPECT_FALSE(editor->isMinimized());
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(Tk2cardTest, TheBandTakesThePrintColourAndTheHeadStaysBlack)

@@ -58,32 +58,32 @@ DefaultPagePrinter::DefaultPagePrinter(MessageSink& messages, PdfFileChooser cho
     }
 }
 
-bool DefaultPagePrinter::printImage(QWidget* parent, const QImage& image)
+PrintOutcome DefaultPagePrinter::printImage(QWidget* parent, const QImage& image)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::defaultPrinter().isNull()) {
         const QString fileName = m_choosePdfFile(parent);
         if (fileName.isEmpty())
-            return false;
+            return PrintOutcome::Cancelled;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fileName);
     }
     if (!printImageOn(printer, image)) {
         m_messages.error(parent, QStringLiteral("The page could not be printed."));
-        return false;
+        return PrintOutcome::Failed;
     }
-    return true;
+    return PrintOutcome::Printed;
 }
 
-bool PdfPagePrinter::printImage(QWidget*, const QImage& image)
+PrintOutcome PdfPagePrinter::printImage(QWidget*, const QImage& image)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_fileName);
     if (!printImageOn(printer, image))
-        return false;
+        return PrintOutcome::Failed;
     ++m_pages;
-    return true;
+    return PrintOutcome::Printed;
 }
 
 } // namespace zenthar::shell

@@ -12,15 +12,22 @@ namespace zenthar::shell {
 
 class MessageSink;
 
+/// What became of a page sent to a printer.
+enum class PrintOutcome
+{
+    Printed,
+    Cancelled, // the user chose not to print it after all; nothing to report
+    Failed, // reported to the user by the printer
+};
+
 /// Where printed pages go. A page is one image, printed without a dialog at its on-screen size: the
 /// image's dots-per-metre say how large one of its pixels was on the screen.
 class PagePrinter
 {
 public:
     virtual ~PagePrinter() = default;
-    /// Prints `image` alone on one page. Returns whether a page was produced; a failure has been reported
-    /// to the user by then.
-    virtual bool printImage(QWidget* parent, const QImage& image) = 0;
+    /// Prints `image` alone on one page.
+    virtual PrintOutcome printImage(QWidget* parent, const QImage& image) = 0;
 };
 
 /// An image of `widget` as the screen shows it, drawn at three times the screen's resolution for a sharp
@@ -41,7 +48,7 @@ public:
 
     /// `choosePdfFile` defaults to a save-file dialog.
     explicit DefaultPagePrinter(MessageSink& messages, PdfFileChooser choosePdfFile = {});
-    bool printImage(QWidget* parent, const QImage& image) override;
+    PrintOutcome printImage(QWidget* parent, const QImage& image) override;
 
 private:
     MessageSink& m_messages;
@@ -55,7 +62,7 @@ public:
     explicit PdfPagePrinter(QString fileName)
         : m_fileName(std::move(fileName))
     { }
-    bool printImage(QWidget* parent, const QImage& image) override;
+    PrintOutcome printImage(QWidget* parent, const QImage& image) override;
     const QString& fileName() const { return m_fileName; }
     int pagesPrinted() const { return m_pages; }
 

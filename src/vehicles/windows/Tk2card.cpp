@@ -495,7 +495,9 @@ TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const
         editor->showMinimized();
     card->layout()->activate();
     const QImage image = shell::imageForPrinting(card);
-    if (!context.printer.printImage(card, image))
+    // A failed print leaves the card up and the editor minimised for the user to deal with; a print the
+    // user cancelled (no printer, and no PDF file wanted) ends as a finished one does.
+    if (context.printer.printImage(card, image) == shell::PrintOutcome::Failed)
         return alive.data();
     if (alive)
         alive->close();

@@ -84,10 +84,11 @@ private:
 /// When the fill fails (the weapons file missing or too short, an armour text that is no number) the error
 /// is reported through the context's messages, nothing is printed, the editor is left as it was, and the
 /// card stays on the screen with the fields filled so far until the user closes it. When printing fails the
-/// card stays too, and the editor stays minimised. A card left on the screen deletes itself when closed, and
-/// goes with the editor when the editor is destroyed.
+/// card stays too, and the editor stays minimised. A print the user cancels closes the card and restores the
+/// editor as a finished print does. A card left on the screen deletes itself when closed, and goes with the
+/// editor when the editor is destroyed.
 ///
-/// Returns the card left on the screen, or nullptr when the card was printed and closed.
+/// Returns the card left on the screen, or nullptr when the card was printed (or cancelled) and closed.
 TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const std::string& name,
     const VehicleDesign& design, const TVehicleStats& shown, const std::string& weaponsFile = kGroundWeaponsFileName);
 
