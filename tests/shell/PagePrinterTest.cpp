@@ -64,11 +64,11 @@ TEST(PagePrinter, PrintsOneImageOnOnePageAtItsOnScreenSize)
     EXPECT_EQ(printer.pagesPrinted(), 1);
     EXPECT_TRUE(run(pdfinfo, {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 
-    // Rendered back at the screen's resolution, the frame is as large as the widget was on the screen.
-    const double dpi = image.dotsPerMeterX() * 0.0254;
+    // A window pixel is printed as a 96th of an inch, on every platform: rendered back at 96 dots per
+    // inch, the frame is as large as the widget.
     const QString png = QString::fromStdString(dir.file("page"));
     run(pdftoppm,
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     QRect extent;

@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <string>
@@ -977,13 +976,12 @@ TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
     click("pbPrint");
     ASSERT_EQ(printing.pagesPrinted(), 1);
 
-    // Rendered back at the screen's resolution, the window's image on the page is as large as the
-    // window is on the screen; the rest of the page stays white.
-    const double dpi = window->screen()->logicalDotsPerInch();
+    // Rendered back at 96 dots per inch, the window's image on the page is as large as the window is on
+    // the screen; the rest of the page stays white.
     const QString png = QString::fromStdString(dir.file("page"));
     QProcess render;
     render.start(pdftoppm,
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
     ASSERT_TRUE(render.waitForFinished(60000));
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScreen>
 #include <QWidget>
 
 namespace zenthar::shell {
@@ -14,17 +13,20 @@ namespace zenthar::shell {
 namespace {
 constexpr double kMetresPerInch = 0.0254;
 constexpr int kOversampling = 3;
+// A window's pixels are printed at 96 to the inch on every platform, so a page has the same size wherever
+// it is printed (a data card's frame of 441 x 321 pixels is about 4.6 x 3.3 inches). macOS counts 72
+// logical pixels to the inch and would print everything a third larger.
+constexpr double kWindowPixelsPerInch = 96.0;
 } // namespace
 
 QImage imageForPrinting(QWidget* widget)
 {
-    const qreal screenDpi = widget->screen() ? widget->screen()->logicalDotsPerInch() : 96.0;
     QImage image(widget->size() * kOversampling, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(kOversampling);
     image.fill(Qt::white);
     widget->render(&image);
-    // The logical pixels of the image are screen pixels; record their size so the page keeps it.
-    const int dotsPerMetre = qRound(screenDpi / kMetresPerInch);
+    // The logical pixels of the image are window pixels; record their printed size.
+    const int dotsPerMetre = qRound(kWindowPixelsPerInch / kMetresPerInch);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     return image;
@@ -35,8 +37,8 @@ bool printImageOn(QPrinter& printer, const QImage& image)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double imageDpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * kMetresPerInch : 96.0;
-    const double imageDpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * kMetresPerInch : 96.0;
+    const double imageDpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * kMetresPerInch : kWindowPixelsPerInch;
+    const double imageDpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * kMetresPerInch : kWindowPixelsPerInch;
     const QSizeF logical = image.deviceIndependentSize();
     const QRectF target(0, 0, logical.width() * printer.logicalDpiX() / imageDpiX,
         logical.height() * printer.logicalDpiY() / imageDpiY);

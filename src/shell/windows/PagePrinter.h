@@ -30,8 +30,8 @@ public:
     virtual PrintOutcome printImage(QWidget* parent, const QImage& image) = 0;
 };
 
-/// An image of `widget` as the screen shows it, drawn at three times the screen's resolution for a sharp
-/// page, carrying the screen's resolution for printing at its on-screen size.
+/// An image of `widget` as the screen shows it, drawn at three times its size for a sharp page, carrying
+/// the resolution at which window pixels are printed: 96 to the inch.
 QImage imageForPrinting(QWidget* widget);
 
 /// Draws `image` at the top left of the printable area of the page that `printer` starts, scaled from
