@@ -321,15 +321,25 @@ TEST_F(Tk2cardTest, AMissingWeaponsFileLeavesTheFilledCardOnTheScreenAndPrintsNo
     EXPECT_FALSE(editor->isMinimized());
 }
 
-TEST_F(Tk2cardTest, APrintingFailureLeavesTheCardUpAndTheEditorMinimised)
+TEST_F(Tk2cardTest, ACancelledPrintEndsAsAPrintedOneAndAFailedOneLeavesTheCardUp)
 {
     writeWeaponsFile(weaponsFile);
-    printer.outcome = PrintOutcome::Failed;
     const VehicleDesign design = tank();
+
+    // The user chose not to print after all (no printer, and no PDF file wanted): nothing to report.
+    printer.outcome = PrintOutcome::Cancelled;
     QPointer<TfrmTKCard> card
         = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
-    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card, nullptr);
     EXPECT_EQ(printer.pages, 1);
+    EXPECT_TRUE(printer.editorMinimised); // while the page went to the printer
+    EXPECT_FALSE(editor->isMinimized());
+    EXPECT_TRUE(messages.messages().empty());
+
+    printer.outcome = PrintOutcome::Failed;
+    card = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(printer.pages, 2);
     EXPECT_TRUE(card->isVisible());
     EXPECT_TRUE(editor->isMinimized());
     EXPECT_EQ(textOf(card, "tbWeapon3"), "GMS/L");
@@ -337,20 +347,6 @@ TEST_F(Tk2cardTest, APrintingFailureLeavesTheCardUpAndTheEditorMinimised)
     // When the editor goes (the next tool window replaces it), the card goes with it.
     editor.reset();
     EXPECT_EQ(card, nullptr);
-}
-
-TEST_F(Tk2cardTest, ACancelledPrintClosesTheCardAndRestoresTheEditor)
-{
-    writeWeaponsFile(weaponsFile);
-    printer.outcome = PrintOutcome::Cancelled;
-    const VehicleDesign design = tank();
-    QPointer<TfrmTKCard> card
-        = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
-    EXPECT_EQ(card, nullptr);
-    EXPECT_EQ(printer.pages, 1);
-    EXPECT_TRUE(printer.editorMinimised); // as the page went to the printer
-    EXPECT_FALSE(editor->isMinimized());
-    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(Tk2cardTest, TheBandTakesThePrintColourAndTheHeadStaysBlack)
