@@ -21,7 +21,7 @@ enum class PrintOutcome
 };
 
 /// Where printed pages go. A page is one image, printed without a dialog at its on-screen size: the
-/// image's dots-per-metre say how large one of its pixels was on the screen.
+/// image's dots-per-metre say how large one of its pixels is on paper.
 class PagePrinter
 {
 public:
