@@ -525,18 +525,32 @@ TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
         QTest::keyClicks(edit, QString::fromLatin1(typed[i].second));
         EXPECT_EQ(edit->text(), expected[i]) << typed[i].first;
     }
-    // Nor does pasting get anything but digits in.
-    for (const auto& [pasted, result] : {std::pair {"x7", "1"}, {"7", "17"}}) {
-        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    // Nor does pasting get anything but digits in, also after the "-1" that a boat's armour limit writes.
+    const struct
+    {
+        const char* before;
+        const char* pasted;
+        const char* after;
+    } pastes[] = {{"1", "x7", "1"}, {"1", "7", "17"}, {"1", "-1", "1"}, {"-1", "x", "-1"}, {"-1", "7", "-1"}};
+    for (const auto& paste : pastes) {
+        QApplication::clipboard()->setText(QString::fromLatin1(paste.pasted));
         for (const auto& entry : typed) {
             QLineEdit* edit = box(entry.first);
-            edit->setText(QStringLiteral("1"));
+            edit->setText(QString::fromLatin1(paste.before));
             edit->setFocus();
             edit->end(false);
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-            EXPECT_EQ(edit->text(), result) << entry.first << " pasted " << pasted;
+            EXPECT_EQ(edit->text(), paste.after) << entry.first << ": " << paste.pasted << " after " << paste.before;
         }
     }
+    // The "-1" can be edited away to a number.
+    QLineEdit* armour = box("tbArmor");
+    armour->setText(QStringLiteral("-1"));
+    armour->end(false);
+    QTest::keyClick(armour, Qt::Key_Backspace);
+    QTest::keyClick(armour, Qt::Key_Backspace);
+    QTest::keyClicks(armour, QStringLiteral("2"));
+    EXPECT_EQ(armour->text(), "2");
 
     open();
     for (const char* name : {"cboMobility", "cboWeapons1", "cboGuidance3", "cboECM"}) {

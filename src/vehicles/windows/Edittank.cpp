@@ -19,11 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -124,6 +123,21 @@ void choose(QButtonGroup* group, int id)
         button->setChecked(false);
     group->setExclusive(true);
 }
+
+// What a number box holds: digits, or the "-1" that the armour limit gives a boat of size 1. A box that
+// shows it may be edited down to "-" on the way to a number, but no other sign or letter gets in.
+class NumberTextValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (std::all_of(input.cbegin(), input.cend(), shell::isAsciiDigit) || input == QLatin1String("-1"))
+            return Acceptable;
+        return input == QLatin1String("-") ? Intermediate : Invalid;
+    }
+};
 
 } // namespace
 
@@ -415,7 +429,7 @@ QLineEdit* TfrmEditTank::numberBox(const char* name, QWidget* parent, std::strin
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
     // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
     m_digitsOnly->watch(box);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    box->setValidator(new NumberTextValidator(box));
     m_texts.push_back({box, value});
     return box;
 }
