@@ -16,6 +16,7 @@
 
 using namespace zenthar;
 using namespace zenthar::shell;
+using zenthar::testing::contentsOf;
 using zenthar::testing::CurrentDirectory;
 using zenthar::testing::FailingFileSystem;
 using zenthar::testing::FileStep;
@@ -30,12 +31,6 @@ void touch(const fs::path& path, std::size_t length = 0, char fill = 'x')
     std::ofstream out(path, std::ios::binary);
     const std::string bytes(length, fill);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<char> contentsOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string errorOf(const std::function<void()>& action)
@@ -239,7 +234,7 @@ TEST(DataFiles, CreatesAFileHoldingOnlyAZeroHeaderRecordUnderTheTypedName)
         CurrentDirectory guard(dir.path());
         EXPECT_EQ(createDataFile(c.kind, c.typed), c.created);
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> {c.created});
-        EXPECT_EQ(contentsOf(dir.path() / c.created), std::vector<char>(c.size, 0)) << c.created;
+        EXPECT_EQ(contentsOf(dir.path() / c.created), std::string(c.size, '\0')) << c.created;
     }
 }
 
@@ -252,7 +247,7 @@ TEST(DataFiles, CreationRefusesMorvathAndNeverTruncatesAnExistingFile)
 
     touch(dir.path() / "FLEET.ZR2", 3 * 96, 'S');
     EXPECT_EQ(errorOf([] { createDataFile(DataFileKind::Ships, "FLEET"); }), "FLEET.ZR2 already exists");
-    EXPECT_EQ(contentsOf(dir.path() / "FLEET.ZR2"), std::vector<char>(3 * 96, 'S'));
+    EXPECT_EQ(contentsOf(dir.path() / "FLEET.ZR2"), std::string(3 * 96, 'S'));
 
     fs::create_directory(dir.path() / "ARMY.TK2");
     EXPECT_EQ(errorOf([] { createDataFile(DataFileKind::Vehicles, "ARMY"); }), "ARMY.TK2 already exists");
@@ -291,7 +286,7 @@ TEST(DataFiles, AFileThatAppearsWhileCreatingIsNotCut)
     CurrentDirectory guard(dir.path());
     SomeoneElseWritesFirst other;
     EXPECT_EQ(errorOf([&] { createDataFile(DataFileKind::Ships, "FLEET", other); }), "FLEET.ZR2 already exists");
-    EXPECT_EQ(contentsOf(dir.path() / "FLEET.ZR2"), std::vector<char>(3 * 96, 'S'));
+    EXPECT_EQ(contentsOf(dir.path() / "FLEET.ZR2"), std::string(3 * 96, 'S'));
 }
 
 TEST(DataFiles, AFailedCreationReportsTheFileErrorAndLeavesNoFileBehind)

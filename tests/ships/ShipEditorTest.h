@@ -99,11 +99,7 @@ protected:
         }
     }
 
-    std::string fileBytes() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string fileBytes() const { return contentsOf(path); }
 
     std::vector<std::string> storedNames() const
     {

@@ -10,6 +10,7 @@
 
 using namespace zenthar::ships;
 using zenthar::records::FileError;
+using zenthar::testing::contentsOf;
 using zenthar::testing::TempDir;
 
 namespace {
@@ -28,12 +29,6 @@ std::string makeShipFile(const TempDir& dir, const std::vector<std::string>& nam
         out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     return path;
-}
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace

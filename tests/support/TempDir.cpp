@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace zenthar::testing {
@@ -38,6 +40,12 @@ CurrentDirectory::~CurrentDirectory()
 {
     std::error_code ec;
     std::filesystem::current_path(m_previous, ec);
+}
+
+std::string contentsOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace zenthar::testing

@@ -21,6 +21,9 @@ private:
     std::filesystem::path m_path;
 };
 
+/// Everything a file holds (empty when it cannot be read).
+std::string contentsOf(const std::filesystem::path& path);
+
 /// Makes a directory the process's current directory for the lifetime of the object.
 class CurrentDirectory
 {

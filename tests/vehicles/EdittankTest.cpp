@@ -203,11 +203,7 @@ protected:
 
     void writeVehicles(const std::vector<VehicleRecord>& vehicles) const { writeVehicleRecords(path, vehicles); }
 
-    std::string fileBytes() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string fileBytes() const { return contentsOf(path); }
 
     std::string fileState() const { return std::filesystem::exists(path) ? fileBytes() : std::string("(no file)"); }
 

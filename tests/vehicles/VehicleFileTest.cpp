@@ -12,6 +12,7 @@
 using namespace zenthar::vehicles;
 using zenthar::records::FileError;
 using zenthar::records::FileErrorCause;
+using zenthar::testing::contentsOf;
 using zenthar::testing::FailingFileSystem;
 using zenthar::testing::FileStep;
 using zenthar::testing::TempDir;
@@ -46,12 +47,6 @@ std::string messageOf(const std::function<void()>& action)
         return e.message();
     }
     return "no error";
-}
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
