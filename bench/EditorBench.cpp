@@ -7,6 +7,8 @@
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/windows/Edittank.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +20,10 @@ using namespace zenthar;
 
 namespace {
 
-// A ship file of `count` classes in the benchmark's folder under the temporary directory.
+// A ship file of `count` classes in the benchmark's own temporary folder.
 std::string makeShipFile(int count)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zenthar-editor-bench";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path& dir = bench::benchDirectory();
     const std::string path = (dir / "BENCH.ZR2").string();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const ships::ShipRecordBytes header {};
@@ -39,8 +40,7 @@ std::string makeShipFile(int count)
 // A vehicle file of `count` designs, beside the ship file.
 std::string makeVehicleFile(int count)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zenthar-editor-bench";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path& dir = bench::benchDirectory();
     const std::string path = (dir / "BENCH.TK2").string();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const vehicles::VehicleRecordBytes header {};
@@ -70,7 +70,7 @@ public:
 class NoPrinter : public shell::PagePrinter
 {
 public:
-    bool printImage(QWidget*, const QImage&) override { return false; }
+    shell::PrintOutcome printImage(QWidget*, const QImage&) override { return shell::PrintOutcome::Failed; }
 };
 
 // What the menu command does: a fresh editor window, shown, which opens the file, lists every class and

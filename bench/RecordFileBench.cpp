@@ -1,6 +1,8 @@
 #include "records/Rebuild.h"
 #include "ships/ShipFile.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstring>
@@ -24,24 +26,7 @@ constexpr int kFullFile = 65535;
     throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
 }
 
-// The benchmarks' own folder under the temporary directory, one per process, so that runs at the same time
-// never share a scratch file; removed with its files at exit.
-const std::filesystem::path& benchDirectory()
-{
-    struct Folder
-    {
-        std::filesystem::path path
-            = std::filesystem::temp_directory_path() / ("zenthar-bench-" + std::to_string(::getpid()));
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder()
-        {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
-}
+using bench::benchDirectory;
 
 // The bytes of a ship file of `count` classes named "Class 1", "Class 2", ..., built once per count.
 const std::vector<std::uint8_t>& shipFileBytes(int count)

@@ -2,6 +2,8 @@
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRules.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -63,12 +65,7 @@ BENCHMARK(EvaluateVehicleFromTotalPoints);
 
 constexpr int kLargeFile = 65535; // designs, besides the header: 88 MB
 
-std::filesystem::path benchDirectory()
-{
-    const auto dir = std::filesystem::temp_directory_path() / "zenthar-bench";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using bench::benchDirectory;
 
 // A vehicle file of `count` designs, written once per run and kept for every benchmark that reads it.
 const std::string& largeVehicleFile()
