@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, whatever the build and the tests need and the machine lacks.
+#   scripts/deps.sh            the native build, its tests and benchmarks
+#   scripts/deps.sh clang      ... and Clang 14
+#   scripts/deps.sh windows    ... and the Windows cross build: mingw-w64, GoogleTest's sources, Wine
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core poppler-utils)
+for group in "$@"; do
+    case "$group" in
+        clang) packages+=(clang-14) ;;
+        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
+        *) echo "usage: $0 [clang] [windows]" >&2; exit 2 ;;
+    esac
+done
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,7 +9,9 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -239,10 +241,32 @@ public:
         if (mode != OpenMode::CreateNew && fs::is_directory(path, ec))
             throw FileError(FileErrorCause::AccessDenied);
         errno = 0;
-        std::FILE* file = std::fopen(path.c_str(), modeString(mode));
+        std::FILE* file = openStream(path, mode);
         if (!file)
             throw fileErrorFromErrno(errno, path);
         return std::make_unique<NativeFile>(file, path);
+    }
+
+private:
+    static std::FILE* openStream(const std::string& path, OpenMode mode)
+    {
+#ifdef _WIN32
+        // The Windows C library ignores fopen's "x" and would truncate an existing file: create it
+        // exclusively one level down, where O_EXCL is honoured, and give the stream the descriptor.
+        if (mode == OpenMode::CreateNew) {
+            const int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
+            if (fd < 0)
+                return nullptr;
+            std::FILE* file = _fdopen(fd, "w+b");
+            if (!file) {
+                const int err = errno;
+                _close(fd);
+                errno = err;
+            }
+            return file;
+        }
+#endif
+        return std::fopen(path.c_str(), modeString(mode));
     }
 
     void remove(const std::string& path) override

@@ -2,8 +2,19 @@
 
 #include <iostream>
 
+#ifdef _WIN32
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    // The same bytes as everywhere else: CSV rows end in CR LF of their own, which a text-mode stream
+    // would make CR CR LF, and JSON and the table end their lines in LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = zenthar::tool::runZrtool(args, std::cout, std::cerr);
     std::cout.flush();

@@ -245,6 +245,7 @@ TEST(DeleteEntry, AFailedReopenAfterTheRenameLeavesTheDeleteDoneAndTheFileClosed
     EXPECT_EQ(entriesOf(file), (std::vector<int> {1, 3}));
 }
 
+#ifndef _WIN32 // symbolic links and POSIX permissions
 TEST(DeleteEntry, TheRebuiltFileKeepsItsPermissionsAndItsLink)
 {
     namespace fs = std::filesystem;
@@ -267,3 +268,4 @@ TEST(DeleteEntry, TheRebuiltFileKeepsItsPermissionsAndItsLink)
     EXPECT_FALSE(fs::exists(data.file("TEMP.DAT")));
     EXPECT_FALSE(fs::exists(links.file("TEMP.DAT")));
 }
+#endif

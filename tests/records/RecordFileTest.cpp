@@ -2,12 +2,12 @@
 
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace zenthar::records;
@@ -15,6 +15,7 @@ using zenthar::testing::CurrentDirectory;
 using zenthar::testing::FailingFileSystem;
 using zenthar::testing::FileStep;
 using zenthar::testing::TempDir;
+using zenthar::testing::Unprivileged;
 
 namespace {
 
@@ -115,8 +116,12 @@ TEST(RecordFile, CreatingANewFileNeverTouchesAnythingOfThatName)
 
     writeBytes(dir.file("FULL.ZR2"), 3 * R, 0x53);
     std::filesystem::create_directory(dir.path() / "DIR.ZR2");
+    std::vector<const char*> names {"NEW.ZR2", "FULL.ZR2", "DIR.ZR2"};
+#ifndef _WIN32 // symbolic links
     std::filesystem::create_symlink(dir.file("nowhere.ZR2"), dir.file("LINK.ZR2")); // dangling
-    for (const char* name : {"NEW.ZR2", "FULL.ZR2", "DIR.ZR2", "LINK.ZR2"}) {
+    names.push_back("LINK.ZR2");
+#endif
+    for (const char* name : names) {
         try {
             file.createNew(dir.file(name), R);
             ADD_FAILURE() << name << " was created over";
@@ -163,7 +168,9 @@ TEST(RecordFile, RelativeNamesResolveInTheCurrentDirectoryIgnoringCase)
     RecordFile file;
     file.openExisting("TK_WPNS.DAT", R);
     EXPECT_EQ(file.size(), 2u);
+#ifndef _WIN32 // where names ignore case anyway, the file is simply found under the name asked for
     EXPECT_EQ(file.name(), "tk_wpns.dat");
+#endif
 }
 
 TEST(RecordFile, EraseAndRenameWorkOnTheClosedFile)
@@ -296,10 +303,14 @@ TEST(RecordFile, AFileOpenedForReadingOnlyIsReadButNeverWritten)
     file.close();
     EXPECT_EQ(std::filesystem::file_size(path), 3 * R);
 
-    // Opening it to change it is refused, except for a user whom permissions do not bind.
-    if (::geteuid() != 0) {
+    // Opening it to change it is refused to a user whom permissions bind. (Windows keeps a read-only
+    // file from every user, but Wine, which runs these tests off Windows, leaves that to the host.)
+#ifndef _WIN32
+    {
+        const Unprivileged ordinaryUser;
         EXPECT_EQ(messageOf([&] { file.openExisting(path, R); }), "File access denied");
     }
+#endif
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@ using zenthar::testing::CurrentDirectory;
 using zenthar::testing::FailingFileSystem;
 using zenthar::testing::FileStep;
 using zenthar::testing::TempDir;
+using zenthar::testing::Unprivileged;
 
 namespace fs = std::filesystem;
 
@@ -107,6 +109,7 @@ TEST(DataFiles, ListsFilesOfOneExtensionInAnyCaseSortedWithoutRegardToCase)
     EXPECT_TRUE(listDataFiles((dir.path() / "missing").string(), ".ZR2").empty());
 }
 
+#ifndef _WIN32 // a linked folder among the subfolders: symbolic links
 TEST(DataFiles, DirectoryTreeRunsFromTheRootDownThenListsTheSubdirectories)
 {
     TempDir dir;
@@ -158,6 +161,7 @@ TEST(DataFiles, DirectoryTreeRunsFromTheRootDownThenListsTheSubdirectories)
         EXPECT_FALSE(root[i].onPath);
     }
 }
+#endif
 
 TEST(DataFiles, ChangingTheCurrentDirectoryReportsADirectoryThatCannotBeEntered)
 {
@@ -172,16 +176,18 @@ TEST(DataFiles, ChangingTheCurrentDirectoryReportsADirectoryThatCannotBeEntered)
 
     EXPECT_EQ(errorOf([&] { changeCurrentDirectory((dir.path() / "GONE").string()); }), "Invalid filename");
     EXPECT_EQ(errorOf([&] { changeCurrentDirectory((dir.path() / "FILE.ZR2").string()); }), "Invalid filename");
-#ifndef _WIN32
-    if (geteuid() != 0) { // the superuser enters any directory
-        fs::create_directory(dir.path() / "LOCKED");
-        chmod((dir.path() / "LOCKED").c_str(), 0);
+#ifndef _WIN32 // a folder's permissions do not keep anyone out on Windows
+    fs::create_directory(dir.path() / "LOCKED");
+    chmod((dir.path() / "LOCKED").c_str(), 0);
+    {
+        const Unprivileged ordinaryUser; // the superuser enters any folder
         EXPECT_EQ(errorOf([&] { changeCurrentDirectory((dir.path() / "LOCKED").string()); }), "File access denied");
     }
 #endif
     EXPECT_EQ(fs::current_path(), dir.path() / "DATA"); // a failed change leaves it where it was
 }
 
+#ifndef _WIN32 // symbolic links
 TEST(DataFiles, TheCurrentDirectoryIsThePathTheUserTookLinksKept)
 {
     TempDir dir;
@@ -213,6 +219,7 @@ TEST(DataFiles, TheCurrentDirectoryIsThePathTheUserTookLinksKept)
     fs::current_path(dir.path() / "REAL");
     EXPECT_EQ(currentDirectory(), fs::current_path().string());
 }
+#endif
 
 TEST(DataFiles, CreatesAFileHoldingOnlyAZeroHeaderRecordUnderTheTypedName)
 {
@@ -251,9 +258,11 @@ TEST(DataFiles, CreationRefusesMorvathAndNeverTruncatesAnExistingFile)
 
     fs::create_directory(dir.path() / "ARMY.TK2");
     EXPECT_EQ(errorOf([] { createDataFile(DataFileKind::Vehicles, "ARMY"); }), "ARMY.TK2 already exists");
+#ifndef _WIN32 // symbolic links
     fs::create_symlink(dir.path() / "nowhere", dir.path() / "LINK.ZR2");
     EXPECT_EQ(errorOf([] { createDataFile(DataFileKind::Ships, "LINK"); }), "LINK.ZR2 already exists");
     EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+#endif
 }
 
 namespace {

@@ -25,4 +25,17 @@ inline ToolRun runTool(const std::vector<std::string>& args)
     return {status, out.str(), err.str()};
 }
 
+/// A file name as a JSON string holds it: backslashes (the folder separator on Windows) doubled. The
+/// temporary folders the tests use hold no other character that JSON escapes.
+inline std::string jsonPath(const std::string& path)
+{
+    std::string text;
+    for (const char c : path) {
+        if (c == '\\')
+            text += '\\';
+        text += c;
+    }
+    return text;
+}
+
 } // namespace zenthar::testing

@@ -66,7 +66,7 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
     const ToolRun run = runTool({"vehicles", file, "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string expected = "{\"file\": \"" + file
+    const std::string expected = "{\"file\": \"" + zenthar::testing::jsonPath(file)
         + "\", \"count\": 3, \"entries\": [\n  "
           R"({"position": 1, "name": "Raider \"Mk 2\"", "size": "4", "armor": "3", "apsw": "2", "dfo_pods": "1", )"
           R"("stealth": "1", "special_armor": 1, "power_plant": 2, "mobility": 5, "fire_control": 2, )"

@@ -1,3 +1,5 @@
+#include "ToolRun.h"
+
 #include "ships/ShipRecord.h"
 #include "support/TempDir.h"
 #include "tool/Usage.h"
@@ -43,19 +45,11 @@ ships::ShipRecord escort()
     return ship;
 }
 
-struct ToolRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
+using zenthar::testing::ToolRun;
 
-ToolRun zrtool(std::vector<std::string> args)
+ToolRun zrtool(const std::vector<std::string>& args)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = tool::runZrtool(args, out, err);
-    return {status, out.str(), err.str()};
+    return zenthar::testing::runTool(args);
 }
 
 TEST(Zrtool, JsonListsEachEntryAsLoaded)
@@ -67,7 +61,7 @@ TEST(Zrtool, JsonListsEachEntryAsLoaded)
     EXPECT_EQ(run.err, "");
     const std::string fighter = R"({"type": 0, "heavy": false, "fast": false, "long_range": false})";
     const std::string none = R"({"weapon": 0, "arcs": 0, "amount": 0})";
-    std::string expected = "{\"file\": \"" + file
+    std::string expected = "{\"file\": \"" + zenthar::testing::jsonPath(file)
         + "\", \"count\": 1, \"entries\": [\n  "
           R"({"position": 1, "name": "Lancer, \"Mk II\"", "type": 0, "ecm": 0, "sensors": 0, )"
           R"("streamlining": 0, "damage_control": 1, "weasel_rating": 0, "fire_control": 1, )"

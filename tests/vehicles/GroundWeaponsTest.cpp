@@ -5,12 +5,12 @@
 #include "records/RecordFile.h"
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 using namespace zenthar::vehicles;
@@ -159,12 +159,14 @@ TEST(GroundWeapons, AWriteProtectedFileIsReadAndNeverOpenedForWriting)
     EXPECT_EQ(readGroundWeapon(groundWeaponEntryOfMissile(1), path, files).LongChits, "LONG 27");
     EXPECT_EQ(files.modes, (std::vector<OpenMode> {OpenMode::ExistingReadOnly, OpenMode::ExistingReadOnly}));
 
-    // The protection is real: opening the file to change it fails, except for a user whom permissions do
-    // not bind.
-    if (::geteuid() != 0) {
+    // The protection is real: opening the file to change it fails for a user whom permissions bind.
+#ifndef _WIN32 // see RecordFile.AFileOpenedForReadingOnlyIsReadButNeverWritten
+    {
+        const zenthar::testing::Unprivileged ordinaryUser;
         zenthar::records::RecordFile file;
         EXPECT_THROW(file.openExisting(path, kGroundWeaponRecordSize), FileError);
     }
+#endif
 }
 
 } // namespace
