@@ -271,9 +271,9 @@ TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
     EXPECT_NEAR(onPaper.height(), onScreen.height(), 3);
     EXPECT_GT(onScreen.width(), 430) << "the frame spans the card";
     // On paper the frame spans 441 x 321 pixels at 96 per inch, about 4.6 x 3.3 inches, as the card was
-    // designed; the machine's fonts may make it up to 3% larger or smaller.
-    EXPECT_NEAR(onPaper.width(), 441, 13);
-    EXPECT_NEAR(onPaper.height(), 321, 10);
+    // designed, within 1% on any machine: its texts are drawn with Arial's widths everywhere.
+    EXPECT_NEAR(onPaper.width(), 441, 4);
+    EXPECT_NEAR(onPaper.height(), 321, 3);
 
     // The band is printed red and the head of the weapon table black.
     const QPoint shift = onPaper.topLeft() - onScreen.topLeft();
