@@ -1,19 +1,19 @@
 #include "shell/windows/PagePrinter.h"
 
+#include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <QFileInfo>
+#include <memory>
 #include <QImage>
 #include <QPainter>
-#include <QPrinterInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
+#include <QPrinter>
 #include <QWidget>
 
 using namespace zenthar::shell;
+using zenthar::testing::pdfFirstPage;
+using zenthar::testing::pdfPageCount;
 using zenthar::testing::TempDir;
 
 namespace {
@@ -36,23 +36,10 @@ protected:
     }
 };
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 TEST(PagePrinter, PrintsOneImageOnOnePageAtItsOnScreenSize)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdfinfo.isEmpty() || pdftoppm.isEmpty())
-        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) are needed to look into the PDF";
-
     TempDir dir;
     FramedWidget widget;
     const QImage image = imageForPrinting(&widget);
@@ -62,14 +49,11 @@ TEST(PagePrinter, PrintsOneImageOnOnePageAtItsOnScreenSize)
     PdfPagePrinter printer(pdf);
     ASSERT_EQ(printer.printImage(&widget, image), PrintOutcome::Printed);
     EXPECT_EQ(printer.pagesPrinted(), 1);
-    EXPECT_TRUE(run(pdfinfo, {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_EQ(pdfPageCount(pdf), 1);
 
     // A window pixel is printed as a 96th of an inch, on every platform: rendered back at 96 dots per
     // inch, the frame is as large as the widget.
-    const QString png = QString::fromStdString(dir.file("page"));
-    run(pdftoppm,
-        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
-    const QImage page(png + QStringLiteral(".png"));
+    const QImage page = pdfFirstPage(pdf);
     ASSERT_FALSE(page.isNull());
     QRect extent;
     for (int y = 0; y < page.height(); ++y) {
@@ -84,24 +68,63 @@ TEST(PagePrinter, PrintsOneImageOnOnePageAtItsOnScreenSize)
 
 TEST(PagePrinter, WithoutAPrinterThePageCanBeSavedAsAPdfFile)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "this machine has a default printer";
     TempDir dir;
     FramedWidget widget;
     const QImage image = imageForPrinting(&widget);
     zenthar::testing::RecordingMessageSink messages;
+    const auto noPrinter = []() -> std::unique_ptr<QPrinter> { return nullptr; };
 
     int asked = 0;
     const QString pdf = QString::fromStdString(dir.file("card.pdf"));
-    DefaultPagePrinter saving(messages, [&](QWidget*) {
-        ++asked;
-        return pdf;
-    });
+    DefaultPagePrinter saving(
+        messages,
+        [&](QWidget*) {
+            ++asked;
+            return pdf;
+        },
+        noPrinter);
     EXPECT_EQ(saving.printImage(&widget, image), PrintOutcome::Printed);
     EXPECT_EQ(asked, 1);
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
 
-    DefaultPagePrinter cancelled(messages, [](QWidget*) { return QString(); });
+    DefaultPagePrinter cancelled(messages, [](QWidget*) { return QString(); }, noPrinter);
     EXPECT_EQ(cancelled.printImage(&widget, image), PrintOutcome::Cancelled);
     EXPECT_TRUE(messages.messages().empty()) << "cancelling is the user's choice, not a failure";
+}
+
+// The default printer stands in as a PDF printer the test owns: the page goes to it at once, without
+// asking for a file; a printer that cannot start the page says so.
+TEST(PagePrinter, WithADefaultPrinterThePageIsPrintedOnItWithoutADialog)
+{
+    TempDir dir;
+    FramedWidget widget;
+    const QImage image = imageForPrinting(&widget);
+    zenthar::testing::RecordingMessageSink messages;
+    int asked = 0;
+    const auto chooser = [&](QWidget*) {
+        ++asked;
+        return QString::fromStdString(dir.file("offered.pdf"));
+    };
+    const auto printerWritingTo = [](const QString& fileName) {
+        return [fileName] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(fileName);
+            return printer;
+        };
+    };
+
+    const QString pdf = QString::fromStdString(dir.file("printed.pdf"));
+    DefaultPagePrinter printing(messages, chooser, printerWritingTo(pdf));
+    EXPECT_EQ(printing.printImage(&widget, image), PrintOutcome::Printed);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_TRUE(messages.messages().empty());
+
+    const QString unwritable = QString::fromStdString(dir.file("no such folder/printed.pdf"));
+    DefaultPagePrinter failing(messages, chooser, printerWritingTo(unwritable));
+    EXPECT_EQ(failing.printImage(&widget, image), PrintOutcome::Failed);
+    EXPECT_EQ(messages.messages(),
+        (std::vector<zenthar::testing::RecordingMessageSink::Message> {
+            {MessageKind::Error, "The page could not be printed."}}));
+    EXPECT_EQ(asked, 0) << "a machine with a printer is never offered a PDF file";
 }

@@ -5,6 +5,7 @@
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
 #include "support/FailingFileSystem.h"
+#include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
@@ -25,9 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -961,9 +960,6 @@ TEST_F(EditshipTest, ADeleteWhoseRelistFailsReportsOnlyTheFailure)
 
 TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        GTEST_SKIP() << "poppler-utils (pdftoppm) are needed to look into the PDF";
     writeShips({valiant()});
     const QString pdf = QString::fromStdString(dir.file("editor.pdf"));
     PdfPagePrinter printing(pdf);
@@ -978,12 +974,7 @@ TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
 
     // Rendered back at 96 dots per inch, the window's image on the page is as large as the window is on
     // the screen; the rest of the page stays white.
-    const QString png = QString::fromStdString(dir.file("page"));
-    QProcess render;
-    render.start(pdftoppm,
-        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    const QImage page(png + QStringLiteral(".png"));
+    const QImage page = pdfFirstPage(pdf);
     ASSERT_FALSE(page.isNull());
     QRect extent;
     for (int y = 0; y < page.height(); ++y) {

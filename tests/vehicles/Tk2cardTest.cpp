@@ -1,6 +1,7 @@
 #include "vehicles/windows/Tk2card.h"
 
 #include "shell/windows/PagePrinter.h"
+#include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
@@ -15,9 +16,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace zenthar::shell;
@@ -136,14 +134,6 @@ QRect darkExtent(const QImage& image)
     return extent;
 }
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // A printer that looks at the card and the editor when the page is printed, then prints it into a PDF, or
 // gives the outcome it is told to give (a printer without paper fails; a user may cancel).
 class ProbePrinter : public PagePrinter
@@ -229,10 +219,6 @@ protected:
 
 TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdfinfo.isEmpty() || pdftoppm.isEmpty())
-        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) are needed to look into the PDF";
     writeWeaponsFile(weaponsFile);
     state.PrintColor = 0x000000FF; // red
 
@@ -259,11 +245,8 @@ TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
     EXPECT_TRUE(messages.messages().empty());
 
     // One page, on which the card is as large as it was on the screen.
-    EXPECT_TRUE(run(pdfinfo, {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString png = QString::fromStdString(dir.file("page"));
-    run(pdftoppm,
-        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
-    const QImage page(png + QStringLiteral(".png"));
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    const QImage page = pdfFirstPage(pdf);
     ASSERT_FALSE(page.isNull());
     const QRect onScreen = darkExtent(printer.screen);
     const QRect onPaper = darkExtent(page);
@@ -271,9 +254,9 @@ TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
     EXPECT_NEAR(onPaper.height(), onScreen.height(), 3);
     EXPECT_GT(onScreen.width(), 430) << "the frame spans the card";
     // On paper the frame spans 441 x 321 pixels at 96 per inch, about 4.6 x 3.3 inches, as the card was
-    // designed; the machine's fonts may make it up to 3% larger or smaller.
-    EXPECT_NEAR(onPaper.width(), 441, 13);
-    EXPECT_NEAR(onPaper.height(), 321, 10);
+    // designed, within 1% on any machine: its texts are drawn with Arial's widths everywhere.
+    EXPECT_NEAR(onPaper.width(), 441, 4);
+    EXPECT_NEAR(onPaper.height(), 321, 3);
 
     // The band is printed red and the head of the weapon table black.
     const QPoint shift = onPaper.topLeft() - onScreen.topLeft();

@@ -47,9 +47,11 @@ bool printImageOn(QPrinter& printer, const QImage& image)
     return painter.end();
 }
 
-DefaultPagePrinter::DefaultPagePrinter(MessageSink& messages, PdfFileChooser choosePdfFile)
+DefaultPagePrinter::DefaultPagePrinter(
+    MessageSink& messages, PdfFileChooser choosePdfFile, PrinterLookup findDefaultPrinter)
     : m_messages(messages)
     , m_choosePdfFile(std::move(choosePdfFile))
+    , m_findDefaultPrinter(std::move(findDefaultPrinter))
 {
     if (!m_choosePdfFile) {
         m_choosePdfFile = [](QWidget* parent) {
@@ -58,19 +60,30 @@ DefaultPagePrinter::DefaultPagePrinter(MessageSink& messages, PdfFileChooser cho
                 QStringLiteral("PDF files (*.pdf)"));
         };
     }
+    if (!m_findDefaultPrinter) {
+        // A default QPrinter claims to be valid even where there is no printer at all; only the print
+        // service's list tells.
+        m_findDefaultPrinter = []() -> std::unique_ptr<QPrinter> {
+            const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+            if (printer.isNull())
+                return nullptr;
+            return std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
+        };
+    }
 }
 
 PrintOutcome DefaultPagePrinter::printImage(QWidget* parent, const QImage& image)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::defaultPrinter().isNull()) {
+    std::unique_ptr<QPrinter> printer = m_findDefaultPrinter();
+    if (!printer) {
         const QString fileName = m_choosePdfFile(parent);
         if (fileName.isEmpty())
             return PrintOutcome::Cancelled;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fileName);
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(fileName);
     }
-    if (!printImageOn(printer, image)) {
+    if (!printImageOn(*printer, image)) {
         m_messages.error(parent, QStringLiteral("The page could not be printed."));
         return PrintOutcome::Failed;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <QImage>
 #include <QString>
 #include <utility>
@@ -38,21 +39,27 @@ QImage imageForPrinting(QWidget* widget);
 /// the image's resolution to the printer's. Returns false when the printer cannot start a page.
 bool printImageOn(QPrinter& printer, const QImage& image);
 
-/// The default printer of the machine. When the machine has none, the user is offered to save the page
-/// as a PDF file instead; cancelling that prints nothing.
+/// The default printer of the machine, printed to without a dialog. When the machine has none, the user is
+/// offered to save the page as a PDF file instead; cancelling that prints nothing. A printer that cannot
+/// start the page is reported through the message sink.
 class DefaultPagePrinter : public PagePrinter
 {
 public:
     /// Asks where to save the page when there is no printer; an empty name means the user cancelled.
     using PdfFileChooser = std::function<QString(QWidget* parent)>;
+    /// The machine's default printer, set up for a page, or null when the machine has none.
+    using PrinterLookup = std::function<std::unique_ptr<QPrinter>()>;
 
-    /// `choosePdfFile` defaults to a save-file dialog.
-    explicit DefaultPagePrinter(MessageSink& messages, PdfFileChooser choosePdfFile = {});
+    /// `choosePdfFile` defaults to a save-file dialog, `findDefaultPrinter` to the default printer that
+    /// the system's print service names.
+    explicit DefaultPagePrinter(
+        MessageSink& messages, PdfFileChooser choosePdfFile = {}, PrinterLookup findDefaultPrinter = {});
     PrintOutcome printImage(QWidget* parent, const QImage& image) override;
 
 private:
     MessageSink& m_messages;
     PdfFileChooser m_choosePdfFile;
+    PrinterLookup m_findDefaultPrinter;
 };
 
 /// Prints into a PDF file (one file per page printed; each print replaces it).
