@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/FileSystem.h"
 #include "tool/TextOutput.h"
 #include "vehicles/VehicleRules.h"
 
@@ -23,8 +24,10 @@ struct VehicleListing
     std::optional<std::string> SaveCheck; // what saving it would report (an APSW below 1 counting as 1)
 };
 
-/// Loads every design 1..n of the vehicle file `file`. A file error throws records::FileError.
-std::vector<VehicleListing> listVehicles(const std::string& file);
+/// Loads every design 1..n of the vehicle file `file`, which is only read: a write-protected file lists
+/// too. A file error throws records::FileError.
+std::vector<VehicleListing> listVehicles(
+    const std::string& file, records::FileSystem& fileSystem = records::nativeFileSystem());
 
 /// Writes the listing of `file` in the chosen format. In JSON and CSV every stored value and figure is a
 /// field; the points are exact, with two decimals ("489.90"). A design whose numbers cannot be converted

@@ -1,5 +1,6 @@
 #include "vehicles/windows/Edittank.h"
 
+#include "support/FailingFileSystem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -197,6 +198,7 @@ class EdittankTest : public ToolWindowTest
 protected:
     TempDir dir;
     std::string path = dir.file("ARMY.TK2");
+    FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
     std::unique_ptr<TfrmEditTank> window;
 
     EdittankTest() { state.VehicleFileName = path; }
@@ -487,23 +489,45 @@ TEST_F(EdittankTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
     }
 }
 
-TEST_F(EdittankTest, ShowListsTheNamesAndShowsTheFirstWithoutLoadingIt)
+TEST_F(EdittankTest, ShowListsTheNamesAndLoadsTheFirstDesign)
 {
     writeVehicles({raider(), warhound()});
     open();
     EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
     EXPECT_EQ(nameList(), (QStringList {"Raider", "Warhound"}));
     EXPECT_EQ(choice("cboSystem"), "Raider");
-    EXPECT_EQ(text("tbSize"), "1");
-    EXPECT_EQ(choice("cboMobility"), "Towed");
-    EXPECT_EQ(figures(), kDefaultFigures);
+    EXPECT_EQ(text("tbSize"), "4");
+    EXPECT_EQ(choice("cboMobility"), "GEV, Slow");
+    EXPECT_EQ(choice("cboWeapons1"), "MDC/3");
+    EXPECT_EQ(figures(), (Figures {"20", "38", "489", "12\"", "-10", "4", "3", "D12", "D8"}));
     EXPECT_TRUE(messages.messages().empty());
+    // It is current, as if chosen: Delete removes it.
+    click("pbDelete");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound"}));
 
     writeVehicles({});
     open();
     EXPECT_TRUE(nameList().isEmpty());
     EXPECT_TRUE(choice("cboSystem").isEmpty());
     EXPECT_EQ(figures(), kDefaultFigures);
+}
+
+TEST_F(EdittankTest, AFirstDesignThatCannotBeReadLeavesTheNameBoxEmptyOverTheDefaults)
+{
+    writeVehicles({raider(), warhound()});
+    // The listing reads the two names; the third read is the first design's.
+    files.failAt(FileStep::Read, 3, zenthar::records::FileError(zenthar::records::FileErrorCause::Other, 5));
+    window = std::make_unique<TfrmEditTank>(context, nullptr, files);
+    window->show();
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
+    EXPECT_EQ(nameList(), (QStringList {"Raider", "Warhound"}));
+    EXPECT_TRUE(choice("cboSystem").isEmpty());
+    EXPECT_EQ(text("tbSize"), "1");
+    EXPECT_EQ(figures(), kDefaultFigures);
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("No vehicle selected.")}));
 }
 
 TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
@@ -909,6 +933,7 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_FALSE(button("pbAdd")->isEnabled());
     EXPECT_TRUE(combo("cboSystem")->hasFocus());
     EXPECT_TRUE(choice("cboSystem").isEmpty());
+    EXPECT_EQ(nameList(), (QStringList {"Warhound"})); // nothing is in the file yet
     EXPECT_EQ(text("tbSize"), "3"); // a copy of the design shown
     // A name of 25 characters, one of them the name of a stored design.
     QTest::keyClicks(combo("cboSystem"), QStringLiteral("Warhound Mark II Extended"));
@@ -919,7 +944,9 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_TRUE(button("pbAdd")->isEnabled());
     EXPECT_EQ(std::filesystem::file_size(path), 3u * kVehicleRecordSize);
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Warhound Mark II Ext"}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Extended"}));
+    // The list and the box show the name as the record holds it.
+    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext"}));
+    EXPECT_EQ(choice("cboSystem"), "Warhound Mark II Ext");
     VehicleRecord expected = warhound();
     expected.Name = "Warhound Mark II Ext";
     expected.ECM = 2;
@@ -937,10 +964,10 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     click("pbAdd");
     click("pbSave");
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Warhound Mark II Ext", ""}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Extended", ""}));
+    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext", ""}));
 }
 
-TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndTheListKeepsItsOldName)
+TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndListedUnderItsNewName)
 {
     writeVehicles({warhound(), raider()});
     open();
@@ -955,7 +982,7 @@ TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndTheListKeepsItsOldName)
     click("pbSave");
     ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Raider", "Raider"}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Raider"}));
+    EXPECT_EQ(nameList(), (QStringList {"Raider", "Raider"}));
     EXPECT_EQ(choice("cboSystem"), "Raider");
     EXPECT_EQ(stored(1).Size, "3");
     EXPECT_EQ(stored(1).Stealth, "1");
@@ -1030,12 +1057,16 @@ TEST_F(EdittankTest, SaveAndDeleteWithoutACurrentDesignAreRefused)
         std::vector<const char*> before;
         const char* last;
     };
-    // After a delete the design shown is no longer in the file; one begun by Add is not in it yet.
+    // A fresh window on a file without designs has none to load; after a delete the design shown is no
+    // longer in the file; one begun by Add is not in it yet.
     const Case cases[] = {{"save in a fresh window", {}, "pbSave"}, {"delete in a fresh window", {}, "pbDelete"},
         {"save after a delete", {"pbDelete"}, "pbSave"}, {"delete after a delete", {"pbDelete"}, "pbDelete"},
         {"delete of a design only begun", {"pbAdd"}, "pbDelete"}};
     for (const Case& c : cases) {
-        writeVehicles({warhound(), raider()});
+        if (c.before.empty())
+            writeVehicles({});
+        else
+            writeVehicles({warhound(), raider()});
         open();
         if (!c.before.empty())
             pick("cboSystem", "Warhound");
@@ -1093,6 +1124,43 @@ TEST_F(EdittankTest, AFileThatCannotBeOpenedIsReportedOnceAndRefusesSaveAndDelet
     window->hide();
     window->show();
     EXPECT_EQ(nameList(), (QStringList {"Warhound"}));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EdittankTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWriteNothing)
+{
+    CurrentDirectory inDataFolder(dir.path());
+    VehicleRecord mule = bareHull();
+    mule.Name = "Mule";
+    writeVehicles({mule, warhound()});
+    const std::string before = fileBytes();
+    // The file system refuses to open the file for writing, as a write-protected file or medium does for
+    // every user (chmod alone would not stop root).
+    files.denyWriting();
+    window = std::make_unique<TfrmEditTank>(context, nullptr, files);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(nameList(), (QStringList {"Mule", "Warhound"}));
+    EXPECT_EQ(choice("cboSystem"), "Mule");
+    pick("cboSystem", "Warhound");
+    EXPECT_EQ(text("tbSize"), "3");
+    EXPECT_EQ(text("tbTVP"), "133");
+    EXPECT_TRUE(messages.messages().empty());
+
+    click("pbSave");
+    click("pbDelete");
+    click("pbAdd");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), Messages(3, errorBox("File access denied.")));
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(nameList(), (QStringList {"Mule", "Warhound"}));
+
+    messages.clear();
+    pick("cboSystem", "Mule");
+    click("pbPrint"); // an unarmed design needs no weapons file
+    EXPECT_EQ(printer.pagesPrinted(), 1);
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -1221,7 +1289,9 @@ TEST_F(EdittankTest, PrintHandsOverTheDesignShownAfterTheLeaveAction)
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->prints == 2; }));
     EXPECT_EQ(editor->design.Size, "2");
     EXPECT_EQ(editor->figures.SizePoints, 10);
-    EXPECT_EQ(editor->figures.TotalPoints.exact(), "12.00");
+    // The Warhound at size 2: hull 10 + 2 x 20 % = 14; plant 8.4, tracks 5.6, HKP/4 40, GMS/L 20, ECM 15,
+    // fire control 4 x 4 = 16.
+    EXPECT_EQ(editor->figures.TotalPoints.exact(), "119.00");
     EXPECT_TRUE(messages.messages().empty());
 }
 

@@ -141,9 +141,10 @@ public:
 
 } // namespace
 
-TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
+TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent, records::FileSystem& fileSystem)
     : QWidget(parent)
     , m_context(context)
+    , m_file(fileSystem)
     , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
     , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
 {
@@ -641,7 +642,7 @@ bool TfrmEditTank::listVehicles(bool reopen)
     std::vector<std::string> names;
     try {
         if (reopen)
-            m_file.open(m_context.state.VehicleFileName);
+            openFile();
         names = m_file.listNames();
     } catch (const Error& error) {
         // Reported once: until the window is shown again, Save and Delete repeat this report.
@@ -653,6 +654,20 @@ bool TfrmEditTank::listVehicles(bool reopen)
     }
     shell::fillNames(m_cboSystem, names);
     return true;
+}
+
+void TfrmEditTank::openFile()
+{
+    m_readOnly = false;
+    try {
+        m_file.open(m_context.state.VehicleFileName);
+    } catch (const records::FileError& error) {
+        if (error.cause() != records::FileErrorCause::AccessDenied)
+            throw;
+        // A file the player may read but not change still lists, loads and prints its designs.
+        m_file.open(m_context.state.VehicleFileName, records::Access::ReadOnly);
+        m_readOnly = true;
+    }
 }
 
 void TfrmEditTank::showName(bool first)
@@ -672,6 +687,17 @@ bool TfrmEditTank::fileUsable()
         return true;
     m_context.messages.error(this, *m_fileFailure);
     return false;
+}
+
+bool TfrmEditTank::fileWritable()
+{
+    if (!fileUsable())
+        return false;
+    if (m_readOnly) {
+        m_context.messages.report(this, records::FileError(records::FileErrorCause::AccessDenied));
+        return false;
+    }
+    return true;
 }
 
 void TfrmEditTank::showEvent(QShowEvent* event)
@@ -696,15 +722,34 @@ void TfrmEditTank::windowShow()
     m_current.reset();
     if (!listVehicles(true))
         return;
+    // The name box never shows a stored name over figures that are not that design's: the first design
+    // is loaded, and without one (or when it cannot be read) the box stays empty over the defaults.
+    if (m_cboSystem->count() > 0) {
+        showName(true);
+        if (loadDesign(0))
+            return;
+    }
+    showName(false);
     reset();
-    showName(true); // the first name, not loaded
     evaluate(std::nullopt);
 }
 
-void TfrmEditTank::cboSystemPick(int index)
+void TfrmEditTank::showStoredName(std::uint32_t position, std::uint32_t count)
 {
-    if (index < 0 || m_fileFailure)
-        return;
+    // The record keeps the first 20 characters of the name: the list and the box show what it holds.
+    const QString stored = QString::fromStdString(vehicleNameOf(encodeVehicleRecord(m_record)));
+    const QSignalBlocker blocker(m_cboSystem);
+    const auto index = static_cast<int>(position - 1);
+    if (position > count)
+        m_cboSystem->addItem(stored);
+    else
+        m_cboSystem->setItemText(index, stored);
+    m_cboSystem->setCurrentIndex(index);
+    m_cboSystem->setEditText(stored);
+}
+
+bool TfrmEditTank::loadDesign(int index)
+{
     const auto position = static_cast<std::uint32_t>(index) + 1;
     // The design becomes current only once it is read, so a failed read leaves Save writing where it did.
     const bool read = shell::guarded(m_context.messages, this, [&] {
@@ -712,11 +757,19 @@ void TfrmEditTank::cboSystemPick(int index)
         m_current = position;
     });
     if (!read)
-        return;
+        return false;
     reset();
     // As stored: no limit applies to a design being loaded.
     showDesign(designFromRecord(m_record), nullptr);
     evaluate(std::nullopt);
+    return true;
+}
+
+void TfrmEditTank::cboSystemPick(int index)
+{
+    if (index < 0 || m_fileFailure)
+        return;
+    loadDesign(index);
 }
 
 void TfrmEditTank::pbAddClick()
@@ -733,7 +786,7 @@ void TfrmEditTank::pbAddClick()
 
 void TfrmEditTank::pbSaveClick()
 {
-    if (!moveOn(m_pbSave) || !fileUsable())
+    if (!moveOn(m_pbSave) || !fileWritable())
         return;
     const std::uint32_t count = m_file.vehicleCount();
     // Nothing chosen or begun, or a position that would leave records unwritten before it.
@@ -763,18 +816,13 @@ void TfrmEditTank::pbSaveClick()
     });
     if (!saved)
         return;
-    // A new design joins the list once it is in the file, under the name as typed.
-    if (position > count) {
-        const QSignalBlocker blocker(m_cboSystem);
-        m_cboSystem->addItem(name);
-        m_cboSystem->setEditText(name);
-    }
+    showStoredName(position, count);
     m_context.messages.information(this, QStringLiteral("Record saved."));
 }
 
 void TfrmEditTank::pbDeleteClick()
 {
-    if (!moveOn(m_pbDelete) || !fileUsable())
+    if (!moveOn(m_pbDelete) || !fileWritable())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
     if (!m_current || *m_current > m_file.vehicleCount()) {
