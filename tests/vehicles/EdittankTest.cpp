@@ -1328,13 +1328,14 @@ public:
         : m_pdf(pdf)
     { }
 
+    std::vector<const char*> fields {"tbName", "tbSize", "tbPoints", "tbWeapon1"}; // the fields read
     std::vector<std::pair<const char*, QString>> card; // field and text
     int pages() const { return m_pdf.pagesPrinted(); }
 
     PrintOutcome printImage(QWidget* parent, const QImage& image) override
     {
         card.clear();
-        for (const char* field : {"tbName", "tbSize", "tbPoints", "tbWeapon1"}) {
+        for (const char* field : fields) {
             auto* label = parent->findChild<QLabel*>(QString::fromLatin1(field));
             card.emplace_back(field, label ? label->text() : QStringLiteral("(no field)"));
         }
@@ -1379,6 +1380,31 @@ TEST_F(EdittankTest, PrintPrintsTheValuesInTheControlsSavedOrNot)
     EXPECT_EQ(cardPrinter.card, expected);
     EXPECT_EQ(text("tbTVP"), "147");
     EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EdittankTest, AnEmptiedArmourBoxPrintsAsNoArmourAsTheFiguresCountIt)
+{
+    CurrentDirectory inDataFolder(dir.path());
+    VehicleRecord mule = bareHull();
+    mule.Name = "Mule";
+    mule.Size = "3";
+    writeVehicles({mule});
+    CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
+    cardPrinter.fields = {"tbName", "tbArmor", "tbPoints"};
+    ToolContext printing {state, messages, cardPrinter};
+    window = std::make_unique<TfrmEditTank>(printing);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    enter("tbArmor", "");
+    EXPECT_EQ(text("tbTVP"), "15"); // size 3 without armour: its 15 size points
+    click("pbPrint");
+    EXPECT_EQ(cardPrinter.pages(), 1);
+    const std::vector<std::pair<const char*, QString>> expected {
+        {"tbName", "Mule"}, {"tbArmor", "Front:  0     Side:  0"}, {"tbPoints", "15"}};
+    EXPECT_EQ(cardPrinter.card, expected);
     EXPECT_TRUE(messages.messages().empty());
 }
 
