@@ -29,6 +29,8 @@ std::vector<VehicleListing> listVehicles(const std::string& file, records::FileS
             const SaveCheck check = CheckVehicleForSave(saved, entry.Stats->UnusedCapacity);
             if (check != SaveCheck::MayBeSaved)
                 entry.SaveCheck = std::string(saveCheckMessage(check));
+            else if (evaluationWraps(saved))
+                entry.SaveCheck = "Values this large cannot be saved.";
         } catch (const ConversionError& error) {
             entry.Stats.reset();
             entry.Error = error.message();

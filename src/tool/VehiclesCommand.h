@@ -21,7 +21,8 @@ struct VehicleListing
     vehicles::VehicleDesign Design; // codes that name no entry of their list are -1
     std::optional<vehicles::TVehicleStats> Stats; // none when a number cannot be converted
     std::optional<std::string> Error; // the conversion error's message, without the full stop
-    std::optional<std::string> SaveCheck; // what saving it would report (an APSW below 1 counting as 1)
+    std::optional<std::string> SaveCheck; // what saving it would report (an APSW below 1 counting as 1), the
+                                          // refusal of figures that wrapped included
 };
 
 /// Loads every design 1..n of the vehicle file `file`, which is only read: a write-protected file lists

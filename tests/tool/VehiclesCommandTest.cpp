@@ -200,6 +200,23 @@ TEST(ZrtoolVehicles, AWriteProtectedFileIsListedAndLeftAsItWas)
     EXPECT_EQ(zenthar::testing::contentsOf(path), before);
 }
 
+TEST(ZrtoolVehicles, ADesignWhoseFiguresWrappedIsOneTheEditorWouldNotSave)
+{
+    TempDir dir;
+    vehicles::VehicleRecord pods = hull("Pods");
+    pods.DFOPods = "16384"; // 5 - 4 x 16384 is -65531, which the 16-bit capacity holds as 5
+    vehicles::VehicleRecord heavy = hull("Heavy");
+    heavy.DFOPods = "2"; // short of capacity: the save check speaks first
+    const std::vector<tool::VehicleListing> listing
+        = tool::listVehicles(writeVehicleFile(dir, {hull("Scout"), pods, heavy}));
+    ASSERT_EQ(listing.size(), 3u);
+    EXPECT_EQ(listing[0].SaveCheck, std::nullopt);
+    ASSERT_TRUE(listing[1].Stats);
+    EXPECT_EQ(listing[1].Stats->UnusedCapacity, 5);
+    EXPECT_EQ(listing[1].SaveCheck, "Values this large cannot be saved.");
+    EXPECT_EQ(listing[2].SaveCheck, "Vehicle is carrying too much equipment.");
+}
+
 // A ground weapons file of `records` records: record i has the range texts "i", "2i" (even entries only)
 // and the chits "C i", "M i", "L i".
 std::string writeWeaponsFile(const TempDir& dir, std::uint32_t records)

@@ -587,6 +587,82 @@ TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
     EXPECT_EQ(text("tbTVP"), "13"); // 6 for the hull, 5 for the gun, 2 for its fire control
 }
 
+TEST_F(EdittankTest, NumberBoxesTakeAsManyDigitsAsTheRulesServe)
+{
+    // A text longer than the box takes, as a file written elsewhere may hold, is shown whole; edited, it
+    // may only shrink.
+    VehicleRecord stored = bareHull();
+    stored.DFOPods = "16384";
+    writeVehicles({stored});
+    open();
+    QLineEdit* pods = box("tbDFO");
+    EXPECT_EQ(pods->text(), "16384");
+    pods->setFocus();
+    pods->end(false);
+    QTest::keyClick(pods, Qt::Key_Backspace);
+    QTest::keyClicks(pods, QStringLiteral("9"));
+    EXPECT_EQ(pods->text(), "1638");
+
+    // Sizes to 99, armour to 99, APSWs to 100, DFO pods to 123, stealth to 99.
+    const std::pair<const char*, const char*> limits[]
+        = {{"tbSize", "12"}, {"tbArmor", "12"}, {"tbAPSW", "123"}, {"tbDFO", "123"}, {"tbStealth", "12"}};
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    for (const auto& [name, kept] : limits) {
+        typeInto(name, QStringLiteral("123456"));
+        EXPECT_EQ(text(name), kept) << name;
+        box(name)->selectAll();
+        QTest::keyClick(box(name), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(text(name), kept) << name << " pasted";
+    }
+    leave();
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EdittankTest, ADesignWhoseFiguresWrappedIsRefusedAfterTheSaveCheck)
+{
+    VehicleRecord pods = bareHull();
+    pods.Name = "Pods";
+    pods.DFOPods = "16384";
+    VehicleRecord big = bareHull();
+    big.Name = "Big";
+    big.Size = "13108";
+    VehicleRecord over = bareHull();
+    over.Name = "Over";
+    over.Size = "6554";
+    writeVehicles({pods, big, over});
+    const std::string before = fileBytes();
+    const struct
+    {
+        const char* design;
+        const char* capacity; // as the 16-bit figure holds it
+        const char* message;
+    } cases[] = {
+        {"Pods", "5", "Values this large cannot be saved."}, // 5 - 4 x 16384 = -65531
+        {"Big", "4", "Values this large cannot be saved."}, // 5 x 13108 = 65540
+        {"Over", "-32766", "Vehicle is carrying too much equipment."}, // 5 x 6554 = 32770: the check comes first
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        open();
+        pick("cboSystem", QString::fromLatin1(c.design));
+        EXPECT_EQ(text("tbCapacity"), c.capacity) << c.design;
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {errorBox(c.message)})) << c.design;
+        EXPECT_EQ(fileBytes(), before) << c.design;
+    }
+    EXPECT_EQ(text("tbVSP"), "-32766");
+
+    // Begun by Add, it is refused as well and Add stays disabled.
+    messages.clear();
+    open();
+    EXPECT_EQ(text("tbTVP"), "491526"); // the pods' 6 + 16384 x 30, shown as the rules compute it
+    click("pbAdd");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values this large cannot be saved.")}));
+    EXPECT_FALSE(button("pbAdd")->isEnabled());
+    EXPECT_EQ(fileBytes(), before);
+}
+
 TEST_F(EdittankTest, ChoosingADesignShowsItAsStoredAndEvaluatesIt)
 {
     writeVehicles({warhound(), raider(), overgunned()});

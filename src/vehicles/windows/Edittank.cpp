@@ -216,11 +216,11 @@ QGroupBox* TfrmEditTank::hullGroup()
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
     grid->addWidget(m_cboSystem, 0, 1, 1, 3);
 
-    QLineEdit* size = numberBox("tbSize", inside, &VehicleDesign::Size);
+    QLineEdit* size = numberBox("tbSize", inside, &VehicleDesign::Size, kSizeDigits);
     evaluateOnLeave(size, VehicleEvent::SizeLeft);
     grid->addWidget(rightLabel(QStringLiteral("Size:  "), inside, size), 1, 0);
     grid->addWidget(size, 1, 1, Qt::AlignLeft);
-    QLineEdit* armor = numberBox("tbArmor", inside, &VehicleDesign::Armor);
+    QLineEdit* armor = numberBox("tbArmor", inside, &VehicleDesign::Armor, kArmorDigits);
     evaluateOnLeave(armor, VehicleEvent::ArmourLeft);
     grid->addWidget(rightLabel(QStringLiteral("Armor:  "), inside, armor), 2, 0);
     grid->addWidget(armor, 2, 1, Qt::AlignLeft);
@@ -278,7 +278,7 @@ QGroupBox* TfrmEditTank::directFireGroup()
         m_radios.back().group, &QButtonGroup::idClicked, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
     grid->addWidget(fireControl, 0, 2, 4, 1, Qt::AlignTop);
 
-    m_tbAPSW = numberBox("tbAPSW", inside, &VehicleDesign::APSW);
+    m_tbAPSW = numberBox("tbAPSW", inside, &VehicleDesign::APSW, kAPSWDigits);
     evaluateOnLeave(m_tbAPSW, VehicleEvent::OtherInputChanged);
     auto* apsw = new QHBoxLayout;
     apsw->addStretch(1);
@@ -297,7 +297,7 @@ QGroupBox* TfrmEditTank::indirectFireGroup()
     auto* grid = new QGridLayout(inside);
     QComboBox* artillery = systemList("cboArty", inside, shell::entriesOf(kArtilleryNames), &VehicleDesign::Artillery);
     QComboBox* radar = systemList("cboRadar", inside, shell::entriesOf(kSystemLevelNames), &VehicleDesign::Radar);
-    QLineEdit* pods = numberBox("tbDFO", inside, &VehicleDesign::DFOPods);
+    QLineEdit* pods = numberBox("tbDFO", inside, &VehicleDesign::DFOPods, kDFOPodsDigits);
     evaluateOnLeave(pods, VehicleEvent::OtherInputChanged);
     const std::pair<QString, QWidget*> rows[] = {{QStringLiteral("Artillery Type:  "), artillery},
         {QStringLiteral("Counter-Battery Radar:  "), radar}, {QStringLiteral("Aircraft DFO Pods:  "), pods}};
@@ -341,7 +341,7 @@ QGroupBox* TfrmEditTank::defenseGroup()
     QComboBox* area = systemList("cboADS", inside, levels, &VehicleDesign::ADS);
     QComboBox* point = systemList("cboPDS", inside, levels, &VehicleDesign::PDS);
     QComboBox* ecm = systemList("cboECM", inside, levels, &VehicleDesign::ECM);
-    QLineEdit* stealth = numberBox("tbStealth", inside, &VehicleDesign::Stealth);
+    QLineEdit* stealth = numberBox("tbStealth", inside, &VehicleDesign::Stealth, kStealthDigits);
     evaluateOnLeave(stealth, VehicleEvent::OtherInputChanged);
     const std::pair<QString, QWidget*> rows[]
         = {{QStringLiteral("Area Defense:  "), area}, {QStringLiteral("Point Defense:  "), point},
@@ -422,16 +422,21 @@ QGroupBox* TfrmEditTank::informationGroup()
     return box;
 }
 
-QLineEdit* TfrmEditTank::numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value)
+QLineEdit* TfrmEditTank::numberBox(
+    const char* name, QWidget* parent, std::string VehicleDesign::*value, int digits)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(static_cast<int>(kNumberTextLength)); // the record keeps as many characters
+    box->setMaxLength(digits);
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
+    // A longer text loaded from the file is shown whole (showDesign makes room for it); as the player edits
+    // it, the room shrinks back to the digits the box takes.
+    connect(box, &QLineEdit::textEdited, box,
+        [box, digits] { box->setMaxLength(std::max(digits, static_cast<int>(box->text().size()))); });
     // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
     m_digitsOnly->watch(box);
     box->setValidator(new NumberTextValidator(box));
-    m_texts.push_back({box, value});
+    m_texts.push_back({box, value, digits});
     return box;
 }
 
@@ -518,8 +523,11 @@ void TfrmEditTank::showDesign(const VehicleDesign& d, const VehicleDesign* befor
     // Only the values a limit changed are written, so that a box keeps its text and cursor otherwise.
     auto changed = [before, &d](auto member) { return !before || member(*before) != member(d); };
     for (const TextField& field : m_texts) {
-        if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
-            field.box->setText(QString::fromStdString(d.*field.value));
+        if (changed([&](const VehicleDesign& x) { return x.*field.value; })) {
+            const QString text = QString::fromStdString(d.*field.value);
+            field.box->setMaxLength(std::max(field.digits, static_cast<int>(text.size())));
+            field.box->setText(text);
+        }
     }
     for (const ListField& field : m_lists) {
         if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
@@ -805,6 +813,15 @@ void TfrmEditTank::pbSaveClick()
         return;
     if (check != SaveCheck::MayBeSaved) {
         m_context.messages.error(this, shell::qText(saveCheckMessage(check)));
+        return;
+    }
+    // A design whose figures wrapped (its numbers far beyond any the rules serve, as a stored text may
+    // hold) would be saved with figures that are not its own.
+    bool wraps = false;
+    if (!shell::guarded(m_context.messages, this, [&] { wraps = evaluationWraps(design); }))
+        return;
+    if (wraps) {
+        m_context.messages.error(this, QStringLiteral("Values this large cannot be saved."));
         return;
     }
     m_pbAdd->setEnabled(true);

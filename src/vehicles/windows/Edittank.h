@@ -73,6 +73,7 @@ private:
     {
         QLineEdit* box;
         std::string VehicleDesign::*value;
+        int digits; // the most the player may type
     };
     struct ListField
     {
@@ -97,7 +98,7 @@ private:
     QGroupBox* defenseGroup();
     QGroupBox* capabilitiesGroup();
     QGroupBox* informationGroup();
-    QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value);
+    QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value, int digits);
     QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
     QComboBox* systemList(const char* name, QWidget* parent, const QStringList& entries, int VehicleDesign::*value);
     QGroupBox* radioGroup(const char* name, const QString& caption, QWidget* parent, const QStringList& entries,
