@@ -1,25 +1,33 @@
 #include "forces/ForceRules.h"
 
+#include <stdexcept>
+
 namespace zenthar::forces {
 
 namespace {
 
-// 32-bit arithmetic that wraps as the calculator's did, without signed overflow.
-std::int32_t add(std::int32_t a, std::int32_t b)
+// 64-bit arithmetic that never wraps: a result beyond the range is an error, not a wrong figure.
+std::int64_t add(std::int64_t a, std::int64_t b)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw std::overflow_error("ground force points out of range");
+    return sum;
 }
 
-std::int32_t multiply(std::int32_t a, std::int32_t b)
+std::int64_t multiply(std::int64_t a, std::int64_t b)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw std::overflow_error("ground force points out of range");
+    return product;
 }
 
 } // namespace
 
-std::int32_t infantryPoints(const InfantryCounts& counts)
+std::int64_t infantryPoints(const InfantryCounts& counts)
 {
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (std::size_t row = 0; row < kInfantryKinds; ++row)
         sum = add(sum, multiply(counts.militia[row], kInfantryRates[row].militia));
     for (std::size_t row = 0; row < kInfantryKinds; ++row)
@@ -31,9 +39,9 @@ std::int32_t infantryPoints(const InfantryCounts& counts)
     return sum;
 }
 
-std::int32_t ammoPoints(const AmmoCounts& counts)
+std::int64_t ammoPoints(const AmmoCounts& counts)
 {
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (std::size_t size = 0; size < kArtillerySizes; ++size) {
         for (std::size_t shell = 0; shell < kShells; ++shell) {
             const Battery& battery = counts.artillery[size][shell];
@@ -47,9 +55,9 @@ std::int32_t ammoPoints(const AmmoCounts& counts)
     return sum;
 }
 
-std::int32_t leaderPoints(const LeaderCounts& counts)
+std::int64_t leaderPoints(const LeaderCounts& counts)
 {
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
         for (std::size_t rating = 0; rating < kLeaderRatings; ++rating)
             sum = add(sum, multiply(counts[quality][rating], kLeaderRates[quality].byRating[rating]));
@@ -57,14 +65,34 @@ std::int32_t leaderPoints(const LeaderCounts& counts)
     return sum;
 }
 
-std::int32_t totalPoints(const CategorySums& sums)
+std::int64_t totalPoints(const CategorySums& sums)
 {
     return add(add(add(sums.infantry, sums.ammo), sums.vehicles), sums.leaders);
 }
 
-std::int32_t leaderAllowance(std::int32_t total)
+std::int64_t leaderAllowance(std::int64_t total)
 {
     return total / 200;
+}
+
+CategorySums sumsWithEveryCountAt(std::int32_t count)
+{
+    InfantryCounts infantry;
+    infantry.militia.fill(count);
+    infantry.line.fill(count);
+    infantry.power.fill(count);
+    AmmoCounts ammo;
+    for (auto& size : ammo.artillery)
+        size.fill({count, count});
+    ammo.missions.fill(count);
+    ammo.installations.fill(count);
+    LeaderCounts leaders {};
+    for (auto& quality : leaders)
+        quality.fill(count);
+    return {.vehicles = 0,
+        .infantry = infantryPoints(infantry),
+        .ammo = ammoPoints(ammo),
+        .leaders = leaderPoints(leaders)};
 }
 
 } // namespace zenthar::forces

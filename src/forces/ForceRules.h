@@ -7,9 +7,10 @@
 
 namespace zenthar::forces {
 
-// The point rates of a Terrak ground force. Every count, rate, product and sum is a signed 32-bit integer;
-// products and sums wrap around modulo 2^32 as the game's calculator did (there is no upper limit on
-// counts).
+// The point rates of a Terrak ground force. Every count and rate is a signed 32-bit integer. Products and
+// sums are worked out in 64 bits and never wrap: 3,000,000 nuclear missions are 3,000,000,000 points, as a
+// fleet's total is its whole sum. A sum beyond the 64-bit range (only a battery of some billions of guns
+// firing billions of rounds each could reach it) throws std::overflow_error.
 
 /// Points per infantry unit of one kind, by quality. Assault troops come in no power version.
 struct InfantryRate
@@ -43,8 +44,8 @@ struct InfantryCounts
     std::array<std::int32_t, kInfantryKinds> power {};
 };
 
-/// Sum of count x points over every infantry unit, wrapping modulo 2^32.
-std::int32_t infantryPoints(const InfantryCounts& counts);
+/// Sum of count x points over every infantry unit.
+std::int64_t infantryPoints(const InfantryCounts& counts);
 
 /// The three ammunition columns of an artillery size; SMK is smoke.
 enum class Shell : std::uint8_t
@@ -112,9 +113,8 @@ struct AmmoCounts
     std::array<std::int32_t, kInstallations> installations {};
 };
 
-/// Guns x rounds x rate over every battery, plus count x points over missions and installations, wrapping
-/// modulo 2^32.
-std::int32_t ammoPoints(const AmmoCounts& counts);
+/// Guns x rounds x rate over every battery, plus count x points over missions and installations.
+std::int64_t ammoPoints(const AmmoCounts& counts);
 
 /// Points per leader by quality (rows) and leadership rating 1, 2, 3 (columns).
 struct LeaderRate
@@ -135,23 +135,28 @@ inline constexpr std::array<LeaderRate, kLeaderQualities> kLeaderRates {{
 /// Leaders by [quality][rating - 1], in the order of kLeaderRates.
 using LeaderCounts = std::array<std::array<std::int32_t, kLeaderRatings>, kLeaderQualities>;
 
-/// Sum of count x points over every leader, wrapping modulo 2^32.
-std::int32_t leaderPoints(const LeaderCounts& counts);
+/// Sum of count x points over every leader.
+std::int64_t leaderPoints(const LeaderCounts& counts);
 
 /// The running sum of each category of a ground force.
 struct CategorySums
 {
-    std::int32_t vehicles = 0;
-    std::int32_t infantry = 0;
-    std::int32_t ammo = 0;
-    std::int32_t leaders = 0;
+    std::int64_t vehicles = 0;
+    std::int64_t infantry = 0;
+    std::int64_t ammo = 0;
+    std::int64_t leaders = 0;
 };
 
-/// The force's total: the four category sums added, wrapping modulo 2^32.
-std::int32_t totalPoints(const CategorySums& sums);
+/// The force's total: the four category sums added.
+std::int64_t totalPoints(const CategorySums& sums);
 
 /// The most points a force may spend on its leaders: one point per whole 200 points of the total
 /// (399 allows 1, 400 allows 2), the quotient truncated toward zero.
-std::int32_t leaderAllowance(std::int32_t total);
+std::int64_t leaderAllowance(std::int64_t total);
+
+/// The category sums of a force with `count` of everything: every unit, gun, round per gun, mission,
+/// installation and leader (the vehicles stay 0). With the largest count a box takes, no sum or total
+/// shown can be larger.
+CategorySums sumsWithEveryCountAt(std::int32_t count);
 
 } // namespace zenthar::forces

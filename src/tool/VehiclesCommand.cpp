@@ -11,10 +11,10 @@ namespace zenthar::tool {
 
 using namespace zenthar::vehicles;
 
-std::vector<VehicleListing> listVehicles(const std::string& file)
+std::vector<VehicleListing> listVehicles(const std::string& file, records::FileSystem& fileSystem)
 {
-    VehicleFile vehicles;
-    vehicles.open(file);
+    VehicleFile vehicles(fileSystem);
+    vehicles.open(file, records::Access::ReadOnly);
     const std::uint32_t count = vehicles.vehicleCount();
     std::vector<VehicleListing> listing;
     for (std::uint32_t position = 1; position <= count; ++position) {
@@ -29,6 +29,8 @@ std::vector<VehicleListing> listVehicles(const std::string& file)
             const SaveCheck check = CheckVehicleForSave(saved, entry.Stats->UnusedCapacity);
             if (check != SaveCheck::MayBeSaved)
                 entry.SaveCheck = std::string(saveCheckMessage(check));
+            else if (evaluationWraps(saved))
+                entry.SaveCheck = "Values this large cannot be saved.";
         } catch (const ConversionError& error) {
             entry.Stats.reset();
             entry.Error = error.message();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/FileSystem.h"
 #include "tool/TextOutput.h"
 #include "vehicles/VehicleRules.h"
 
@@ -20,11 +21,14 @@ struct VehicleListing
     vehicles::VehicleDesign Design; // codes that name no entry of their list are -1
     std::optional<vehicles::TVehicleStats> Stats; // none when a number cannot be converted
     std::optional<std::string> Error; // the conversion error's message, without the full stop
-    std::optional<std::string> SaveCheck; // what saving it would report (an APSW below 1 counting as 1)
+    std::optional<std::string> SaveCheck; // what saving it would report (an APSW below 1 counting as 1), the
+                                          // refusal of figures that wrapped included
 };
 
-/// Loads every design 1..n of the vehicle file `file`. A file error throws records::FileError.
-std::vector<VehicleListing> listVehicles(const std::string& file);
+/// Loads every design 1..n of the vehicle file `file`, which is only read: a write-protected file lists
+/// too. A file error throws records::FileError.
+std::vector<VehicleListing> listVehicles(
+    const std::string& file, records::FileSystem& fileSystem = records::nativeFileSystem());
 
 /// Writes the listing of `file` in the chosen format. In JSON and CSV every stored value and figure is a
 /// field; the points are exact, with two decimals ("489.90"). A design whose numbers cannot be converted

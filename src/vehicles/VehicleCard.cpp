@@ -64,11 +64,12 @@ void fillRow(CardWeaponRow& row, std::string_view weapon, std::string mount, std
 
 std::string cardArmorText(const std::string& armor, int specialArmor)
 {
-    const std::int32_t level = parseInteger(armor);
+    // An empty armour box is no armour, as the points count it.
+    const std::int32_t level = armor.empty() ? 0 : parseInteger(armor);
     // The side of a vehicle is one armour level weaker than its front, and no armour is weaker than none.
     const std::int32_t side = level > 1 ? level - 1 : 0;
     const std::string_view suffix = suffixOf(specialArmor);
-    std::string text = "Front:  " + armor;
+    std::string text = "Front:  " + (armor.empty() ? std::string("0") : armor);
     text += suffix;
     text += "     Side:  " + std::to_string(side);
     text += suffix;

@@ -101,8 +101,8 @@ struct VehicleCard
 
 /// The armour line of the card: "Front:  " and the armour text as typed, then "     Side:  " and the level
 /// less one; both followed by "A" for ablative or "R" for reactive special armour. A level of 1 or below
-/// has a side armour of 0. Throws ConversionError when the armour text is no integer (the empty text
-/// included).
+/// has a side armour of 0. An empty armour text is armour 0, as the points count it, and prints as "0".
+/// Throws ConversionError when the armour text is neither empty nor an integer.
 std::string cardArmorText(const std::string& armor, int specialArmor);
 
 /// Fills `card` (a default card) for the design shown in the editor: `name` as typed, the design's values,
@@ -114,7 +114,8 @@ std::string cardArmorText(const std::string& armor, int specialArmor);
 /// entry (weapon code) for a weapon, entry (26 + missile code) for a missile, opening the file once per
 /// row; a design without weapons and missiles never opens it.
 ///
-/// Throws ConversionError for an armour text that is no integer, and records::FileError when the weapons
+/// Throws ConversionError for an armour text that is neither empty nor an integer, and records::FileError
+/// when the weapons
 /// file is missing or too short. `card` then holds every field filled before the failing one (the
 /// statistics before the armour; the weapon rows before the one that failed), so a caller can show it.
 void fillVehicleCard(VehicleCard& card, const std::string& name, const VehicleDesign& design,

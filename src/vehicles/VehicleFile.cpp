@@ -16,10 +16,10 @@ VehicleFile::VehicleFile(records::FileSystem& fileSystem)
     : m_file(fileSystem)
 { }
 
-void VehicleFile::open(const std::string& name)
+void VehicleFile::open(const std::string& name, records::Access access)
 {
     m_count = 0;
-    m_file.openExisting(name, kVehicleRecordSize);
+    m_file.openExisting(name, kVehicleRecordSize, access);
     recount();
 }
 

@@ -17,9 +17,9 @@ class VehicleFile
 public:
     explicit VehicleFile(records::FileSystem& fileSystem = records::nativeFileSystem());
 
-    /// Opens the file for reading and writing; the count is the whole records less the header (0 for a file
+    /// Opens the file for reading and writing (or, with Access::ReadOnly, only for reading); the count is the whole records less the header (0 for a file
     /// too short to hold even the header, so that the first design saved goes to position 1).
-    void open(const std::string& name);
+    void open(const std::string& name, records::Access access = records::Access::ReadWrite);
     std::uint32_t vehicleCount() const { return m_count; }
 
     /// The names of positions 1..vehicleCount(), in file order.

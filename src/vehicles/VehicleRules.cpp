@@ -3,6 +3,7 @@
 #include "records/Error.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace zenthar::vehicles {
@@ -19,6 +20,33 @@ std::int16_t wrap16(std::int64_t value)
 {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
 }
+
+// Notes whether a figure or an intermediate of the rules leaves the range of the integer type that holds
+// it: a 16-bit figure wraps, and so would a 32-bit term of the game's integer arithmetic. The figures
+// themselves are worked out as before; a design that leaves a range only cannot be saved.
+class RangeWatch
+{
+public:
+    std::int16_t in16(std::int64_t value)
+    {
+        note(value, INT16_MIN, INT16_MAX);
+        return wrap16(value);
+    }
+    std::int64_t in32(std::int64_t value)
+    {
+        note(value, INT32_MIN, INT32_MAX);
+        return value;
+    }
+    bool left() const { return m_left; }
+
+private:
+    void note(std::int64_t value, std::int64_t lowest, std::int64_t highest)
+    {
+        m_left = m_left || value < lowest || value > highest;
+    }
+
+    bool m_left = false;
+};
 
 std::uint8_t low8(std::int64_t value)
 {
@@ -67,12 +95,14 @@ bool isBoat(int mobility)
 class Numbers
 {
 public:
-    explicit Numbers(const VehicleDesign& design)
+    Numbers(const VehicleDesign& design, RangeWatch& watch)
         : m_design(design)
+        , m_watch(watch)
     { }
 
+    RangeWatch& watch() { return m_watch; }
     std::int32_t size() { return convert(m_size, m_design.Size); }
-    std::int16_t size16() { return wrap16(size()); }
+    std::int16_t size16() { return m_watch.in16(size()); }
     std::uint8_t size8() { return low8(size()); }
     std::int32_t apsw() { return convert(m_apsw, m_design.APSW); }
     std::int32_t dfoPods() { return convert(m_dfoPods, m_design.DFOPods); }
@@ -87,6 +117,7 @@ private:
     }
 
     const VehicleDesign& m_design;
+    RangeWatch& m_watch;
     std::optional<std::int32_t> m_size;
     std::optional<std::int32_t> m_apsw;
     std::optional<std::int32_t> m_dfoPods;
@@ -109,14 +140,14 @@ int largestClass(const VehicleDesign& design, bool turretsOnly)
     return largest;
 }
 
-Points basicPoints(const VehicleDesign& design, int sizePoints)
+Points basicPoints(const VehicleDesign& design, int sizePoints, RangeWatch& watch)
 {
     // An empty armour box counts as no armour here.
     const std::int64_t armour = design.Armor.empty() ? 0 : parseInteger(design.Armor);
     // A x 2 x SizePoints / 10, and A x SizePoints / 10 more with special armour, kept in hundredths.
-    std::int64_t hundredths = armour * 20 * sizePoints;
+    std::int64_t hundredths = watch.in32(armour * 2 * sizePoints) * 10;
     if (codeOf(design.SpecialArmor, kSpecialArmorNames.size()) != 0)
-        hundredths += armour * 10 * sizePoints;
+        hundredths += watch.in32(armour * sizePoints) * 10;
     return {hundredths + points(sizePoints)};
 }
 
@@ -138,7 +169,8 @@ void totalPoints(const VehicleDesign& d, Numbers& numbers, TVehicleStats& stats)
         total += cost;
         backedUp += cost;
     }
-    total += points((std::int64_t {numbers.apsw()} - 1) * 4);
+    RangeWatch& watch = numbers.watch();
+    total += points(watch.in32(watch.in32(std::int64_t {numbers.apsw()} - 1) * 4));
     total += points(entryOf(kAreaDefence, d.ADS).Cost);
     total += points(entryOf(kPointDefence, d.PDS).Cost);
     const std::int64_t ecm = points(entryOf(kECM, d.ECM).Cost);
@@ -147,10 +179,10 @@ void totalPoints(const VehicleDesign& d, Numbers& numbers, TVehicleStats& stats)
     total += points((d.Minelayer ? 100 : 0) + (d.Command ? 100 : 0) + (d.GeneralEngineering ? 100 : 0)
         + (d.ArtilleryObserver ? 50 : 0) + (d.LAD ? 75 : 0));
     const std::int64_t size8 = numbers.size8();
-    const std::int64_t stealth = points(size8 * numbers.stealth() * 20);
+    const std::int64_t stealth = points(watch.in32(watch.in32(size8 * numbers.stealth()) * 20));
     total += stealth;
     backedUp += stealth;
-    total += points(std::int64_t {numbers.dfoPods()} * 30);
+    total += points(watch.in32(std::int64_t {numbers.dfoPods()} * 30));
     total += points((d.RepairRecovery ? size8 * 75 : 0) + (d.Bridge ? size8 * 50 : 0) + (d.APFC ? size8 * 5 : 0));
     if (d.Amphibious)
         total += basic * 2 / 10;
@@ -171,8 +203,9 @@ void totalPoints(const VehicleDesign& d, Numbers& numbers, TVehicleStats& stats)
 
 std::int16_t unusedCapacity(const VehicleDesign& d, Numbers& numbers)
 {
+    RangeWatch& watch = numbers.watch();
     std::int64_t capacity = 5 * std::int64_t {numbers.size16()};
-    capacity -= std::int64_t {numbers.apsw()} - 1;
+    capacity = watch.in32(capacity - watch.in32(std::int64_t {numbers.apsw()} - 1));
     capacity -= entryOf(kArtillery, d.Artillery).Capacity;
     capacity
         -= (d.LAD ? 2 : 0) + (d.APFC ? 1 : 0) + (d.Command ? 8 : 0) + (d.CargoSmall ? 4 : 0) + (d.CargoLarge ? 8 : 0);
@@ -183,10 +216,10 @@ std::int16_t unusedCapacity(const VehicleDesign& d, Numbers& numbers)
         capacity -= entryOf(kMissiles, slot.Missile).Capacity;
     for (const DesignWeaponSlot& slot : d.Weapons)
         capacity -= 2 * classOf(slot);
-    capacity -= 4 * std::int64_t {numbers.dfoPods()};
+    capacity = watch.in32(capacity - watch.in32(4 * std::int64_t {numbers.dfoPods()}));
     // A turret is sized for the largest weapon it carries.
     capacity -= largestClass(d, true);
-    return wrap16(capacity);
+    return watch.in16(capacity);
 }
 
 std::string speedText(const VehicleDesign& d)
@@ -218,17 +251,20 @@ void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, Evaluate
     EvaluateVehicle(design, stats, from, written);
 }
 
-void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, EvaluateFrom from, FiguresWritten& written)
+namespace {
+
+void evaluate(const VehicleDesign& design, TVehicleStats& stats, EvaluateFrom from, FiguresWritten& written,
+    RangeWatch& watch)
 {
     written.reset();
     const auto wrote = [&written](StatsFigure figure) { written.set(static_cast<std::size_t>(figure)); };
-    Numbers numbers(design);
+    Numbers numbers(design, watch);
     if (from == EvaluateFrom::SizePoints) {
-        stats.SizePoints = wrap16(5 * std::int64_t {numbers.size16()});
+        stats.SizePoints = watch.in16(5 * std::int64_t {numbers.size16()});
         wrote(StatsFigure::SizePoints);
     }
     if (from != EvaluateFrom::TotalPoints) {
-        stats.BasicPoints = basicPoints(design, stats.SizePoints);
+        stats.BasicPoints = basicPoints(design, stats.SizePoints, watch);
         wrote(StatsFigure::BasicPoints);
     }
     totalPoints(design, numbers, stats);
@@ -247,7 +283,8 @@ void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, Evaluate
     stats.TargetSignature = low8(target);
     wrote(StatsFigure::TargetSignature);
     // Stealth hides the vehicle down to a signature of 1, never below.
-    const std::int64_t effective = std::max<std::int64_t>(1, std::int64_t {stats.TargetSignature} - numbers.stealth());
+    const std::int64_t effective
+        = std::max<std::int64_t>(1, watch.in32(std::int64_t {stats.TargetSignature} - numbers.stealth()));
     stats.EffectiveSignature = low8(effective);
     wrote(StatsFigure::EffectiveSignature);
 
@@ -255,6 +292,23 @@ void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, Evaluate
     wrote(StatsFigure::AttackingDie);
     stats.DefendingDie = defendingDie(stats.EffectiveSignature);
     wrote(StatsFigure::DefendingDie);
+}
+
+} // namespace
+
+void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, EvaluateFrom from, FiguresWritten& written)
+{
+    RangeWatch watch;
+    evaluate(design, stats, from, written, watch);
+}
+
+bool evaluationWraps(const VehicleDesign& design)
+{
+    TVehicleStats stats;
+    FiguresWritten written;
+    RangeWatch watch;
+    evaluate(design, stats, EvaluateFrom::SizePoints, written, watch);
+    return watch.left();
 }
 
 TVehicleStats EvaluateVehicle(const VehicleDesign& design)

@@ -153,6 +153,17 @@ inline constexpr std::array<SystemSpec, 4> kECM {{{0, 0}, {15, 0}, {30, 0}, {45,
 inline constexpr std::array<std::string_view, 4> kDefendingDice {"D12", "D10", "D8", "D6"};
 inline constexpr std::string_view kSmallestDefendingDie = "D4";
 
+/// The most digits the editor's number boxes take, each as many as the largest value the rules serve
+/// (the record would keep 255 characters). Sizes run to 99. Armour: aircraft carry at most size - 1 and
+/// boats size - 2, so 99 levels cover every hull. APSWs: a size-99 design carries at most 99 weapons, the
+/// APSWs past the first among them, so 100. DFO pods: 123 take 492 of the 495 capacity of size 99.
+/// Stealth: the target signature is at most 100 (a size-99 walker), which a stealth of 99 hides down to 1.
+inline constexpr int kSizeDigits = 2;
+inline constexpr int kArmorDigits = 2;
+inline constexpr int kAPSWDigits = 3;
+inline constexpr int kDFOPodsDigits = 3;
+inline constexpr int kStealthDigits = 2;
+
 /// One direct-fire slot as the editor shows it: list choices, -1 for none.
 struct DesignWeaponSlot
 {
@@ -283,6 +294,15 @@ void EvaluateVehicle(const VehicleDesign& design, TVehicleStats& stats, Evaluate
 
 /// A whole evaluation from a zeroed start. Throws ConversionError as above.
 TVehicleStats EvaluateVehicle(const VehicleDesign& design);
+
+/// Whether a whole evaluation of the design takes a figure or an intermediate of the rules out of the
+/// range of its integer type: the size as a 16-bit number, the size points and the unused capacity (16-bit
+/// figures), or a 32-bit term of the integer arithmetic (armour x size points, (APSWs - 1) x 4, size x
+/// stealth x 20, DFO pods x 30, each step of the capacity, the signature less the stealth). The figures of
+/// such a design have wrapped (16384 DFO pods leave a size-1 hull 5 unused capacity), so it may not be
+/// saved; the evaluation shows them as they come. Sizes up to 99 with the numbers the rules serve never
+/// wrap. Throws ConversionError as EvaluateVehicle does.
+bool evaluationWraps(const VehicleDesign& design);
 
 /// What the save check finds.
 enum class SaveCheck

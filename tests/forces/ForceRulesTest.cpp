@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <stdexcept>
 
 using namespace zenthar::forces;
 
@@ -10,14 +11,6 @@ namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-
-// What a 32-bit signed sum of these 64-bit products comes to, computed the long way.
-std::int32_t wrapped(std::int64_t value)
-{
-    std::uint64_t bits = static_cast<std::uint64_t>(value) & 0xFFFFFFFFull;
-    return bits >= 0x80000000ull ? static_cast<std::int32_t>(static_cast<std::int64_t>(bits) - 0x100000000ll)
-                                 : static_cast<std::int32_t>(bits);
-}
 
 enum Row : std::size_t
 {
@@ -40,7 +33,7 @@ TEST(ForceRules, InfantryPoints)
     {
         const char* force;
         InfantryCounts counts;
-        std::int32_t points;
+        std::int64_t points;
     };
     auto with = [](auto fill) {
         InfantryCounts counts;
@@ -83,12 +76,13 @@ TEST(ForceRules, InfantryPoints)
              c.power[APSW] = 10;
          }),
             1050},
-        {"a count past 32 bits of points wraps", with([](InfantryCounts& c) { c.militia[AntiAircraft] = kMax; }),
-            wrapped(std::int64_t {90} * kMax)},
-        {"sums wrap as well", with([](InfantryCounts& c) {
-             c.power[AntiAircraft] = 20000000; // 2,300,000,000 points
+        // Points past 32 bits stay whole.
+        {"the largest count of anti-aircraft militia", with([](InfantryCounts& c) { c.militia[AntiAircraft] = kMax; }),
+            std::int64_t {90} * kMax},
+        {"twenty million power anti-aircraft units", with([](InfantryCounts& c) {
+             c.power[AntiAircraft] = 20000000;
          }),
-            wrapped(std::int64_t {115} * 20000000)},
+            2300000000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(infantryPoints(c.counts), c.points) << c.force;
@@ -100,7 +94,7 @@ TEST(ForceRules, AmmoPoints)
     {
         const char* force;
         AmmoCounts counts;
-        std::int32_t points;
+        std::int64_t points;
     };
     enum Size : std::size_t
     {
@@ -160,15 +154,16 @@ TEST(ForceRules, AmmoPoints)
              at(c, Light, Shell::SMK) = {-1, 3};
          }),
             -30},
-        // 65536 x 65536 is 2^32, which wraps to 0 before the rate is applied.
-        {"guns x rounds wraps at 32 bits", with([&](AmmoCounts& c) {
+        // Points past 32 bits stay whole: 65536 x 65536 is 2^32 rounds.
+        {"guns x rounds past 32 bits", with([&](AmmoCounts& c) {
              at(c, Light, Shell::HEF) = {65536, 65536};
          }),
-            0},
-        {"guns x rounds x rate wraps at 32 bits", with([&](AmmoCounts& c) {
+            (std::int64_t {1} << 32) * 20},
+        {"guns x rounds x rate past 32 bits", with([&](AmmoCounts& c) {
              at(c, Heavy, Shell::HEF) = {100000, 1000};
          }),
-            wrapped(std::int64_t {100000} * 1000 * 40)},
+            4000000000},
+        {"three million nuclear missions", with([&](AmmoCounts& c) { c.missions[2] = 3000000; }), 3000000000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ammoPoints(c.counts), c.points) << c.force;
@@ -180,7 +175,7 @@ TEST(ForceRules, LeaderPoints)
     {
         const char* force;
         LeaderCounts counts;
-        std::int32_t points;
+        std::int64_t points;
     };
     const Case cases[] = {
         {"nothing", {}, 0},
@@ -188,27 +183,49 @@ TEST(ForceRules, LeaderPoints)
         {"one leader of every kind", {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}, 45},
         {"five blue rating-2 leaders", {{{0, 0, 0}, {0, 5, 0}, {0, 0, 0}}}, 25},
         {"green leaders of each rating", {{{1, 2, 3}, {0, 0, 0}, {0, 0, 0}}}, 5 + 8 + 9},
-        {"a huge orange rating-1 count wraps", {{{0, 0, 0}, {0, 0, 0}, {kMax, 0, 0}}},
-            wrapped(std::int64_t {7} * kMax)},
+        {"the largest count of orange rating-1 leaders", {{{0, 0, 0}, {0, 0, 0}, {kMax, 0, 0}}},
+            std::int64_t {7} * kMax},
     };
     for (const Case& c : cases)
         EXPECT_EQ(leaderPoints(c.counts), c.points) << c.force;
 }
 
-TEST(ForceRules, TotalAddsEveryCategoryAndWraps)
+TEST(ForceRules, TotalAddsEveryCategoryWhole)
 {
     EXPECT_EQ(totalPoints({}), 0);
     EXPECT_EQ(totalPoints({.vehicles = 1000, .infantry = 135, .ammo = 200, .leaders = 13}), 1348);
-    EXPECT_EQ(totalPoints({.vehicles = 0, .infantry = kMax, .ammo = 1, .leaders = 0}), kMin);
-    EXPECT_EQ(totalPoints({.vehicles = 0, .infantry = kMax, .ammo = kMax, .leaders = 2}), 0);
+    EXPECT_EQ(totalPoints({.vehicles = 0, .infantry = kMax, .ammo = 1, .leaders = 0}), std::int64_t {kMax} + 1);
+    EXPECT_EQ(totalPoints({.vehicles = 0, .infantry = kMin, .ammo = -1, .leaders = 0}), std::int64_t {kMin} - 1);
+    // Only sums beyond 64 bits are out of range: reported, never wrapped.
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    EXPECT_THROW(totalPoints({.vehicles = 0, .infantry = kMax64, .ammo = 1, .leaders = 0}), std::overflow_error);
+    AmmoCounts battery;
+    battery.artillery[2][0] = {kMax, kMax}; // 2^62 rounds, at 40 points each
+    EXPECT_THROW(ammoPoints(battery), std::overflow_error);
+}
+
+TEST(ForceRules, EveryCountAtOneAddsUpEveryRate)
+{
+    // Infantry: militia 410, line 455, power 595. Ammo: the nine rates 210 for a gun with one round of each,
+    // missions 1300, installations 555. Leaders: green 12, blue 15, orange 18.
+    const CategorySums ones = sumsWithEveryCountAt(1);
+    EXPECT_EQ(ones.vehicles, 0);
+    EXPECT_EQ(ones.infantry, 1460);
+    EXPECT_EQ(ones.ammo, 210 + 1300 + 555);
+    EXPECT_EQ(ones.leaders, 45);
+    // Two of everything: twice the points, but four times the rounds.
+    const CategorySums twos = sumsWithEveryCountAt(2);
+    EXPECT_EQ(twos.infantry, 2920);
+    EXPECT_EQ(twos.ammo, 4 * 210 + 2 * (1300 + 555));
+    EXPECT_EQ(twos.leaders, 90);
 }
 
 TEST(ForceRules, LeaderAllowanceIsOnePointPerWhole200)
 {
     struct Case
     {
-        std::int32_t total;
-        std::int32_t allowance;
+        std::int64_t total;
+        std::int64_t allowance;
     };
     const Case cases[] = {
         {0, 0},
@@ -222,6 +239,7 @@ TEST(ForceRules, LeaderAllowanceIsOnePointPerWhole200)
         {65536, 327},
         {100000, 500},
         {kMax, 10737418},
+        {3000000000, 15000000}, // three million nuclear missions
         // Negative totals (only a signed count in a smoke box gives one) truncate toward zero.
         {-30, 0},
         {-399, -1},

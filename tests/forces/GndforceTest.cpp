@@ -185,10 +185,11 @@ TEST_F(GndforceTest, PagesControlsAndDefaults)
 
 TEST_F(GndforceTest, TheFiguresShowTheirWidestValueWhole)
 {
-    // The category sums and the total are 32-bit; the allowance is the total / 200.
+    // The largest total, with 9999 in every box: infantry 9999 x 1460, ammo 9999 x 9999 x 210 + 9999 x 1855,
+    // leaders 9999 x 45; no category is larger. The allowance is the total / 200.
     const std::pair<const char*, const char*> widest[]
-        = {{"tbVehicles", "-2147483648"}, {"tbInfantry", "-2147483648"}, {"tbAmmunition", "-2147483648"},
-            {"tbLeaders", "-2147483648"}, {"tbTotal", "-2147483648"}, {"tbMaximum", "-10737418"}};
+        = {{"tbVehicles", "21029396850"}, {"tbInfantry", "21029396850"}, {"tbAmmunition", "21029396850"},
+            {"tbLeaders", "21029396850"}, {"tbTotal", "21029396850"}, {"tbMaximum", "105146984"}};
     for (const auto& [name, text] : widest) {
         QLineEdit* shown = box(name);
         // The room a line edit gives its text: inside its frame and text margins, less 2 pixels each side,
@@ -230,8 +231,9 @@ TEST_F(GndforceTest, FiguresOfTypicalForces)
         {"400 points allow 2", {{"tbPA1", "10"}}, {"0", "400", "0", "0", "400", "2"}},
         // The allowance counts the whole total, not its low 16 bits.
         {"a hundred nuclear missions", {{"tbNM", "100"}}, {"0", "0", "100000", "0", "100000", "500"}},
-        {"guns x rounds past 32 bits wraps", {{"tbLAHG", "65536"}, {"tbLAHR", "65536"}},
-            {"0", "0", "0", "0", "0", "0"}},
+        // 9999 x 9999 x 40 = 3,999,200,040: past 32 bits, the figures stay whole.
+        {"the largest heavy HEF battery", {{"tbHAHG", "9999"}, {"tbHAHR", "9999"}},
+            {"0", "0", "3999200040", "0", "3999200040", "19996000"}},
         {"a minus sign in a smoke box", {{"tbHASG", "-2"}, {"tbHASR", "5"}}, {"0", "0", "-100", "0", "-100", "0"}},
     };
     for (const Case& c : cases) {
@@ -242,6 +244,32 @@ TEST_F(GndforceTest, FiguresOfTypicalForces)
         EXPECT_EQ(figures(), c.shown) << c.force;
         EXPECT_TRUE(messages.messages().empty()) << c.force;
     }
+}
+
+TEST_F(GndforceTest, BoxesTakeFourCharactersAndTheLargestForceAddsUpWhole)
+{
+    std::vector<const char*> all = kInfantryBoxes;
+    all.insert(all.end(), kAmmunitionBoxes.begin(), kAmmunitionBoxes.end());
+    all.insert(all.end(), kLeaderBoxes.begin(), kLeaderBoxes.end());
+    for (const char* name : all) {
+        typeInto(name, QStringLiteral("3000000"));
+        EXPECT_EQ(box(name)->text(), "3000") << name;
+        box(name)->setText(QStringLiteral("9999"));
+    }
+    leave();
+    // Everything at 9999 (the category figures are 9999 times those of one of everything):
+    //   infantry 9999 x 1460, leaders 9999 x 45, ammo 9999 x 9999 x 210 + 9999 x 1855.
+    const std::int64_t infantry = 9999ll * 1460;
+    const std::int64_t ammo = 9999ll * 9999 * 210 + 9999ll * 1855;
+    const std::int64_t leaders = 9999ll * 45;
+    const std::int64_t total = infantry + ammo + leaders;
+    // The last box left was a leader box: infantry and ammo were added up when their boxes were left.
+    enter("tbMA1", "9999");
+    enter("tbLAHG", "9999");
+    EXPECT_EQ(figures(),
+        (Figures {"0", QString::number(infantry), QString::number(ammo), QString::number(leaders),
+            QString::number(total), QString::number(total / 200)}));
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(GndforceTest, EveryBoxCountsAtItsOwnRate)
@@ -426,12 +454,12 @@ TEST_F(GndforceTest, OnlyTheSmokeAndMilitiaRifleBoxesTakeEveryCharacter)
     all.insert(all.end(), kLeaderBoxes.begin(), kLeaderBoxes.end());
     const QStringList open = {"tbMA2", "tbLASG", "tbLASR", "tbMASG", "tbMASR", "tbHASG", "tbHASR"};
     for (const char* name : all) {
-        QLineEdit* edit = typeInto(name, "1a-2 .+3");
-        EXPECT_EQ(edit->text(), open.contains(QLatin1String(name)) ? "1a-2 .+3" : "123") << name;
+        QLineEdit* edit = typeInto(name, "1a-2");
+        EXPECT_EQ(edit->text(), open.contains(QLatin1String(name)) ? "1a-2" : "12") << name;
         QTest::keyClick(edit, Qt::Key_Backspace); // Backspace passes everywhere
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_Delete);
-        EXPECT_EQ(edit->text(), open.contains(QLatin1String(name)) ? "a-2 .+" : "2") << name;
+        EXPECT_EQ(edit->text(), open.contains(QLatin1String(name)) ? "a-" : "") << name;
         edit->setText(QStringLiteral("0"));
     }
 }

@@ -936,6 +936,13 @@ TEST_F(EditshipTest, AFailedReadLeavesNoShipCurrent)
     }
 }
 
+TEST_F(EditshipTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWriteNothing)
+{
+    writeShips({valiant(), trader()});
+    window = std::make_unique<EditShipsOn>(context, files);
+    expectAWriteProtectedFileToBeReadOnly("Trader", "53");
+}
+
 TEST_F(EditshipTest, ADeleteWhoseRelistFailsReportsOnlyTheFailure)
 {
     writeShips({valiant(), trader(), named("Third")});

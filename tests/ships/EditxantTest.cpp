@@ -505,6 +505,13 @@ public:
     { }
 };
 
+TEST_F(EditxantTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWriteNothing)
+{
+    writeShips({xantor("Drone", kWarship, false, {}), stalker()});
+    window = std::make_unique<EditXantOn>(context, files);
+    expectAWriteProtectedFileToBeReadOnly("Stalker", "22");
+}
+
 TEST_F(EditxantTest, DoneStopsWhenTheFileCannotBeClosed)
 {
     writeShips({stalker()});

@@ -210,6 +210,47 @@ protected:
         return {
             text("tbClass"), text("tbMass"), text("tbCapacity"), text("tbDamage"), text("tbBoarders"), text("tbCost")};
     }
+
+    /// The file system refuses to open the ship file for writing, as a write-protected file or medium does
+    /// for every user (chmod alone would not stop root). The editor `window` (on `files`, not yet shown)
+    /// still lists the classes, loads `second` (the name of the second class, whose cost is `cost`) and
+    /// prints; Save and Delete say "File access denied." and write nothing, after an activation too.
+    void expectAWriteProtectedFileToBeReadOnly(const char* second, const char* cost)
+    {
+        CurrentDirectory printingHere(dir.path());
+        const std::string before = fileBytes();
+        const QStringList names = storedNamesAsList();
+        files.denyWriting();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(shipList(), names);
+        pick("cboShip", QString::fromLatin1(second));
+        EXPECT_EQ(text("tbCost"), QString::fromLatin1(cost));
+        EXPECT_TRUE(messages.messages().empty());
+
+        click("pbSave");
+        click("pbDelete");
+        reactivate();
+        EXPECT_EQ(shipList(), names);
+        click("pbDelete");
+        EXPECT_EQ(messages.messages(), Messages(3, errorBox("File access denied.")));
+        EXPECT_EQ(fileBytes(), before);
+
+        messages.clear();
+        click("pbPrint");
+        EXPECT_EQ(printer.pagesPrinted(), 1);
+        EXPECT_TRUE(messages.messages().empty());
+    }
+
+    QStringList storedNamesAsList() const
+    {
+        QStringList names;
+        for (const std::string& name : storedNames())
+            names << QString::fromStdString(name);
+        return names;
+    }
 };
 
 } // namespace zenthar::testing

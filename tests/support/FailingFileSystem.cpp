@@ -69,18 +69,24 @@ std::optional<std::size_t> FailingFileSystem::step(FileStep kind)
 std::unique_ptr<records::OpenFile> FailingFileSystem::open(const std::string& path, records::OpenMode mode)
 {
     step(FileStep::Open);
+    if (m_writingDenied && mode != records::OpenMode::ExistingReadOnly)
+        throw records::FileError(records::FileErrorCause::AccessDenied);
     return std::make_unique<FailingFile>(records::nativeFileSystem().open(path, mode), *this);
 }
 
 void FailingFileSystem::remove(const std::string& path)
 {
     step(FileStep::Remove);
+    if (m_writingDenied)
+        throw records::FileError(records::FileErrorCause::AccessDenied);
     records::nativeFileSystem().remove(path);
 }
 
 void FailingFileSystem::rename(const std::string& from, const std::string& to)
 {
     step(FileStep::Rename);
+    if (m_writingDenied)
+        throw records::FileError(records::FileErrorCause::AccessDenied);
     records::nativeFileSystem().rename(from, to);
 }
 

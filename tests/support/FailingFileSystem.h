@@ -30,6 +30,9 @@ public:
     /// Makes the `nth` write (or read) transfer only `bytes` bytes.
     void shortenAt(FileStep step, int nth, std::size_t bytes);
     int count(FileStep step) const { return m_counts[static_cast<std::size_t>(step)]; }
+    /// Refuses, from now on, every open but ExistingReadOnly and every remove and rename with "File access
+    /// denied", as a write-protected file or medium does: it holds whoever runs the test, root included.
+    void denyWriting() { m_writingDenied = true; }
 
     std::unique_ptr<records::OpenFile> open(const std::string& path, records::OpenMode mode) override;
     void remove(const std::string& path) override;
@@ -49,6 +52,7 @@ private:
     };
     std::vector<Plan> m_plans;
     int m_counts[7] = {};
+    bool m_writingDenied = false;
 };
 
 } // namespace zenthar::testing

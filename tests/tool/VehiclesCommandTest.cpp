@@ -1,4 +1,6 @@
+#include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
+#include "tool/VehiclesCommand.h"
 #include "ToolRun.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFixtures.h"
@@ -179,6 +181,40 @@ TEST(ZrtoolVehicles, FileErrorsAndBadArguments)
         EXPECT_TRUE(run.err.starts_with("usage: zrtool")) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(ZrtoolVehicles, AWriteProtectedFileIsListedAndLeftAsItWas)
+{
+    // The file system refuses to open anything for writing, as a write-protected file or medium does for
+    // every user (chmod alone would not stop root).
+    TempDir dir;
+    const std::string path = writeVehicleFile(dir, {hull("Scout"), noAPSW()});
+    const std::string before = zenthar::testing::contentsOf(path);
+    zenthar::testing::FailingFileSystem readOnly;
+    readOnly.denyWriting();
+    const std::vector<tool::VehicleListing> listing = tool::listVehicles(path, readOnly);
+    ASSERT_EQ(listing.size(), 2u);
+    EXPECT_EQ(listing[0].Name, "Scout");
+    EXPECT_EQ(listing[1].Name, "Popgun");
+    EXPECT_EQ(listing[1].SaveCheck, "Vehicle is carrying too many weapons.");
+    EXPECT_EQ(zenthar::testing::contentsOf(path), before);
+}
+
+TEST(ZrtoolVehicles, ADesignWhoseFiguresWrappedIsOneTheEditorWouldNotSave)
+{
+    TempDir dir;
+    vehicles::VehicleRecord pods = hull("Pods");
+    pods.DFOPods = "16384"; // 5 - 4 x 16384 is -65531, which the 16-bit capacity holds as 5
+    vehicles::VehicleRecord heavy = hull("Heavy");
+    heavy.DFOPods = "2"; // short of capacity: the save check speaks first
+    const std::vector<tool::VehicleListing> listing
+        = tool::listVehicles(writeVehicleFile(dir, {hull("Scout"), pods, heavy}));
+    ASSERT_EQ(listing.size(), 3u);
+    EXPECT_EQ(listing[0].SaveCheck, std::nullopt);
+    ASSERT_TRUE(listing[1].Stats);
+    EXPECT_EQ(listing[1].Stats->UnusedCapacity, 5);
+    EXPECT_EQ(listing[1].SaveCheck, "Values this large cannot be saved.");
+    EXPECT_EQ(listing[2].SaveCheck, "Vehicle is carrying too much equipment.");
 }
 
 // A ground weapons file of `records` records: record i has the range texts "i", "2i" (even entries only)

@@ -1,5 +1,6 @@
 #include "vehicles/windows/Edittank.h"
 
+#include "support/FailingFileSystem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -197,6 +198,7 @@ class EdittankTest : public ToolWindowTest
 protected:
     TempDir dir;
     std::string path = dir.file("ARMY.TK2");
+    FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
     std::unique_ptr<TfrmEditTank> window;
 
     EdittankTest() { state.VehicleFileName = path; }
@@ -487,23 +489,45 @@ TEST_F(EdittankTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
     }
 }
 
-TEST_F(EdittankTest, ShowListsTheNamesAndShowsTheFirstWithoutLoadingIt)
+TEST_F(EdittankTest, ShowListsTheNamesAndLoadsTheFirstDesign)
 {
     writeVehicles({raider(), warhound()});
     open();
     EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
     EXPECT_EQ(nameList(), (QStringList {"Raider", "Warhound"}));
     EXPECT_EQ(choice("cboSystem"), "Raider");
-    EXPECT_EQ(text("tbSize"), "1");
-    EXPECT_EQ(choice("cboMobility"), "Towed");
-    EXPECT_EQ(figures(), kDefaultFigures);
+    EXPECT_EQ(text("tbSize"), "4");
+    EXPECT_EQ(choice("cboMobility"), "GEV, Slow");
+    EXPECT_EQ(choice("cboWeapons1"), "MDC/3");
+    EXPECT_EQ(figures(), (Figures {"20", "38", "489", "12\"", "-10", "4", "3", "D12", "D8"}));
     EXPECT_TRUE(messages.messages().empty());
+    // It is current, as if chosen: Delete removes it.
+    click("pbDelete");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound"}));
 
     writeVehicles({});
     open();
     EXPECT_TRUE(nameList().isEmpty());
     EXPECT_TRUE(choice("cboSystem").isEmpty());
     EXPECT_EQ(figures(), kDefaultFigures);
+}
+
+TEST_F(EdittankTest, AFirstDesignThatCannotBeReadLeavesTheNameBoxEmptyOverTheDefaults)
+{
+    writeVehicles({raider(), warhound()});
+    // The listing reads the two names; the third read is the first design's.
+    files.failAt(FileStep::Read, 3, zenthar::records::FileError(zenthar::records::FileErrorCause::Other, 5));
+    window = std::make_unique<TfrmEditTank>(context, nullptr, files);
+    window->show();
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
+    EXPECT_EQ(nameList(), (QStringList {"Raider", "Warhound"}));
+    EXPECT_TRUE(choice("cboSystem").isEmpty());
+    EXPECT_EQ(text("tbSize"), "1");
+    EXPECT_EQ(figures(), kDefaultFigures);
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("No vehicle selected.")}));
 }
 
 TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
@@ -561,6 +585,82 @@ TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
     QTest::keyClick(weapons, Qt::Key_Down);
     EXPECT_EQ(weapons->currentText(), "RFAC/1");
     EXPECT_EQ(text("tbTVP"), "13"); // 6 for the hull, 5 for the gun, 2 for its fire control
+}
+
+TEST_F(EdittankTest, NumberBoxesTakeAsManyDigitsAsTheRulesServe)
+{
+    // A text longer than the box takes, as a file written elsewhere may hold, is shown whole; edited, it
+    // may only shrink.
+    VehicleRecord stored = bareHull();
+    stored.DFOPods = "16384";
+    writeVehicles({stored});
+    open();
+    QLineEdit* pods = box("tbDFO");
+    EXPECT_EQ(pods->text(), "16384");
+    pods->setFocus();
+    pods->end(false);
+    QTest::keyClick(pods, Qt::Key_Backspace);
+    QTest::keyClicks(pods, QStringLiteral("9"));
+    EXPECT_EQ(pods->text(), "1638");
+
+    // Sizes to 99, armour to 99, APSWs to 100, DFO pods to 123, stealth to 99.
+    const std::pair<const char*, const char*> limits[]
+        = {{"tbSize", "12"}, {"tbArmor", "12"}, {"tbAPSW", "123"}, {"tbDFO", "123"}, {"tbStealth", "12"}};
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    for (const auto& [name, kept] : limits) {
+        typeInto(name, QStringLiteral("123456"));
+        EXPECT_EQ(text(name), kept) << name;
+        box(name)->selectAll();
+        QTest::keyClick(box(name), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(text(name), kept) << name << " pasted";
+    }
+    leave();
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EdittankTest, ADesignWhoseFiguresWrappedIsRefusedAfterTheSaveCheck)
+{
+    VehicleRecord pods = bareHull();
+    pods.Name = "Pods";
+    pods.DFOPods = "16384";
+    VehicleRecord big = bareHull();
+    big.Name = "Big";
+    big.Size = "13108";
+    VehicleRecord over = bareHull();
+    over.Name = "Over";
+    over.Size = "6554";
+    writeVehicles({pods, big, over});
+    const std::string before = fileBytes();
+    const struct
+    {
+        const char* design;
+        const char* capacity; // as the 16-bit figure holds it
+        const char* message;
+    } cases[] = {
+        {"Pods", "5", "Values this large cannot be saved."}, // 5 - 4 x 16384 = -65531
+        {"Big", "4", "Values this large cannot be saved."}, // 5 x 13108 = 65540
+        {"Over", "-32766", "Vehicle is carrying too much equipment."}, // 5 x 6554 = 32770: the check comes first
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        open();
+        pick("cboSystem", QString::fromLatin1(c.design));
+        EXPECT_EQ(text("tbCapacity"), c.capacity) << c.design;
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {errorBox(c.message)})) << c.design;
+        EXPECT_EQ(fileBytes(), before) << c.design;
+    }
+    EXPECT_EQ(text("tbVSP"), "-32766");
+
+    // Begun by Add, it is refused as well and Add stays disabled.
+    messages.clear();
+    open();
+    EXPECT_EQ(text("tbTVP"), "491526"); // the pods' 6 + 16384 x 30, shown as the rules compute it
+    click("pbAdd");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values this large cannot be saved.")}));
+    EXPECT_FALSE(button("pbAdd")->isEnabled());
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(EdittankTest, ChoosingADesignShowsItAsStoredAndEvaluatesIt)
@@ -909,6 +1009,7 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_FALSE(button("pbAdd")->isEnabled());
     EXPECT_TRUE(combo("cboSystem")->hasFocus());
     EXPECT_TRUE(choice("cboSystem").isEmpty());
+    EXPECT_EQ(nameList(), (QStringList {"Warhound"})); // nothing is in the file yet
     EXPECT_EQ(text("tbSize"), "3"); // a copy of the design shown
     // A name of 25 characters, one of them the name of a stored design.
     QTest::keyClicks(combo("cboSystem"), QStringLiteral("Warhound Mark II Extended"));
@@ -919,7 +1020,9 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_TRUE(button("pbAdd")->isEnabled());
     EXPECT_EQ(std::filesystem::file_size(path), 3u * kVehicleRecordSize);
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Warhound Mark II Ext"}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Extended"}));
+    // The list and the box show the name as the record holds it.
+    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext"}));
+    EXPECT_EQ(choice("cboSystem"), "Warhound Mark II Ext");
     VehicleRecord expected = warhound();
     expected.Name = "Warhound Mark II Ext";
     expected.ECM = 2;
@@ -937,10 +1040,10 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     click("pbAdd");
     click("pbSave");
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Warhound Mark II Ext", ""}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Extended", ""}));
+    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext", ""}));
 }
 
-TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndTheListKeepsItsOldName)
+TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndListedUnderItsNewName)
 {
     writeVehicles({warhound(), raider()});
     open();
@@ -955,7 +1058,7 @@ TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndTheListKeepsItsOldName)
     click("pbSave");
     ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Raider", "Raider"}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Raider"}));
+    EXPECT_EQ(nameList(), (QStringList {"Raider", "Raider"}));
     EXPECT_EQ(choice("cboSystem"), "Raider");
     EXPECT_EQ(stored(1).Size, "3");
     EXPECT_EQ(stored(1).Stealth, "1");
@@ -1030,12 +1133,16 @@ TEST_F(EdittankTest, SaveAndDeleteWithoutACurrentDesignAreRefused)
         std::vector<const char*> before;
         const char* last;
     };
-    // After a delete the design shown is no longer in the file; one begun by Add is not in it yet.
+    // A fresh window on a file without designs has none to load; after a delete the design shown is no
+    // longer in the file; one begun by Add is not in it yet.
     const Case cases[] = {{"save in a fresh window", {}, "pbSave"}, {"delete in a fresh window", {}, "pbDelete"},
         {"save after a delete", {"pbDelete"}, "pbSave"}, {"delete after a delete", {"pbDelete"}, "pbDelete"},
         {"delete of a design only begun", {"pbAdd"}, "pbDelete"}};
     for (const Case& c : cases) {
-        writeVehicles({warhound(), raider()});
+        if (c.before.empty())
+            writeVehicles({});
+        else
+            writeVehicles({warhound(), raider()});
         open();
         if (!c.before.empty())
             pick("cboSystem", "Warhound");
@@ -1093,6 +1200,43 @@ TEST_F(EdittankTest, AFileThatCannotBeOpenedIsReportedOnceAndRefusesSaveAndDelet
     window->hide();
     window->show();
     EXPECT_EQ(nameList(), (QStringList {"Warhound"}));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EdittankTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWriteNothing)
+{
+    CurrentDirectory inDataFolder(dir.path());
+    VehicleRecord mule = bareHull();
+    mule.Name = "Mule";
+    writeVehicles({mule, warhound()});
+    const std::string before = fileBytes();
+    // The file system refuses to open the file for writing, as a write-protected file or medium does for
+    // every user (chmod alone would not stop root).
+    files.denyWriting();
+    window = std::make_unique<TfrmEditTank>(context, nullptr, files);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(nameList(), (QStringList {"Mule", "Warhound"}));
+    EXPECT_EQ(choice("cboSystem"), "Mule");
+    pick("cboSystem", "Warhound");
+    EXPECT_EQ(text("tbSize"), "3");
+    EXPECT_EQ(text("tbTVP"), "133");
+    EXPECT_TRUE(messages.messages().empty());
+
+    click("pbSave");
+    click("pbDelete");
+    click("pbAdd");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), Messages(3, errorBox("File access denied.")));
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(nameList(), (QStringList {"Mule", "Warhound"}));
+
+    messages.clear();
+    pick("cboSystem", "Mule");
+    click("pbPrint"); // an unarmed design needs no weapons file
+    EXPECT_EQ(printer.pagesPrinted(), 1);
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -1221,7 +1365,9 @@ TEST_F(EdittankTest, PrintHandsOverTheDesignShownAfterTheLeaveAction)
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->prints == 2; }));
     EXPECT_EQ(editor->design.Size, "2");
     EXPECT_EQ(editor->figures.SizePoints, 10);
-    EXPECT_EQ(editor->figures.TotalPoints.exact(), "12.00");
+    // The Warhound at size 2: hull 10 + 2 x 20 % = 14; plant 8.4, tracks 5.6, HKP/4 40, GMS/L 20, ECM 15,
+    // fire control 4 x 4 = 16.
+    EXPECT_EQ(editor->figures.TotalPoints.exact(), "119.00");
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -1258,13 +1404,14 @@ public:
         : m_pdf(pdf)
     { }
 
+    std::vector<const char*> fields {"tbName", "tbSize", "tbPoints", "tbWeapon1"}; // the fields read
     std::vector<std::pair<const char*, QString>> card; // field and text
     int pages() const { return m_pdf.pagesPrinted(); }
 
     PrintOutcome printImage(QWidget* parent, const QImage& image) override
     {
         card.clear();
-        for (const char* field : {"tbName", "tbSize", "tbPoints", "tbWeapon1"}) {
+        for (const char* field : fields) {
             auto* label = parent->findChild<QLabel*>(QString::fromLatin1(field));
             card.emplace_back(field, label ? label->text() : QStringLiteral("(no field)"));
         }
@@ -1309,6 +1456,31 @@ TEST_F(EdittankTest, PrintPrintsTheValuesInTheControlsSavedOrNot)
     EXPECT_EQ(cardPrinter.card, expected);
     EXPECT_EQ(text("tbTVP"), "147");
     EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(EdittankTest, AnEmptiedArmourBoxPrintsAsNoArmourAsTheFiguresCountIt)
+{
+    CurrentDirectory inDataFolder(dir.path());
+    VehicleRecord mule = bareHull();
+    mule.Name = "Mule";
+    mule.Size = "3";
+    writeVehicles({mule});
+    CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
+    cardPrinter.fields = {"tbName", "tbArmor", "tbPoints"};
+    ToolContext printing {state, messages, cardPrinter};
+    window = std::make_unique<TfrmEditTank>(printing);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    enter("tbArmor", "");
+    EXPECT_EQ(text("tbTVP"), "15"); // size 3 without armour: its 15 size points
+    click("pbPrint");
+    EXPECT_EQ(cardPrinter.pages(), 1);
+    const std::vector<std::pair<const char*, QString>> expected {
+        {"tbName", "Mule"}, {"tbArmor", "Front:  0     Side:  0"}, {"tbPoints", "15"}};
+    EXPECT_EQ(cardPrinter.card, expected);
     EXPECT_TRUE(messages.messages().empty());
 }
 

@@ -100,15 +100,17 @@ TEST(VehicleCardArmor, FrontAndSideWithTheSpecialArmourSuffix)
         {"0", 2, "Front:  0R     Side:  0R"}, {"-1", 0, "Front:  -1     Side:  0"}, // a size-1 boat capped at size - 2
         {"03", 0, "Front:  03     Side:  2"}, // the front as typed, the side as a number
         {"2", -1, "Front:  2     Side:  1"}, // no special armour chosen
+        // An emptied armour box is no armour, as the points count it.
+        {"", 0, "Front:  0     Side:  0"}, {"", 1, "Front:  0A     Side:  0A"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cardArmorText(c.armor, c.special), c.text) << c.armor << " " << c.special;
 
     try {
-        cardArmorText("", 0);
-        ADD_FAILURE() << "an empty armour box prints";
+        cardArmorText("x", 0);
+        ADD_FAILURE() << "a letter in the armour box prints";
     } catch (const ConversionError& e) {
-        EXPECT_EQ(e.message(), "'' is not a valid integer value");
+        EXPECT_EQ(e.message(), "'x' is not a valid integer value");
     }
 }
 
@@ -301,7 +303,7 @@ TEST_F(VehicleCardFill, AnArmourTextThatIsNoNumberStopsBeforeTheTicksAndRows)
 {
     writeWeaponsFile(weaponsFile, 29);
     VehicleDesign design;
-    design.Armor = "";
+    design.Armor = "x"; // a stored text no box would take (an empty one is armour 0)
     design.PDS = 3;
     design.Command = true;
     design.Weapons[0] = {kRFAC1, kTurret};

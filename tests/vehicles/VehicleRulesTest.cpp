@@ -335,6 +335,58 @@ TEST(EvaluateVehicle, TheSizeCountsWithItsLowEightBitsWhereTheRulesSaySo)
     EXPECT_EQ(s.EffectiveSignature, 1);
 }
 
+TEST(EvaluateVehicle, AFigureOrTermOutOfItsRangeIsAWrap)
+{
+    struct Case
+    {
+        const char* what;
+        Build build;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"a bare hull", bareHull, false},
+        {"the largest numbers the rules serve",
+            [](VehicleDesign& d) {
+                d.Size = "99";
+                d.Armor = "99";
+                d.APSW = "100";
+                d.DFOPods = "123";
+                d.Stealth = "99";
+                d.RepairRecovery = d.Bridge = d.APFC = true;
+            },
+            false},
+        // 5 x 6553 = 32765 is still a 16-bit figure; 5 x 6554 = 32770 is not.
+        {"size 6553", [](VehicleDesign& d) { d.Size = "6553"; }, false},
+        {"size points past 16 bits", [](VehicleDesign& d) { d.Size = "6554"; }, true},
+        {"a size past 16 bits", [](VehicleDesign& d) { d.Size = "32768"; }, true},
+        // 5 - 4 x 16384 = -65531, which 16 bits hold as 5.
+        {"16384 DFO pods", [](VehicleDesign& d) { d.DFOPods = "16384"; }, true},
+        {"4 x DFO pods past 32 bits", [](VehicleDesign& d) { d.DFOPods = "536870912"; }, true},
+        {"(APSWs - 1) x 4 past 32 bits", [](VehicleDesign& d) { d.APSW = "536870914"; }, true},
+        // Size 1 x stealth x 20: 2147483640 fits 32 bits, 2147483660 does not.
+        {"stealth 107374182", [](VehicleDesign& d) { d.Stealth = "107374182"; }, false},
+        {"stealth 107374183", [](VehicleDesign& d) { d.Stealth = "107374183"; }, true},
+        // Armour x 2 x 5 size points: 2147483640 fits, 2147483650 does not.
+        {"armour 214748364", [](VehicleDesign& d) { d.Armor = "214748364"; }, false},
+        {"armour 214748365", [](VehicleDesign& d) { d.Armor = "214748365"; }, true},
+        {"special armour adds armour x size points",
+            [](VehicleDesign& d) {
+                d.Armor = "429496730"; // x 5 = 2147483650
+                d.SpecialArmor = 2;
+            },
+            true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(evaluationWraps(designOf(c.build)), c.wraps) << c.what;
+
+    // The figures stay as the rules compute them: the wrap shows.
+    EXPECT_EQ(EvaluateVehicle(designOf([](VehicleDesign& d) { d.DFOPods = "16384"; })).UnusedCapacity, 5);
+    const TVehicleStats huge = EvaluateVehicle(designOf([](VehicleDesign& d) { d.Size = "13108"; }));
+    EXPECT_EQ(huge.SizePoints, 4); // 65540 in 16 bits
+    EXPECT_EQ(huge.UnusedCapacity, 4);
+    EXPECT_THROW(evaluationWraps(designOf([](VehicleDesign& d) { d.DFOPods = ""; })), ConversionError);
+}
+
 TEST(EvaluateVehicle, ChoicesNamingNoEntryCountAsTheFirstEntry)
 {
     VehicleDesign unknown = designOf(fusionTank);

@@ -5,7 +5,6 @@
 #include "shell/windows/MessageSink.h"
 
 #include <cstdint>
-#include <limits>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +38,18 @@ QLabel* heading(const QString& text, QWidget* parent)
 std::int32_t read(const QLineEdit* box)
 {
     return parseInteger(box->text().toStdString());
+}
+
+// The most characters a count box takes: up to 9,999 units, guns, rounds per gun, missions, installations or
+// leaders of each kind, more than any force at the table needs.
+constexpr int kCountDigits = 4;
+constexpr std::int32_t kLargestCount = 9999;
+
+// The largest figure the totals row shows: the total of a force with the largest count in every box. (The
+// boxes that take any character hold at most "-999", and the most negative total is far shorter.)
+std::int64_t largestTotal()
+{
+    return totalPoints(sumsWithEveryCountAt(kLargestCount));
 }
 
 // The number boxes take the digits and Backspace; keys that type no character edit and move as usual.
@@ -102,9 +113,7 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
         {"tbAmmunition", "Ammo"}, {"tbLeaders", "Leaders"}, {"tbTotal", "Total"}};
     std::array<QLineEdit*, 5> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        // Each figure is a 32-bit sum, which may take ten digits and a sign.
-        shown[i] = figure(
-            this, QString::fromLatin1(figures[i].first), QString::number(std::numeric_limits<std::int32_t>::min()));
+        shown[i] = figure(this, QString::fromLatin1(figures[i].first), QString::number(largestTotal()));
         totals->addWidget(heading(QString::fromLatin1(figures[i].second), this), 0, static_cast<int>(i));
         totals->addWidget(shown[i], 1, static_cast<int>(i));
     }
@@ -128,7 +137,8 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
 {
     auto* box = new QLineEdit(QStringLiteral("0"), page);
     box->setObjectName(name);
-    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000000"))); // a longer count scrolls in its box
+    box->setMaxLength(kCountDigits);
+    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000000")));
     box->installEventFilter(this);
     if (digitsOnly)
         m_digitsOnly->watch(box);
@@ -257,9 +267,8 @@ QWidget* TfrmGroundForces::leadersPage()
 
     auto* maximum = new QHBoxLayout;
     maximum->addWidget(new QLabel(QStringLiteral("Maximum Points"), page));
-    // The widest allowance is that of the most negative total.
-    m_tbMaximum = figure(
-        page, QStringLiteral("tbMaximum"), QString::number(leaderAllowance(std::numeric_limits<std::int32_t>::min())));
+    // The widest allowance is that of the largest total.
+    m_tbMaximum = figure(page, QStringLiteral("tbMaximum"), QString::number(leaderAllowance(largestTotal())));
     maximum->addWidget(m_tbMaximum);
     maximum->addStretch(1);
 
@@ -383,7 +392,7 @@ void TfrmGroundForces::showSums()
     m_tbInfantry->setText(QString::number(m_sums.infantry));
     m_tbAmmunition->setText(QString::number(m_sums.ammo));
     m_tbLeaders->setText(QString::number(m_sums.leaders));
-    const std::int32_t total = totalPoints(m_sums);
+    const std::int64_t total = totalPoints(m_sums);
     m_tbTotal->setText(QString::number(total));
     m_tbMaximum->setText(QString::number(leaderAllowance(total)));
 }

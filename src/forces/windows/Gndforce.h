@@ -22,8 +22,9 @@ namespace zenthar::forces {
 /// special munitions and installations; leaders), totalled by category and overall, with the points the
 /// force may spend on leaders. Leaving a box recomputes its category and then the totals; entering a
 /// leader box does too. A box whose text is not a whole number ends that recomputation with the
-/// conversion error, and the category's figure and the totals keep their values. Nothing is read or
-/// written; the Vehicles figure stays 0.
+/// conversion error, and the category's figure and the totals keep their values. Each box takes at most
+/// four characters, and the sums are whole (never cut to 32 bits), so every figure shown is the force's.
+/// Nothing is read or written; the Vehicles figure stays 0.
 class TfrmGroundForces : public QWidget
 {
     Q_OBJECT

@@ -602,7 +602,7 @@ bool TfrmEditShips::listShips(bool reopen)
     std::vector<std::string> names;
     try {
         if (reopen)
-            m_file.open(m_context.state.ShipFileName);
+            openFile();
         names = m_file.listNames();
     } catch (const Error& error) {
         // Reported once: until the window is shown again, Save and Delete repeat this report and no
@@ -615,6 +615,20 @@ bool TfrmEditShips::listShips(bool reopen)
     }
     shell::fillNames(m_cboShip, names);
     return true;
+}
+
+void TfrmEditShips::openFile()
+{
+    m_readOnly = false;
+    try {
+        m_file.open(m_context.state.ShipFileName);
+    } catch (const records::FileError& error) {
+        if (error.cause() != records::FileErrorCause::AccessDenied)
+            throw;
+        // A file the player may read but not change still lists, loads and prints its classes.
+        m_file.open(m_context.state.ShipFileName, records::Access::ReadOnly);
+        m_readOnly = true;
+    }
 }
 
 void TfrmEditShips::showFirstShip()
@@ -634,6 +648,17 @@ bool TfrmEditShips::fileUsable()
         return true;
     m_context.messages.error(this, *m_fileFailure);
     return false;
+}
+
+bool TfrmEditShips::fileWritable()
+{
+    if (!fileUsable())
+        return false;
+    if (m_readOnly) {
+        m_context.messages.report(this, records::FileError(records::FileErrorCause::AccessDenied));
+        return false;
+    }
+    return true;
 }
 
 bool TfrmEditShips::event(QEvent* event)
@@ -745,7 +770,7 @@ void TfrmEditShips::pbAddClick()
 void TfrmEditShips::pbSaveClick()
 {
     shell::takeFocus(m_pbSave);
-    if (!fileUsable())
+    if (!fileWritable())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
     // A position beyond the one after the last ship would leave records unwritten before it.
@@ -790,7 +815,7 @@ void TfrmEditShips::pbSaveClick()
 void TfrmEditShips::pbDeleteClick()
 {
     shell::takeFocus(m_pbDelete);
-    if (!fileUsable())
+    if (!fileWritable())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
     // A class begun but not yet saved is not in the file: there is nothing to delete.

@@ -57,7 +57,9 @@ extern const ShipEditorFlavour kHumanEditor;
 /// ends the action that met it. A file that cannot be opened or listed when the window is shown is
 /// reported once and leaves the list empty; Save and Delete repeat that report until the window is
 /// shown again. Switching to another application and back is no activation: the file stays open and the
-/// list is not reread.
+/// list is not reread. A file that cannot be opened for writing (write-protected, on read-only media,
+/// someone else's) is opened for reading: its classes list, load and print, and Save and Delete refuse
+/// with "File access denied.".
 class TfrmEditShips : public QWidget
 {
     Q_OBJECT
@@ -122,8 +124,12 @@ private:
     /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported and leaves
     /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
     bool listShips(bool reopen);
+    /// Opens the selected file for reading and writing, or only for reading when writing is refused.
+    void openFile();
     void showFirstShip();
     bool fileUsable();
+    /// Whether Save and Delete may write the file; reports why not.
+    bool fileWritable();
 
     void windowShow();
     void windowActivate();
@@ -142,6 +148,7 @@ private:
     ShipRecord m_record; // the record buffer: the ship last read or saved
     std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
+    bool m_readOnly = false; // the file could be opened only for reading
     bool m_shown = false; // Show has run and its own activation is still to come
     bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs

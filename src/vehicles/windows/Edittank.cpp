@@ -141,9 +141,10 @@ public:
 
 } // namespace
 
-TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
+TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent, records::FileSystem& fileSystem)
     : QWidget(parent)
     , m_context(context)
+    , m_file(fileSystem)
     , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
     , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
 {
@@ -215,11 +216,11 @@ QGroupBox* TfrmEditTank::hullGroup()
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
     grid->addWidget(m_cboSystem, 0, 1, 1, 3);
 
-    QLineEdit* size = numberBox("tbSize", inside, &VehicleDesign::Size);
+    QLineEdit* size = numberBox("tbSize", inside, &VehicleDesign::Size, kSizeDigits);
     evaluateOnLeave(size, VehicleEvent::SizeLeft);
     grid->addWidget(rightLabel(QStringLiteral("Size:  "), inside, size), 1, 0);
     grid->addWidget(size, 1, 1, Qt::AlignLeft);
-    QLineEdit* armor = numberBox("tbArmor", inside, &VehicleDesign::Armor);
+    QLineEdit* armor = numberBox("tbArmor", inside, &VehicleDesign::Armor, kArmorDigits);
     evaluateOnLeave(armor, VehicleEvent::ArmourLeft);
     grid->addWidget(rightLabel(QStringLiteral("Armor:  "), inside, armor), 2, 0);
     grid->addWidget(armor, 2, 1, Qt::AlignLeft);
@@ -277,7 +278,7 @@ QGroupBox* TfrmEditTank::directFireGroup()
         m_radios.back().group, &QButtonGroup::idClicked, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
     grid->addWidget(fireControl, 0, 2, 4, 1, Qt::AlignTop);
 
-    m_tbAPSW = numberBox("tbAPSW", inside, &VehicleDesign::APSW);
+    m_tbAPSW = numberBox("tbAPSW", inside, &VehicleDesign::APSW, kAPSWDigits);
     evaluateOnLeave(m_tbAPSW, VehicleEvent::OtherInputChanged);
     auto* apsw = new QHBoxLayout;
     apsw->addStretch(1);
@@ -296,7 +297,7 @@ QGroupBox* TfrmEditTank::indirectFireGroup()
     auto* grid = new QGridLayout(inside);
     QComboBox* artillery = systemList("cboArty", inside, shell::entriesOf(kArtilleryNames), &VehicleDesign::Artillery);
     QComboBox* radar = systemList("cboRadar", inside, shell::entriesOf(kSystemLevelNames), &VehicleDesign::Radar);
-    QLineEdit* pods = numberBox("tbDFO", inside, &VehicleDesign::DFOPods);
+    QLineEdit* pods = numberBox("tbDFO", inside, &VehicleDesign::DFOPods, kDFOPodsDigits);
     evaluateOnLeave(pods, VehicleEvent::OtherInputChanged);
     const std::pair<QString, QWidget*> rows[] = {{QStringLiteral("Artillery Type:  "), artillery},
         {QStringLiteral("Counter-Battery Radar:  "), radar}, {QStringLiteral("Aircraft DFO Pods:  "), pods}};
@@ -340,7 +341,7 @@ QGroupBox* TfrmEditTank::defenseGroup()
     QComboBox* area = systemList("cboADS", inside, levels, &VehicleDesign::ADS);
     QComboBox* point = systemList("cboPDS", inside, levels, &VehicleDesign::PDS);
     QComboBox* ecm = systemList("cboECM", inside, levels, &VehicleDesign::ECM);
-    QLineEdit* stealth = numberBox("tbStealth", inside, &VehicleDesign::Stealth);
+    QLineEdit* stealth = numberBox("tbStealth", inside, &VehicleDesign::Stealth, kStealthDigits);
     evaluateOnLeave(stealth, VehicleEvent::OtherInputChanged);
     const std::pair<QString, QWidget*> rows[]
         = {{QStringLiteral("Area Defense:  "), area}, {QStringLiteral("Point Defense:  "), point},
@@ -421,16 +422,21 @@ QGroupBox* TfrmEditTank::informationGroup()
     return box;
 }
 
-QLineEdit* TfrmEditTank::numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value)
+QLineEdit* TfrmEditTank::numberBox(
+    const char* name, QWidget* parent, std::string VehicleDesign::*value, int digits)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(static_cast<int>(kNumberTextLength)); // the record keeps as many characters
+    box->setMaxLength(digits);
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
+    // A longer text loaded from the file is shown whole (showDesign makes room for it); as the player edits
+    // it, the room shrinks back to the digits the box takes.
+    connect(box, &QLineEdit::textEdited, box,
+        [box, digits] { box->setMaxLength(std::max(digits, static_cast<int>(box->text().size()))); });
     // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
     m_digitsOnly->watch(box);
     box->setValidator(new NumberTextValidator(box));
-    m_texts.push_back({box, value});
+    m_texts.push_back({box, value, digits});
     return box;
 }
 
@@ -517,8 +523,11 @@ void TfrmEditTank::showDesign(const VehicleDesign& d, const VehicleDesign* befor
     // Only the values a limit changed are written, so that a box keeps its text and cursor otherwise.
     auto changed = [before, &d](auto member) { return !before || member(*before) != member(d); };
     for (const TextField& field : m_texts) {
-        if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
-            field.box->setText(QString::fromStdString(d.*field.value));
+        if (changed([&](const VehicleDesign& x) { return x.*field.value; })) {
+            const QString text = QString::fromStdString(d.*field.value);
+            field.box->setMaxLength(std::max(field.digits, static_cast<int>(text.size())));
+            field.box->setText(text);
+        }
     }
     for (const ListField& field : m_lists) {
         if (changed([&](const VehicleDesign& x) { return x.*field.value; }))
@@ -641,7 +650,7 @@ bool TfrmEditTank::listVehicles(bool reopen)
     std::vector<std::string> names;
     try {
         if (reopen)
-            m_file.open(m_context.state.VehicleFileName);
+            openFile();
         names = m_file.listNames();
     } catch (const Error& error) {
         // Reported once: until the window is shown again, Save and Delete repeat this report.
@@ -653,6 +662,20 @@ bool TfrmEditTank::listVehicles(bool reopen)
     }
     shell::fillNames(m_cboSystem, names);
     return true;
+}
+
+void TfrmEditTank::openFile()
+{
+    m_readOnly = false;
+    try {
+        m_file.open(m_context.state.VehicleFileName);
+    } catch (const records::FileError& error) {
+        if (error.cause() != records::FileErrorCause::AccessDenied)
+            throw;
+        // A file the player may read but not change still lists, loads and prints its designs.
+        m_file.open(m_context.state.VehicleFileName, records::Access::ReadOnly);
+        m_readOnly = true;
+    }
 }
 
 void TfrmEditTank::showName(bool first)
@@ -672,6 +695,17 @@ bool TfrmEditTank::fileUsable()
         return true;
     m_context.messages.error(this, *m_fileFailure);
     return false;
+}
+
+bool TfrmEditTank::fileWritable()
+{
+    if (!fileUsable())
+        return false;
+    if (m_readOnly) {
+        m_context.messages.report(this, records::FileError(records::FileErrorCause::AccessDenied));
+        return false;
+    }
+    return true;
 }
 
 void TfrmEditTank::showEvent(QShowEvent* event)
@@ -696,15 +730,34 @@ void TfrmEditTank::windowShow()
     m_current.reset();
     if (!listVehicles(true))
         return;
+    // The name box never shows a stored name over figures that are not that design's: the first design
+    // is loaded, and without one (or when it cannot be read) the box stays empty over the defaults.
+    if (m_cboSystem->count() > 0) {
+        showName(true);
+        if (loadDesign(0))
+            return;
+    }
+    showName(false);
     reset();
-    showName(true); // the first name, not loaded
     evaluate(std::nullopt);
 }
 
-void TfrmEditTank::cboSystemPick(int index)
+void TfrmEditTank::showStoredName(std::uint32_t position, std::uint32_t count)
 {
-    if (index < 0 || m_fileFailure)
-        return;
+    // The record keeps the first 20 characters of the name: the list and the box show what it holds.
+    const QString stored = QString::fromStdString(vehicleNameOf(encodeVehicleRecord(m_record)));
+    const QSignalBlocker blocker(m_cboSystem);
+    const auto index = static_cast<int>(position - 1);
+    if (position > count)
+        m_cboSystem->addItem(stored);
+    else
+        m_cboSystem->setItemText(index, stored);
+    m_cboSystem->setCurrentIndex(index);
+    m_cboSystem->setEditText(stored);
+}
+
+bool TfrmEditTank::loadDesign(int index)
+{
     const auto position = static_cast<std::uint32_t>(index) + 1;
     // The design becomes current only once it is read, so a failed read leaves Save writing where it did.
     const bool read = shell::guarded(m_context.messages, this, [&] {
@@ -712,11 +765,19 @@ void TfrmEditTank::cboSystemPick(int index)
         m_current = position;
     });
     if (!read)
-        return;
+        return false;
     reset();
     // As stored: no limit applies to a design being loaded.
     showDesign(designFromRecord(m_record), nullptr);
     evaluate(std::nullopt);
+    return true;
+}
+
+void TfrmEditTank::cboSystemPick(int index)
+{
+    if (index < 0 || m_fileFailure)
+        return;
+    loadDesign(index);
 }
 
 void TfrmEditTank::pbAddClick()
@@ -733,7 +794,7 @@ void TfrmEditTank::pbAddClick()
 
 void TfrmEditTank::pbSaveClick()
 {
-    if (!moveOn(m_pbSave) || !fileUsable())
+    if (!moveOn(m_pbSave) || !fileWritable())
         return;
     const std::uint32_t count = m_file.vehicleCount();
     // Nothing chosen or begun, or a position that would leave records unwritten before it.
@@ -754,6 +815,15 @@ void TfrmEditTank::pbSaveClick()
         m_context.messages.error(this, shell::qText(saveCheckMessage(check)));
         return;
     }
+    // A design whose figures wrapped (its numbers far beyond any the rules serve, as a stored text may
+    // hold) would be saved with figures that are not its own.
+    bool wraps = false;
+    if (!shell::guarded(m_context.messages, this, [&] { wraps = evaluationWraps(design); }))
+        return;
+    if (wraps) {
+        m_context.messages.error(this, QStringLiteral("Values this large cannot be saved."));
+        return;
+    }
     m_pbAdd->setEnabled(true);
     const std::uint32_t position = *m_current;
     const QString name = m_cboSystem->currentText();
@@ -763,18 +833,13 @@ void TfrmEditTank::pbSaveClick()
     });
     if (!saved)
         return;
-    // A new design joins the list once it is in the file, under the name as typed.
-    if (position > count) {
-        const QSignalBlocker blocker(m_cboSystem);
-        m_cboSystem->addItem(name);
-        m_cboSystem->setEditText(name);
-    }
+    showStoredName(position, count);
     m_context.messages.information(this, QStringLiteral("Record saved."));
 }
 
 void TfrmEditTank::pbDeleteClick()
 {
-    if (!moveOn(m_pbDelete) || !fileUsable())
+    if (!moveOn(m_pbDelete) || !fileWritable())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
     if (!m_current || *m_current > m_file.vehicleCount()) {

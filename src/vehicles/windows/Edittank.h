@@ -31,19 +31,26 @@ namespace zenthar::vehicles {
 /// chosen, a check box clicked or a number box left, after the configuration limits of that event have
 /// changed the design (silently). The vehicle file is open while the window is shown.
 ///
-/// A design is current only once it is chosen from the name list, or begun by "&Add", in this window:
-/// "&Save" writes it there (after the save check) and "&Delete" removes it; after a delete no design is
-/// current. Without a current design both refuse with "No vehicle selected." and write nothing. Every file
-/// failure is reported through the message sink and ends the action that met it; a file that cannot be
-/// opened or listed when the window is shown is reported once and leaves the list empty and the rest of
-/// the window as it was (no reset, no evaluation), and Save and Delete repeat that report until the window
-/// is shown again.
+/// A design is current once it is chosen from the name list, or begun by "&Add", in this window; showing
+/// the window on a file with designs loads the first as choosing it would. "&Save" writes the current
+/// design there (after the save check) and "&Delete" removes it; after a delete no design is current.
+/// Without a current design both refuse with "No vehicle selected." and write nothing; a design whose
+/// figures wrapped (evaluationWraps) is refused after the save check with "Values this large cannot be
+/// saved.". The number boxes take as many digits as the rules serve (kSizeDigits and the others), though
+/// a longer stored text is shown whole. After a save or a delete the name list shows the names as the file holds them. Every file failure is reported through
+/// the message sink and ends the action that met it; a file that cannot be opened or listed when the
+/// window is shown is reported once and leaves the list empty and the rest of the window as it was (no
+/// reset, no evaluation), and Save and Delete repeat that report until the window is shown again. A file
+/// that cannot be opened for writing (write-protected, on read-only media, someone else's) is opened for
+/// reading: its designs list, load and print, and Save and Delete refuse with "File access denied.".
 class TfrmEditTank : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr);
+    /// The editor, keeping its vehicle file on `fileSystem`.
+    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr,
+        records::FileSystem& fileSystem = records::nativeFileSystem());
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +75,7 @@ private:
     {
         QLineEdit* box;
         std::string VehicleDesign::*value;
+        int digits; // the most the player may type
     };
     struct ListField
     {
@@ -92,7 +100,7 @@ private:
     QGroupBox* defenseGroup();
     QGroupBox* capabilitiesGroup();
     QGroupBox* informationGroup();
-    QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value);
+    QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value, int digits);
     QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
     QComboBox* systemList(const char* name, QWidget* parent, const QStringList& entries, int VehicleDesign::*value);
     QGroupBox* radioGroup(const char* name, const QString& caption, QWidget* parent, const QStringList& entries,
@@ -119,8 +127,18 @@ private:
     /// Fills the name list from the file, opening it first when `reopen`. A failure is reported and leaves
     /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
     bool listVehicles(bool reopen);
+    /// Opens the selected file for reading and writing, or only for reading when writing is refused.
+    void openFile();
     void showName(bool first);
+    /// Shows the name of the design just saved at `position` as its record holds it, in the list (as a new
+    /// entry past the `count` designs there were) and in the name box.
+    void showStoredName(std::uint32_t position, std::uint32_t count);
+    /// Loads the design at list entry `index` and makes it current, as choosing it does. Returns false
+    /// after a failed read has been reported.
+    bool loadDesign(int index);
     bool fileUsable();
+    /// Whether Save and Delete may write the file; reports why not.
+    bool fileWritable();
 
     void windowShow();
     void cboSystemPick(int index);
@@ -136,6 +154,7 @@ private:
     TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
     std::optional<std::uint32_t> m_current; // chosen or begun in this window
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
+    bool m_readOnly = false; // the file could be opened only for reading
     bool m_showing = false; // writing values into the controls: no event runs
     bool m_evaluating = false; // an evaluation (and the box it may show) is under way
     bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
