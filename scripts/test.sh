@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
-#   scripts/test.sh              the normal build (build/)
+# Builds everything and runs every test (each benchmark program runs once among them, briefly).
+#   scripts/test.sh              the normal build (build/): GCC, RelWithDebInfo, windows, benchmarks
 #   scripts/test.sh --sanitize   with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
 #   scripts/test.sh --core-only  without Qt: the core library, its tests and the benchmarks (build-core/)
+#   scripts/test.sh --release    GCC, Release (build-release/)
+#   scripts/test.sh --clang      Clang 14 (build-clang/)
+# ZENTHAR_WERROR=ON makes warnings errors (CI sets it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/deps.sh"
 
 build="$here/build"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DZENTHAR_WERROR=${ZENTHAR_WERROR:-OFF}")
+groups=()
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DZENTHAR_WERROR=${ZENTHAR_WERROR:-OFF}" -DZENTHAR_BUILD_BENCHMARKS=ON)
 case "${1:-}" in
     "") ;;
-    --sanitize) build="$here/build-sanitize"; options+=(-DZENTHAR_SANITIZE=ON) ;;
-    --core-only) build="$here/build-core"; options+=(-DZENTHAR_BUILD_UI=OFF -DZENTHAR_BUILD_BENCHMARKS=ON) ;;
-    *) echo "usage: $0 [--sanitize | --core-only]" >&2; exit 2 ;;
+    --sanitize) build="$here/build-sanitize"; options+=(-DZENTHAR_SANITIZE=ON -DZENTHAR_BUILD_BENCHMARKS=OFF) ;;
+    --core-only) build="$here/build-core"; options+=(-DZENTHAR_BUILD_UI=OFF) ;;
+    --release) build="$here/build-release"; options+=(-DCMAKE_BUILD_TYPE=Release) ;;
+    --clang) build="$here/build-clang"; groups+=(clang); options+=(-DCMAKE_CXX_COMPILER=clang++-14) ;;
+    *) echo "usage: $0 [--sanitize | --core-only | --release | --clang]" >&2; exit 2 ;;
 esac
+"$here/scripts/deps.sh" "${groups[@]}"
 
 cmake -S "$here" -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build"
