@@ -21,8 +21,10 @@ struct FileSelection
 };
 
 /// A file-selection window: the names of one kind of data file in the list's directory, "&OK" and
-/// "&Cancel". "&OK" stores the highlighted file's full name (or the empty name when none is highlighted)
-/// into the target field and closes; "&Cancel" closes and changes nothing; double-clicking does nothing.
+/// "&Cancel". "&OK" stores the highlighted file's full name into the target field and closes; with no file
+/// highlighted it says "No file selected." and the window stays. Only a highlighted line looks chosen, and
+/// with nothing highlighted a move by key highlights the line the list stands on. "&Cancel" closes and
+/// changes nothing; double-clicking does nothing.
 ///
 /// A window that follows the data directory lists the current directory until one is chosen; each time it
 /// is shown or becomes the active window it moves the list, and the process's current directory, to a
@@ -39,6 +41,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
