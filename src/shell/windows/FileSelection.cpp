@@ -110,19 +110,31 @@ void FileSelectionWindow::followDataDirectory()
         try {
             changeCurrentDirectory(data);
         } catch (const Error& error) {
-            // Said once: the window is listed again at every activation, and the box itself hands the
-            // activation back.
-            if (!m_reportedDirectory) {
-                m_reportedDirectory = true;
-                m_context.messages.report(this, error);
-            }
+            reportDirectory(error);
         }
     }
     fillList();
 }
 
+void FileSelectionWindow::reportDirectory(const Error& error)
+{
+    // Said once: the window is listed again at every activation, and the box itself hands the activation
+    // back.
+    if (!m_reportedDirectory) {
+        m_reportedDirectory = true;
+        m_context.messages.report(this, error);
+    }
+}
+
 void FileSelectionWindow::fillList()
 {
+    // A folder removed while in use lists nothing, and says so as every window does.
+    try {
+        requireDirectory(m_directory);
+    } catch (const Error& error) {
+        reportDirectory(error);
+    }
+
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
     const QString highlighted = selected.isEmpty() ? QString() : selected.front()->text();
     m_list->clear();

@@ -29,6 +29,8 @@ struct FileSelection
 /// A window that follows the data directory lists the current directory until one is chosen; each time it
 /// is shown or becomes the active window it moves the list, and the process's current directory, to a
 /// non-empty DataDirectory and lists it afresh. The others list the current directory once, at opening.
+/// A directory that cannot be entered, or that is no longer there, is reported once ("Invalid filename."
+/// for a removed one) and lists nothing.
 class FileSelectionWindow : public QWidget
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ protected:
 private:
     void followDataDirectory();
     void fillList();
+    void reportDirectory(const Error& error);
     void pbOKClick();
 
     ToolContext& m_context;
