@@ -196,6 +196,7 @@ TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
         button->installEventFilter(this);
 
     reset();
+    m_storedDesign = std::make_unique<shell::ShownDesign>(this, m_cboSystem);
     shell::resizeToAtLeast(this, {603, 480});
 }
 
@@ -684,6 +685,10 @@ void TfrmEditTank::showEvent(QShowEvent* event)
 
 void TfrmEditTank::closeEvent(QCloseEvent* event)
 {
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     if (m_file.isOpen())
         shell::guarded(m_context.messages, this, [this] { m_file.close(); });
     QWidget::closeEvent(event);
@@ -692,6 +697,7 @@ void TfrmEditTank::closeEvent(QCloseEvent* event)
 void TfrmEditTank::windowShow()
 {
     setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
+    m_storedDesign->forget();
     m_fileFailure.reset(); // a fresh show tries the file again
     m_current.reset();
     if (!listVehicles(true))
@@ -703,7 +709,7 @@ void TfrmEditTank::windowShow()
 
 void TfrmEditTank::cboSystemPick(int index)
 {
-    if (index < 0 || m_fileFailure)
+    if (index < 0 || m_fileFailure || !settleBeforePick(index))
         return;
     const auto position = static_cast<std::uint32_t>(index) + 1;
     // The design becomes current only once it is read, so a failed read leaves Save writing where it did.
@@ -717,6 +723,7 @@ void TfrmEditTank::cboSystemPick(int index)
     // As stored: no limit applies to a design being loaded.
     showDesign(designFromRecord(m_record), nullptr);
     evaluate(std::nullopt);
+    m_storedDesign->markStored();
 }
 
 void TfrmEditTank::pbAddClick()
@@ -729,6 +736,7 @@ void TfrmEditTank::pbAddClick()
     // controls after the button on its way.
     m_cboSystem->setFocus(Qt::OtherFocusReason);
     m_pbAdd->setEnabled(false);
+    m_storedDesign->markStored(); // the design begun, as it starts
 }
 
 void TfrmEditTank::pbSaveClick()
@@ -769,6 +777,7 @@ void TfrmEditTank::pbSaveClick()
         m_cboSystem->addItem(name);
         m_cboSystem->setEditText(name);
     }
+    m_storedDesign->markStored();
     m_context.messages.information(this, QStringLiteral("Record saved."));
 }
 
@@ -809,10 +818,32 @@ void TfrmEditTank::printCard()
 
 void TfrmEditTank::pbDoneClick()
 {
-    if (!moveOn(m_pbDone))
+    if (!moveOn(m_pbDone) || !settleUnsavedWork())
         return;
     shell::fillNames(m_cboSystem, {});
     close();
+}
+
+bool TfrmEditTank::settleUnsavedWork()
+{
+    // Only a current design can be saved: nothing else on screen is a design of the file's.
+    if (!m_current)
+        return true;
+    return m_storedDesign->settle(m_context.messages, this, [this] { pbSaveClick(); });
+}
+
+bool TfrmEditTank::settleBeforePick(int index)
+{
+    if (!m_current || !m_storedDesign->changed())
+        return true;
+    // The question, and a save, are about the design shown under its own name.
+    const bool listed = *m_current <= static_cast<std::uint32_t>(m_cboSystem->count());
+    m_storedDesign->showNameAgain(listed ? static_cast<int>(*m_current) - 1 : -1);
+    if (!settleUnsavedWork())
+        return false;
+    const QSignalBlocker blocker(m_cboSystem);
+    m_cboSystem->setCurrentIndex(index);
+    return true;
 }
 
 } // namespace zenthar::vehicles

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "shell/windows/ToolContext.h"
+#include "shell/windows/UnsavedWork.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <QString>
 #include <QWidget>
@@ -38,12 +40,18 @@ namespace zenthar::vehicles {
 /// opened or listed when the window is shown is reported once and leaves the list empty and the rest of
 /// the window as it was (no reset, no evaluation), and Save and Delete repeat that report until the window
 /// is shown again.
-class TfrmEditTank : public QWidget
+///
+/// A current design changed since it was loaded, begun or saved is not discarded silently: picking another
+/// name, Done, closing the window, another tool and the end of the program first ask "Save changes to
+/// <name>?" (settleUnsavedWork).
+class TfrmEditTank : public QWidget, public shell::UnsavedWork
 {
     Q_OBJECT
 
 public:
     explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr);
+
+    bool settleUnsavedWork() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -129,6 +137,9 @@ private:
     void pbDeleteClick();
     void pbPrintClick();
     void pbDoneClick();
+    /// Settles a changed design before the pick of entry `index`, which has already put its name into the
+    /// name box; a player who keeps the design gets its name back in the box. Returns whether to load.
+    bool settleBeforePick(int index);
 
     shell::ToolContext& m_context;
     VehicleFile m_file;
@@ -141,6 +152,7 @@ private:
     bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
     QWidget* m_refusedClick = nullptr; // where a mouse press took the focus when the leave action failed
     bool m_refusalPending = false; // that press has not reached its widget yet
+    std::unique_ptr<shell::ShownDesign> m_storedDesign; // the current design as the file holds it
 
     std::vector<TextField> m_texts;
     std::vector<ListField> m_lists;
