@@ -5,6 +5,9 @@
 #include "ships/windows/Editxant.h"
 #include "ships/windows/EdtFrcZR.h"
 
+#include <QMessageBox>
+#include <QTimer>
+
 using namespace zenthar::shell;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
@@ -311,6 +314,12 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     childNamed<QPushButton>(editor, "pbPrint")->setFocus(Qt::TabFocusReason);
     const std::string before = contentsOf(path);
 
+    // The player turns to the main window's menu: the editor lets its file go, as it does whenever another
+    // window of the program is active.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_EQ(descriptorsOn(path), 0);
+
     // Cancelled: the roster does not open, the program does not end.
     messages.answers = {Answer::Cancel, Answer::Cancel};
     actionNamed(screen.get(), "mnuFrcHuman")->trigger();
@@ -340,4 +349,57 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     actionNamed(screen.get(), "mnuExit")->trigger();
     EXPECT_FALSE(screen->isVisible());
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// With the program's own boxes: the question's box takes the activation, and with it the editor's file,
+// and Yes still stores the design in that file.
+TEST(UnsavedShipWithRealBoxes, YesInTheBoxSavesTheShip)
+{
+    TempDir dir;
+    const std::string path = dir.file("FLEET.ZR2");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const ShipRecordBytes& bytes : {ShipRecordBytes {}, encodeShipRecord(valiant())})
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    AppState state;
+    state.ShipFileName = path;
+    BoxMessageSink boxes;
+    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    ToolContext context {state, boxes, printer};
+    TfrmEditShips window(context);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pickWithMouse(childNamed<QComboBox>(&window, "cboShip"), 0);
+    QLineEdit* thrust = childNamed<QLineEdit>(&window, "tbThrust");
+    thrust->setFocus(Qt::MouseFocusReason);
+    thrust->selectAll();
+    QTest::keyClicks(thrust, "6");
+
+    // Answers Yes to the question and OK to what follows; any box still open after five seconds fails.
+    QStringList seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || (!seen.isEmpty() && seen.back() == box->text()))
+            return;
+        seen << box->text();
+        box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+    });
+    poll.start();
+    QTimer::singleShot(5000, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a message box was left unanswered";
+            box->close();
+        }
+    });
+    QTest::mouseClick(childNamed<QPushButton>(&window, "pbDone"), Qt::LeftButton);
+    poll.stop();
+    EXPECT_EQ(seen, QStringList({"Save changes to Valiant?", "Record saved."}));
+    EXPECT_FALSE(window.isVisible());
+    ShipFile file;
+    file.open(path);
+    EXPECT_EQ(file.read(1).Thrust, 6);
 }

@@ -854,7 +854,22 @@ bool TfrmEditShips::settleUnsavedWork()
     // Only a current ship can be saved: nothing else on screen is a design of the file's.
     if (!m_currentShip)
         return true;
-    return m_storedDesign->settle(m_context.messages, this, [this] { pbSaveClick(); });
+    return m_storedDesign->settle(m_context.messages, this, [this] {
+        if (takeBackFile())
+            pbSaveClick();
+    });
+}
+
+bool TfrmEditShips::takeBackFile()
+{
+    if (m_file.isOpen() || m_fileFailure)
+        return m_file.isOpen();
+    const QString text = m_cboShip->currentText();
+    if (!listShips(true))
+        return false;
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setEditText(text);
+    return true;
 }
 
 bool TfrmEditShips::settleBeforePick(int index)

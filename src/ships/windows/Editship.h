@@ -145,6 +145,10 @@ private:
     /// Settles a changed design before the pick of entry `index`, which has already put its name into the
     /// ship box; a player who keeps the design gets its name back in the box. Returns whether to load.
     bool settleBeforePick(int index);
+    /// Opens and lists the file again where another window (the question's box, the main window) took the
+    /// activation and with it the file, keeping the design and the name on screen. A failure is reported as
+    /// on an activation. Returns whether the file is open.
+    bool takeBackFile();
 
     shell::ToolContext& m_context;
     const ShipEditorFlavour& m_flavour;
