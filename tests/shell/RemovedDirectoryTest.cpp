@@ -111,7 +111,8 @@ TEST_F(RemovedDirectoryTest, EveryWindowSaysTheSameAndTheDirectoryWindowLeadsBac
     EXPECT_FALSE(shown.contains(QString())) << "a nameless line";
     EXPECT_FALSE(shown.contains("DATA"));
     const std::string temp = dir.path().filename().string();
-    EXPECT_EQ(shown.mid(shown.indexOf(QString::fromStdString(temp))), QStringList({QString::fromStdString(temp), "GAMES"}));
+    EXPECT_EQ(
+        shown.mid(shown.indexOf(QString::fromStdString(temp))), QStringList({QString::fromStdString(temp), "GAMES"}));
     EXPECT_TRUE(line(directory, "lbDirectory", "GAMES")->isSelected());
 
     // Entering it makes it the data directory and the current directory again: files can be made there.

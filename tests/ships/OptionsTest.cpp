@@ -82,8 +82,7 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
 TEST_F(OptionsTest, TheWindowShowsTheRulesInForce)
 {
     const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
-    bool* flagsInState[] = {&state.OptBeam, &state.OptXantor, &state.OptMass18, &state.OptMass36,
-        &state.OptExtraArmor};
+    bool* flagsInState[] = {&state.OptBeam, &state.OptXantor, &state.OptMass18, &state.OptMass36, &state.OptExtraArmor};
     for (std::size_t i = 0; i < 5; ++i) {
         for (std::size_t j = 0; j < 5; ++j)
             *flagsInState[j] = i == j;

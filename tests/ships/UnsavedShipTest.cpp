@@ -1,7 +1,6 @@
-#include "ShipEditorTest.h"
-
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
+#include "ShipEditorTest.h"
 #include "ships/windows/Editxant.h"
 #include "ships/windows/EdtFrcZR.h"
 
@@ -130,7 +129,8 @@ TEST_F(UnsavedShipTest, YesSavesTheChangesAndGoesOn)
         changeValiant();
         messages.answers = {Answer::Yes};
         c.act();
-        EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Valiant?"), informationBox("Record saved.")}));
+        EXPECT_EQ(
+            messages.messages(), (Messages {question("Save changes to Valiant?"), informationBox("Record saved.")}));
         EXPECT_EQ(stored(1).Thrust, 6);
         EXPECT_EQ(stored(2).Thrust, 2);
         EXPECT_EQ(window->isVisible(), c.staysOpen);
@@ -180,7 +180,8 @@ TEST_F(UnsavedShipTest, YesWhoseSaveIsRefusedKeepsTheWindowAndTheDesign)
         else
             window->close();
         EXPECT_EQ(messages.messages(),
-            (Messages {question("Save changes to Trader?"), errorBox("This ship is equipped with an invalid weapon.")}));
+            (Messages {
+                question("Save changes to Trader?"), errorBox("This ship is equipped with an invalid weapon.")}));
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(fileBytes(), before);
         EXPECT_EQ(choice("cboShip"), "Trader");
@@ -197,20 +198,23 @@ TEST_F(UnsavedShipTest, NothingChangedAsksNothing)
         std::function<void()> act;
     } cases[] = {
         {"no ship current, values typed", [this] { enter("tbThrust", "6"); }},
-        {"a ship loaded and another picked", [this] {
-             pick("cboShip", "Valiant");
-             pick("cboShip", "Trader");
-         }},
-        {"a value changed and changed back", [this] {
-             pick("cboShip", "Valiant");
-             enter("tbThrust", "6");
-             enter("tbThrust", "4");
-         }},
-        {"the changes saved", [this] {
-             pick("cboShip", "Valiant");
-             enter("tbThrust", "6");
-             click("pbSave");
-         }},
+        {"a ship loaded and another picked",
+            [this] {
+                pick("cboShip", "Valiant");
+                pick("cboShip", "Trader");
+            }},
+        {"a value changed and changed back",
+            [this] {
+                pick("cboShip", "Valiant");
+                enter("tbThrust", "6");
+                enter("tbThrust", "4");
+            }},
+        {"the changes saved",
+            [this] {
+                pick("cboShip", "Valiant");
+                enter("tbThrust", "6");
+                click("pbSave");
+            }},
         {"a new class begun and left as it began", [this] { click("pbAdd"); }},
     };
     for (const auto& c : cases) {
@@ -252,7 +256,8 @@ TEST_F(UnsavedShipTest, ANamedNewClassOrARenamedShipIsAskedAboutUnderItsNewName)
     QTest::keyClicks(combo("cboShip"), QStringLiteral(" II"));
     messages.answers = {Answer::Yes};
     pick("cboShip", "Trader");
-    EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Valiant II?"), informationBox("Record saved.")}));
+    EXPECT_EQ(
+        messages.messages(), (Messages {question("Save changes to Valiant II?"), informationBox("Record saved.")}));
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant II", "Trader", "Vanguard"}));
     EXPECT_EQ(choice("cboShip"), "Trader");
 }

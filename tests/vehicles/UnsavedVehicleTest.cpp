@@ -1,5 +1,3 @@
-#include "vehicles/windows/Edittank.h"
-
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -7,6 +5,7 @@
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleFixtures.h"
 #include "vehicles/VehicleRecord.h"
+#include "vehicles/windows/Edittank.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -190,19 +189,22 @@ TEST_F(UnsavedVehicleTest, NothingChangedAsksNothing)
         std::function<void()> act;
     } cases[] = {
         {"no design current, values typed", [this] { enter("tbSize", "4"); }},
-        {"a design loaded and another picked", [this] {
-             pickDesign("Warhound");
-             pickDesign("Raider");
-         }},
-        {"the changes saved", [this] {
-             pickDesign("Warhound");
-             enter("tbSize", "4");
-             click("pbSave");
-         }},
-        {"a new design begun and left as it began", [this] {
-             pickDesign("Warhound");
-             click("pbAdd");
-         }},
+        {"a design loaded and another picked",
+            [this] {
+                pickDesign("Warhound");
+                pickDesign("Raider");
+            }},
+        {"the changes saved",
+            [this] {
+                pickDesign("Warhound");
+                enter("tbSize", "4");
+                click("pbSave");
+            }},
+        {"a new design begun and left as it began",
+            [this] {
+                pickDesign("Warhound");
+                click("pbAdd");
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

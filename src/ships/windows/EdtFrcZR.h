@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
 #include "records/Error.h"
+#include "shell/windows/ToolContext.h"
 #include "ships/FleetRoster.h"
 
 #include <array>
