@@ -55,9 +55,13 @@ namespace {
 bool directoryOfExists(const std::string& path)
 {
     const fs::path parent = fs::path(path).parent_path();
-    if (parent.empty())
-        return true; // a bare name lives in the current directory
     std::error_code ec;
+    if (parent.empty()) {
+        // A bare name lives in the current directory, which is gone when it was removed while in use (the
+        // process still stands in it, but it has no name any more).
+        static_cast<void>(fs::current_path(ec));
+        return !ec;
+    }
     return fs::is_directory(parent, ec);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -89,16 +90,62 @@ std::string& navigatedDirectory()
 
 } // namespace
 
+// The name the current directory had, when it was removed while the process stands in it. Linux still
+// tells it, marked as deleted; elsewhere it is not known.
+std::string removedCurrentDirectory()
+{
+#ifdef __linux__
+    std::error_code ec;
+    std::string name = fs::read_symlink("/proc/self/cwd", ec).string();
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (!ec && name.ends_with(kDeleted))
+        name.resize(name.size() - kDeleted.size());
+    return ec ? std::string() : name;
+#else
+    return std::string();
+#endif
+}
+
 std::string currentDirectory()
 {
     std::error_code ec;
     const fs::path real = fs::current_path(ec);
     const std::string& navigated = navigatedDirectory();
+    if (ec) // removed while the process stands in it: the way the user went there is the best name left
+        return navigated.empty() ? removedCurrentDirectory() : navigated;
     // Only while the process still stands where the user went: anything else may have moved it since.
     std::error_code sameError;
     if (!navigated.empty() && fs::equivalent(navigated, real, sameError) && !sameError)
         return navigated;
     return real.string();
+}
+
+std::string nearestExistingDirectory(const std::string& directory)
+{
+    fs::path candidate = fs::path(directory).lexically_normal();
+    if (!candidate.has_filename() && candidate.has_relative_path())
+        candidate = candidate.parent_path(); // "/games/data/" is "/games/data"
+    std::error_code ec;
+    while (!candidate.empty()) {
+        if (fs::is_directory(candidate, ec))
+            return candidate.string();
+        if (!candidate.has_relative_path())
+            break; // a root that is not there (a drive taken away)
+        candidate = candidate.parent_path();
+    }
+    return fs::path("/").make_preferred().string();
+}
+
+bool directoryExists(const std::string& directory)
+{
+    std::error_code ec;
+    return !directory.empty() && fs::is_directory(directory, ec);
+}
+
+void requireDirectory(const std::string& directory)
+{
+    if (!directoryExists(directory))
+        throw records::FileError(records::FileErrorCause::InvalidFilename);
 }
 
 void changeCurrentDirectory(const std::string& directory)

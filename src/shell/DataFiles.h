@@ -71,8 +71,22 @@ struct DirectoryEntry
 std::vector<DirectoryEntry> directoryTree(const std::string& directory);
 
 /// The process's current directory, as a full path: the path by which changeCurrentDirectory last entered
-/// it, links kept, while the process still stands there; otherwise the directory's real path.
+/// it, links kept, while the process still stands there; otherwise the directory's real path. A current
+/// directory removed while the process stands in it is told by the path it had (which then names no
+/// directory), or is empty when that is not known.
 std::string currentDirectory();
+
+/// `directory` itself when it is an existing directory, else its nearest parent that is one: the way back
+/// to an existing folder from a directory that was removed. The root of the file system when nothing of
+/// the path is left (an empty path included).
+std::string nearestExistingDirectory(const std::string& directory);
+
+/// Whether `directory` names an existing directory (a link to one included).
+bool directoryExists(const std::string& directory);
+
+/// Throws records::FileError "Invalid filename" unless `directory` is an existing directory: a folder that
+/// was removed while in use is a path that cannot be found, in every window alike.
+void requireDirectory(const std::string& directory);
 
 /// Makes `directory` the process's current directory. The path is taken as the user went (a relative one
 /// from currentDirectory()), normalised without resolving links ("a/link/.." is "a"), and is what

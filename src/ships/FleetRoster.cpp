@@ -9,20 +9,26 @@
 
 namespace zenthar::ships {
 
-std::vector<RosterClass> loadRosterClasses(const std::string& name, records::FileSystem& fileSystem)
+RosterOffer loadRoster(const std::string& name, records::FileSystem& fileSystem)
 {
     ShipFile file(fileSystem);
     file.open(name, records::Access::ReadOnly); // the roster never writes
     // A file too short for its header has a count of -1: it offers nothing.
     const auto count = static_cast<std::uint32_t>(std::clamp(file.shipCount(), 0, static_cast<int>(kRosterClasses)));
-    std::vector<RosterClass> classes;
-    classes.reserve(count);
+    RosterOffer offer;
+    offer.moreInFile = file.shipCount() > static_cast<int>(kRosterClasses);
+    offer.classes.reserve(count);
     for (std::uint32_t position = 1; position <= count; ++position) {
         ShipRecord ship = file.read(position);
-        classes.push_back({std::move(ship.Name), ship.Cost});
+        offer.classes.push_back({std::move(ship.Name), ship.Cost});
     }
     file.close();
-    return classes;
+    return offer;
+}
+
+std::vector<RosterClass> loadRosterClasses(const std::string& name, records::FileSystem& fileSystem)
+{
+    return loadRoster(name, fileSystem).classes;
 }
 
 std::uint16_t costOfChoice(const std::vector<RosterClass>& classes, std::size_t choice)

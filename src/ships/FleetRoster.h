@@ -23,9 +23,18 @@ inline constexpr std::size_t kRosterClasses = 100;
 /// The lines of a fleet roster.
 inline constexpr std::size_t kRosterLines = 18;
 
+/// What a roster offers from a ship file: its first classes, and whether the file holds more than those.
+struct RosterOffer
+{
+    std::vector<RosterClass> classes;
+    bool moreInFile = false; // the file holds more than kRosterClasses classes
+};
+
 /// The classes of the ship file `name` a roster offers: entries 1 to min(entries, 100), in file order.
 /// A file shorter than one record offers none. The file is opened, read and closed here; a file error
 /// throws records::FileError and nothing is returned.
+RosterOffer loadRoster(const std::string& name, records::FileSystem& fileSystem = records::nativeFileSystem());
+/// The classes of loadRoster alone.
 std::vector<RosterClass> loadRosterClasses(
     const std::string& name, records::FileSystem& fileSystem = records::nativeFileSystem());
 

@@ -221,6 +221,43 @@ TEST(DataFiles, TheCurrentDirectoryIsThePathTheUserTookLinksKept)
 }
 #endif
 
+TEST(DataFiles, ARemovedDirectoryLeadsBackToItsNearestExistingParent)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "GAMES" / "DATA");
+    CurrentDirectory start(dir.path());
+    changeCurrentDirectory((dir.path() / "GAMES" / "DATA").string());
+    fs::remove(dir.path() / "GAMES" / "DATA"); // while the process stands in it
+
+    // The removed directory is still told by the path it had, so the way back can be found from it.
+    const std::string data = (dir.path() / "GAMES" / "DATA").string();
+    EXPECT_EQ(currentDirectory(), data);
+    EXPECT_FALSE(directoryExists(data));
+    const struct
+    {
+        std::string directory;
+        std::string nearest;
+    } cases[] = {
+        {data, (dir.path() / "GAMES").string()},
+        {data + "/DEEPER/STILL", (dir.path() / "GAMES").string()},
+        {(dir.path() / "GAMES").string() + "/", (dir.path() / "GAMES").string()},
+        {dir.path().string(), dir.path().string()},
+        {"", "/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nearestExistingDirectory(c.directory), c.nearest) << c.directory;
+
+    // A new file there cannot be made: its folder is a path that is not found, not a missing file.
+    try {
+        createDataFile(DataFileKind::Ships, "FLEET");
+        ADD_FAILURE() << "a file was created in a removed directory";
+    } catch (const records::FileError& error) {
+        EXPECT_EQ(error.message(), "Invalid filename");
+    }
+    EXPECT_THROW(requireDirectory(data), records::FileError);
+    EXPECT_NO_THROW(requireDirectory(dir.path().string()));
+}
+
 TEST(DataFiles, CreatesAFileHoldingOnlyAZeroHeaderRecordUnderTheTypedName)
 {
     struct Case

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace zenthar::shell;
@@ -96,4 +98,48 @@ TEST(BoxMessageSink, AnErrorThatEndsAHandlerIsItsMessageAndAFullStop)
         sink, nullptr, [] { throw zenthar::records::FileError(zenthar::records::FileErrorCause::FileNotFound); });
     EXPECT_FALSE(finished);
     EXPECT_EQ(text, "File not found.");
+}
+
+TEST(BoxMessageSink, AsksAQuestionWithYesNoAndCancel)
+{
+    struct Case
+    {
+        const char* press; // the button clicked, or Escape
+        Answer answer;
+    };
+    for (const Case c : {Case {"Yes", Answer::Yes}, Case {"No", Answer::No}, Case {"Cancel", Answer::Cancel},
+             Case {"Escape", Answer::Cancel}}) {
+        Watchdog watchdog;
+        BoxMessageSink sink;
+        QMessageBox* seenBox = nullptr;
+        SeenBox seen;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == seenBox)
+                return;
+            seenBox = box;
+            seen = {box->windowTitle(), box->text(), box->icon(), {}};
+            for (QAbstractButton* button : box->buttons())
+                seen.buttons << button->text().remove(QLatin1Char('&'));
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+            const QString press = QString::fromLatin1(c.press);
+            if (press == "Escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().remove(QLatin1Char('&')) == press)
+                    button->click();
+            }
+        });
+        poll.start();
+        EXPECT_EQ(sink.ask(nullptr, QStringLiteral("Save changes to Lancer?")), c.answer) << c.press;
+        EXPECT_EQ(seen.title, "Zenthar");
+        EXPECT_EQ(seen.text, "Save changes to Lancer?");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        seen.buttons.sort();
+        EXPECT_EQ(seen.buttons, QStringList({"Cancel", "No", "Yes"}));
+    }
 }

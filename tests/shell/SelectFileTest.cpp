@@ -156,7 +156,7 @@ TEST_F(SelectFileTest, OnceADirectoryIsChosenHumanAndTerrakGoThereAndXantorStays
     }
 }
 
-TEST_F(SelectFileTest, OkStoresTheFullNameOfTheHighlightedFileOrTheEmptyName)
+TEST_F(SelectFileTest, OkStoresTheFullNameOfTheHighlightedFileAndRefusesWithoutOne)
 {
     state.DataDirectory = path("DATA");
     const std::tuple<const Window*, const char*, const char*> cases[] = {
@@ -183,9 +183,47 @@ TEST_F(SelectFileTest, OkStoresTheFullNameOfTheHighlightedFileOrTheEmptyName)
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(state.*kind->target, fileInDirectory(path(where), file)) << kind->title;
 
+        // Nothing highlighted: nothing is stored and the window stays for a choice.
+        EXPECT_TRUE(messages.messages().empty());
         window = open(*kind);
         click(window.get(), "pbOK");
-        EXPECT_EQ(state.*kind->target, "") << kind->title;
+        EXPECT_EQ(messages.messages(),
+            (std::vector<RecordingMessageSink::Message> {{MessageKind::Error, "No file selected."}}));
+        EXPECT_TRUE(window->isVisible()) << kind->title;
+        EXPECT_EQ(state.*kind->target, fileInDirectory(path(where), file)) << kind->title;
+        messages.clear();
+    }
+}
+
+TEST_F(SelectFileTest, OnlyAHighlightedLookChosenAndKeysHighlightFromTheFirstFile)
+{
+    const std::pair<const Window*, QStringList> cases[] = {
+        {&kXantor, {"C.ZR1"}},
+        {&kHuman, {"A.ZR2", "b.zr2"}},
+    };
+    for (const auto& [kind, files] : cases) {
+        SCOPED_TRACE(kind->title);
+        auto window = open(*kind);
+        auto* list = childNamed<QListWidget>(window.get(), kind->list);
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        // The list stands on its first line without highlighting it: that line looks like any other.
+        ASSERT_EQ(list->currentRow(), 0);
+        ASSERT_TRUE(list->selectedItems().isEmpty());
+        const QImage standing = list->grab().toImage();
+        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        EXPECT_TRUE(standing == list->grab().toImage()) << "the unhighlighted first line is drawn as chosen";
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+
+        // Down highlights the first file, then the next one.
+        for (const QString& file : files) {
+            QTest::keyClick(list, Qt::Key_Down);
+            ASSERT_EQ(list->selectedItems().size(), 1);
+            EXPECT_EQ(list->selectedItems().front()->text(), file);
+        }
+        // What looks highlighted is what OK takes.
+        click(window.get(), "pbOK");
+        EXPECT_EQ(state.ShipFileName, fileInDirectory(path("HERE"), files.back().toStdString()));
     }
     EXPECT_TRUE(messages.messages().empty());
 }
@@ -231,7 +269,8 @@ TEST_F(SelectFileTest, ADataDirectoryThatCannotBeEnteredIsReportedOnce)
     EXPECT_TRUE(names(window.get(), kHuman).isEmpty());
     EXPECT_EQ(fs::current_path(), dir.path() / "HERE");
     click(window.get(), "pbOK");
-    EXPECT_EQ(state.ShipFileName, "");
+    EXPECT_EQ(messages.texts(), QStringList({"Invalid filename.", "No file selected."}));
+    EXPECT_EQ(state.ShipFileName, "*");
 }
 
 TEST_F(SelectFileTest, TheXantorWindowNamesAFileByThePathTheUserTook)

@@ -828,9 +828,11 @@ TEST_F(EditshipTest, TheFileIsOpenOnlyWhileTheWindowIsActive)
     EXPECT_EQ(shipList(), (QStringList {"Valiant", "Late"}));
     EXPECT_EQ(text("tbThrust"), "6");
 
+    // The changed thrust is let go when the player is asked.
+    messages.answers = {Answer::No};
     window->close();
     EXPECT_EQ(descriptorsOn(path), 0);
-    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(messages.texts(), QStringList {"Save changes to Valiant?"});
 }
 
 TEST_F(EditshipTest, PastedTextReachesANumberBoxOnlyAsDigits)

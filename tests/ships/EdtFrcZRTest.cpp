@@ -166,36 +166,53 @@ TEST_F(EdtFrcZRTest, OffersTheFirstHundredClassesOfTheFile)
             choose(7, c.offered);
             EXPECT_EQ(cost(7), QString::number(c.offered)) << c.entries;
         }
+        // One line under the rows says when the file holds more than is offered.
+        auto* note = childNamed<QLabel>(window.get(), "LNotOffered");
+        EXPECT_EQ(note->isVisible(), c.entries > 100) << c.entries;
+        EXPECT_EQ(note->text(), "Only the first 100 classes are offered.");
+        if (note->isVisible()) {
+            EXPECT_GT(note->y(), list(18)->y());
+        }
     }
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(EdtFrcZRTest, AChoiceShowsItsCostAtOnceAndTheTotalsFollowTheNextLeave)
+TEST_F(EdtFrcZRTest, LineCostsAndTheTotalFollowEveryChoiceAndCount)
 {
     open();
     type(3, "2");
     leave();
     EXPECT_EQ(total(3), "0");
 
+    // A class chosen for a line of 2 ships: 123 x 2 at once, line and total.
     choose(3, 1);
     EXPECT_EQ(cost(3), "123");
-    EXPECT_EQ(total(3), "0");
-    EXPECT_EQ(grandTotal(), "0");
-
-    // Leaving any amount box, changed or not, recomputes every line from the costs shown.
-    amount(11)->setFocus(Qt::MouseFocusReason);
-    leave();
     EXPECT_EQ(total(3), "246");
     EXPECT_EQ(grandTotal(), "246");
 
-    // Back to "None": the cost goes at once, the line cost at the next leave.
+    // Another class in the same line: 35000 x 2.
+    choose(3, 2);
+    EXPECT_EQ(total(3), "70000");
+    EXPECT_EQ(grandTotal(), "70000");
+
+    // A count typed, still in its box: 35000 x 3.
+    type(3, "3");
+    EXPECT_EQ(total(3), "105000");
+    EXPECT_EQ(grandTotal(), "105000");
+
+    // A second line of Lancers: 123 x 4, added to the first.
+    choose(7, 1);
+    type(7, "4");
+    EXPECT_EQ(total(7), "492");
+    EXPECT_EQ(grandTotal(), "105492");
+
+    // Back to "None": that line costs nothing at once.
     choose(3, 0);
     EXPECT_EQ(cost(3), "0");
-    EXPECT_EQ(total(3), "246");
-    amount(3)->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(amount(3), Qt::Key_Tab);
     EXPECT_EQ(total(3), "0");
-    EXPECT_EQ(grandTotal(), "0");
+    EXPECT_EQ(grandTotal(), "492");
+    leave();
+    EXPECT_EQ(grandTotal(), "492");
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -260,7 +277,7 @@ TEST_F(EdtFrcZRTest, AmountBoxesTakeDigitsAndBackspaceAndListsTakeNoTyping)
     EXPECT_EQ(cost(5), "123");
 }
 
-TEST_F(EdtFrcZRTest, AnEmptiedAmountStopsTheRecomputationAtItsLine)
+TEST_F(EdtFrcZRTest, AnEmptiedAmountCountsAsZeroAndIsReportedWhenABoxIsLeft)
 {
     open();
     for (const auto& [row, entry] : {std::pair {1, 1}, {5, 2}, {9, 3}})
@@ -269,30 +286,41 @@ TEST_F(EdtFrcZRTest, AnEmptiedAmountStopsTheRecomputationAtItsLine)
     type(5, "1");
     type(9, "2");
     leave();
-    const std::vector<QString> before = totals();
-    EXPECT_EQ(before[18], QString::number(123 + 35000 + 2 * 65535));
+    EXPECT_EQ(grandTotal(), QString::number(123 + 35000 + 2 * 65535));
 
-    // New classes above and below the box, which recompute nothing yet; then the box is emptied.
+    // New classes above and below the box, then the box is emptied: its line is 0 at once, the others show
+    // their new classes, and the total is theirs alone.
     choose(1, 3);
     choose(9, 1);
     type(5, ""); // its digit deleted with Backspace
     EXPECT_EQ(amount(5)->text(), "");
+    EXPECT_EQ(total(1), "65535");
+    EXPECT_EQ(total(5), "0");
+    EXPECT_EQ(total(9), "246");
+    EXPECT_EQ(grandTotal(), QString::number(65535 + 246));
+    EXPECT_TRUE(messages.messages().empty());
+
+    // Leaving it still tells the player the box holds no number, and changes no figure.
     leave();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0],
         (RecordingMessageSink::Message {MessageKind::Error, "'' is not a valid integer value."}));
-    std::vector<QString> expected = before;
-    expected[0] = "65535"; // the lines above the empty box show their new cost
-    EXPECT_EQ(totals(), expected);
+    EXPECT_EQ(total(5), "0");
+    EXPECT_EQ(grandTotal(), QString::number(65535 + 246));
 
-    // Once the box holds a number again, everything adds up.
+    // So does leaving any other amount box while it is empty.
     messages.clear();
-    type(5, "0");
+    amount(12)->setFocus(Qt::MouseFocusReason);
+    leave();
+    EXPECT_EQ(messages.texts(), QStringList {"'' is not a valid integer value."});
+
+    // Once it holds a number again, it counts: 35000 x 2 more.
+    messages.clear();
+    type(5, "2");
     leave();
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(total(5), "0");
-    EXPECT_EQ(total(9), "246");
-    EXPECT_EQ(grandTotal(), QString::number(65535 + 246));
+    EXPECT_EQ(total(5), "70000");
+    EXPECT_EQ(grandTotal(), QString::number(65535 + 70000 + 246));
 }
 
 TEST_F(EdtFrcZRTest, FocusThatLeavesWithTheWindowLeavesNoAmountBox)
@@ -328,14 +356,14 @@ TEST_F(EdtFrcZRTest, FocusThatLeavesWithTheWindowLeavesNoAmountBox)
         type(2, "4");
         leave();
         ASSERT_EQ(total(2), "492");
-        // A new class, and the focus left in an emptied amount box: nothing recomputes and nothing is
-        // reported while the focus goes with the window.
+        // A new class, and the focus left in an emptied amount box: nothing is reported while the focus
+        // goes with the window.
         choose(2, 2);
         type(2, "");
         c.awayAndBack(window.get());
         EXPECT_TRUE(messages.messages().empty());
-        EXPECT_EQ(total(2), "492");
-        EXPECT_EQ(grandTotal(), "492");
+        EXPECT_EQ(total(2), "0");
+        EXPECT_EQ(grandTotal(), "0");
 
         // Leaving the box itself still recomputes, and finds it empty.
         leave();

@@ -61,9 +61,15 @@ TEST(FleetRoster, OffersAtMostTheFirstHundredClasses)
 {
     TempDir dir;
     const std::vector<RosterClass> all = numberedClasses(120);
-    const std::vector<RosterClass> loaded = loadRosterClasses(makeShipFile(dir, all));
-    EXPECT_EQ(loaded, std::vector<RosterClass>(all.begin(), all.begin() + 100));
-    EXPECT_EQ(loadRosterClasses(makeShipFile(dir, numberedClasses(100))).size(), 100u);
+    const RosterOffer offer = loadRoster(makeShipFile(dir, all));
+    EXPECT_EQ(offer.classes, std::vector<RosterClass>(all.begin(), all.begin() + 100));
+    EXPECT_TRUE(offer.moreInFile);
+    for (int entries : {0, 99, 100}) {
+        const RosterOffer whole = loadRoster(makeShipFile(dir, numberedClasses(entries)));
+        EXPECT_EQ(whole.classes.size(), static_cast<std::size_t>(entries));
+        EXPECT_FALSE(whole.moreInFile) << entries;
+    }
+    EXPECT_TRUE(loadRoster(makeShipFile(dir, numberedClasses(101))).moreInFile);
 }
 
 TEST(FleetRoster, EmptyAndTooShortFilesOfferNothing)

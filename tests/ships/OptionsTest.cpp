@@ -68,6 +68,7 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
 {
     const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
     for (std::size_t i = 0; i < 5; ++i) {
+        state.OptBeam = state.OptXantor = state.OptMass18 = state.OptMass36 = state.OptExtraArmor = false;
         auto window = openWindow<TfrmOptionalRules>();
         click(window.get(), names[i]);
         click(window.get(), "pbDone");
@@ -78,17 +79,35 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
     }
 }
 
-TEST_F(OptionsTest, TheWindowOpensUncheckedSoDoneAgainClearsAFlag)
+TEST_F(OptionsTest, TheWindowShowsTheRulesInForce)
 {
+    const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
+    bool* flagsInState[] = {&state.OptBeam, &state.OptXantor, &state.OptMass18, &state.OptMass36, &state.OptExtraArmor};
+    for (std::size_t i = 0; i < 5; ++i) {
+        for (std::size_t j = 0; j < 5; ++j)
+            *flagsInState[j] = i == j;
+        auto window = openWindow<TfrmOptionalRules>();
+        for (std::size_t j = 0; j < 5; ++j)
+            EXPECT_EQ(childNamed<QCheckBox>(window.get(), names[j])->isChecked(), i == j)
+                << "in force: " << names[i] << ", box " << names[j];
+    }
+}
+
+TEST_F(OptionsTest, DoneKeepsTheRulesThePlayerDidNotTouch)
+{
+    // Extra armour and No Mass 18 are in force; the player adds the railgun rule and takes Mass 18 off.
+    state.OptExtraArmor = true;
+    state.OptMass18 = true;
     auto window = openWindow<TfrmOptionalRules>();
+    click(window.get(), "cbXantor");
     click(window.get(), "cbMass18");
     click(window.get(), "pbDone");
-    EXPECT_TRUE(state.OptMass18);
+    EXPECT_EQ(flags(), (std::array<bool, 5> {false, true, false, false, true}));
 
+    // Opened again and left with Done untouched, nothing changes.
     window = openWindow<TfrmOptionalRules>();
-    EXPECT_FALSE(childNamed<QCheckBox>(window.get(), "cbMass18")->isChecked());
     click(window.get(), "pbDone");
-    EXPECT_FALSE(state.OptMass18);
+    EXPECT_EQ(flags(), (std::array<bool, 5> {false, true, false, false, true}));
 }
 
 TEST_F(OptionsTest, ClosingWithoutDoneKeepsEveryFlag)

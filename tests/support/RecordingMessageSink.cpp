@@ -11,6 +11,16 @@ void RecordingMessageSink::show(QWidget* parent, shell::MessageKind kind, const 
         afterEach(parent);
 }
 
+shell::Answer RecordingMessageSink::ask(QWidget* parent, const QString& question)
+{
+    show(parent, shell::MessageKind::Question, question);
+    if (answers.empty())
+        return shell::Answer::No;
+    const shell::Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 QStringList RecordingMessageSink::texts() const
 {
     QStringList out;

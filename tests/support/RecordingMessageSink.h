@@ -2,13 +2,16 @@
 
 #include "shell/windows/MessageSink.h"
 
+#include <deque>
 #include <functional>
 #include <QString>
 #include <vector>
 
 namespace zenthar::testing {
 
-/// A message sink that records every box instead of showing it.
+/// A message sink that records every box instead of showing it. A question is recorded as a box of kind
+/// Question and answered from `answers`, first to last; with none left it is answered No, which lets the
+/// work go as it went before anything asked.
 class RecordingMessageSink : public shell::MessageSink
 {
 public:
@@ -20,6 +23,7 @@ public:
     };
 
     void show(QWidget* parent, shell::MessageKind kind, const QString& text) override;
+    shell::Answer ask(QWidget* parent, const QString& question) override;
 
     const std::vector<Message>& messages() const { return m_messages; }
     QStringList texts() const;
@@ -27,6 +31,8 @@ public:
 
     /// Runs after each recorded box, where a real box would hand activation back to its window.
     std::function<void(QWidget* parent)> afterEach;
+    /// The answers to the next questions, in order.
+    std::deque<shell::Answer> answers;
 
 private:
     std::vector<Message> m_messages;

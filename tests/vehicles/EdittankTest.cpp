@@ -696,9 +696,12 @@ TEST_F(EdittankTest, ChoosingADesignShowsItAsStoredAndEvaluatesIt)
     EXPECT_EQ(choice("cboWeapons2"), "None");
     EXPECT_EQ(text("tbTVP"), "16");
 
+    // The changed Overgunned is let go when the player is asked.
+    messages.answers = {Answer::No};
     pick("cboSystem", "Warhound");
     EXPECT_EQ(figures(), (Figures {"15", "21", "133", "12\"", "1", "3", "3", "D10", "D8"}));
-    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(messages.messages(),
+        (std::vector<RecordingMessageSink::Message> {{MessageKind::Question, "Save changes to Overgunned?"}}));
 }
 
 TEST_F(EdittankTest, CodesThatNameNoEntryLeaveTheirListsUnchosenAndCountAsTheFirstEntry)
@@ -871,13 +874,14 @@ TEST_F(EdittankTest, EachControlEvaluatesWhenUsed)
             {"15", "21", "163", "12\"", "-3", "3", "3", "D10", "D8"}},
         {"stealth 2: 3 x 2 x 20 points", "Warhound", [this] { enter("tbStealth", "2"); },
             {"15", "21", "253", "12\"", "1", "3", "1", "D10", "D12"}},
-        {"the current design chosen again drops the edits", "Warhound",
+        {"the current design chosen again drops the edits the player lets go", "Warhound",
             [this] {
                 enter("tbSize", "4");
                 EXPECT_EQ(text("tbVSP"), "20");
+                messages.answers = {Answer::No};
                 pick("cboSystem", "Warhound");
             },
-            warhoundFigures, {{"tbSize", "3"}}},
+            warhoundFigures, {{"tbSize", "3"}}, 1},
         // 28 basic points, 16.8 for the plant, 2.8 for the hull.
         {"a gunboat made smaller loses armour", "Gunboat", [this] { enter("tbSize", "4"); },
             {"20", "28", "47", "0\"", "20", "4", "4", "D8", "D6"}, {{"tbArmor", "2"}}},

@@ -58,7 +58,8 @@ QString fromPath(const std::string& path)
 TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_directory(currentDirectory())
+    // A current directory removed while in use shows its nearest existing parent: the way back.
+    , m_directory(nearestExistingDirectory(currentDirectory()))
 {
     setObjectName(QStringLiteral("frmSelectDirectory"));
     setWindowTitle(QStringLiteral("Select Directory"));
@@ -151,11 +152,18 @@ void TfrmSelectDirectory::lbDirectoryDblClick(QListWidgetItem* item)
     if (!item)
         return;
     const std::string path = item->data(kPathRole).toString().toStdString();
-    guarded(m_context.messages, this, [&] {
+    const bool entered = guarded(m_context.messages, this, [&] {
         changeCurrentDirectory(path);
         m_directory = currentDirectory();
         fillDirectories();
     });
+    // The list's own directory removed since the list was filled: the list moves to the nearest existing
+    // parent of the line chosen, so the player can go on from a folder that is there. A line that is
+    // there but cannot be entered, or a subdirectory gone from a list that is still there, moves nothing.
+    if (entered || directoryExists(path) || directoryExists(m_directory))
+        return;
+    m_directory = nearestExistingDirectory(path);
+    fillDirectories();
 }
 
 void TfrmSelectDirectory::pbCloseClick()

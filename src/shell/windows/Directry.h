@@ -16,6 +16,10 @@ namespace zenthar::shell {
 /// another control of the window, the list's directory becomes DataDirectory. "&OK" and "&Cancel" close the
 /// window and undo nothing; pressed while the list still holds the focus (by their mnemonics), they take
 /// the focus from it on the way, and so store DataDirectory too.
+///
+/// A directory removed while in use is never the list's directory: the window opens on the nearest existing
+/// parent of a current directory that is gone, and a double-click that finds the list's own directory gone
+/// reports it and moves the list to the nearest existing parent of the line chosen.
 class TfrmSelectDirectory : public QWidget
 {
     Q_OBJECT

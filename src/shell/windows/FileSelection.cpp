@@ -5,11 +5,33 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace zenthar::shell {
+
+namespace {
+
+// The list keeps a current line even when no file is highlighted (the first one, as soon as the list takes
+// the focus). Its focus frame would make that line look chosen, so only a highlighted line shows it.
+class HighlightOnlyDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
 
 FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelection& selection, QWidget* parent)
     : QWidget(parent)
@@ -23,6 +45,8 @@ FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelecti
     m_list = new QListWidget(this);
     m_list->setObjectName(QString::fromLatin1(selection.listName));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setItemDelegate(new HighlightOnlyDelegate(m_list));
+    m_list->installEventFilter(this);
 
     auto* ok = shell::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &FileSelectionWindow::pbOKClick);
     ok->setDefault(true);
@@ -55,6 +79,29 @@ bool FileSelectionWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool FileSelectionWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress && m_list->selectedItems().isEmpty()
+        && m_list->count() > 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // With nothing highlighted, Up or Down highlights the line the list stands on (the first one when
+        // it has just taken the focus) rather than the one after it, so a list of one file can be chosen
+        // by key too. Home and End highlight the first and last line even where they move nowhere.
+        QListWidgetItem* line = nullptr;
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            line = m_list->currentItem() ? m_list->currentItem() : m_list->item(0);
+        else if (key == Qt::Key_Home)
+            line = m_list->item(0);
+        else if (key == Qt::Key_End)
+            line = m_list->item(m_list->count() - 1);
+        if (line) {
+            m_list->setCurrentItem(line, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void FileSelectionWindow::followDataDirectory()
 {
     const std::string& data = m_context.state.DataDirectory;
@@ -63,19 +110,31 @@ void FileSelectionWindow::followDataDirectory()
         try {
             changeCurrentDirectory(data);
         } catch (const Error& error) {
-            // Said once: the window is listed again at every activation, and the box itself hands the
-            // activation back.
-            if (!m_reportedDirectory) {
-                m_reportedDirectory = true;
-                m_context.messages.report(this, error);
-            }
+            reportDirectory(error);
         }
     }
     fillList();
 }
 
+void FileSelectionWindow::reportDirectory(const Error& error)
+{
+    // Said once: the window is listed again at every activation, and the box itself hands the activation
+    // back.
+    if (!m_reportedDirectory) {
+        m_reportedDirectory = true;
+        m_context.messages.report(this, error);
+    }
+}
+
 void FileSelectionWindow::fillList()
 {
+    // A folder removed while in use lists nothing, and says so as every window does.
+    try {
+        requireDirectory(m_directory);
+    } catch (const Error& error) {
+        reportDirectory(error);
+    }
+
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
     const QString highlighted = selected.isEmpty() ? QString() : selected.front()->text();
     m_list->clear();
@@ -92,8 +151,12 @@ void FileSelectionWindow::fillList()
 void FileSelectionWindow::pbOKClick()
 {
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    m_context.state.*m_selection.target
-        = selected.isEmpty() ? std::string() : fileInDirectory(m_directory, selected.front()->text().toStdString());
+    if (selected.isEmpty()) {
+        // Nothing to open: the window stays for the player to pick a file or cancel.
+        m_context.messages.error(this, QStringLiteral("No file selected."));
+        return;
+    }
+    m_context.state.*m_selection.target = fileInDirectory(m_directory, selected.front()->text().toStdString());
     close();
 }
 

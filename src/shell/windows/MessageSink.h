@@ -13,6 +13,15 @@ enum class MessageKind
 {
     Error, // an error that ended an event handler, or a refusal: stop icon
     Information, // a confirmation such as "Record saved."
+    Question, // a question answered Yes, No or Cancel, such as "Save changes to Lancer?"
+};
+
+/// The player's answer to a three-way question. Cancel also stands for a box closed without an answer.
+enum class Answer
+{
+    Yes,
+    No,
+    Cancel,
 };
 
 /// Where every window sends its message boxes. The program's sink shows modal boxes titled "Zenthar"
@@ -23,6 +32,8 @@ public:
     virtual ~MessageSink() = default;
     /// Shows `text` as it stands. Returns when the user has dismissed the box.
     virtual void show(QWidget* parent, MessageKind kind, const QString& text) = 0;
+    /// Asks `question` with the answers Yes, No and Cancel, and returns when the user has answered.
+    virtual Answer ask(QWidget* parent, const QString& question) = 0;
 
     void error(QWidget* parent, const QString& text) { show(parent, MessageKind::Error, text); }
     void information(QWidget* parent, const QString& text) { show(parent, MessageKind::Information, text); }
@@ -45,11 +56,13 @@ bool guarded(MessageSink& sink, QWidget* parent, Handler&& handler)
 }
 
 /// The program's sink: modal QMessageBoxes. When a box closes, activation goes back to the window that
-/// raised it, as on a desktop where the box's owner becomes active again.
+/// raised it, as on a desktop where the box's owner becomes active again. A question shows a question
+/// icon and the buttons Yes (the default), No and Cancel; Escape or the close box answer Cancel.
 class BoxMessageSink : public MessageSink
 {
 public:
     void show(QWidget* parent, MessageKind kind, const QString& text) override;
+    Answer ask(QWidget* parent, const QString& question) override;
 };
 
 } // namespace zenthar::shell

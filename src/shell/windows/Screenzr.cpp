@@ -3,6 +3,7 @@
 #include "shell/windows/MessageSink.h"
 #include "shell/windows/StarshipPicture.h"
 #include "shell/windows/ToolWindows.h"
+#include "shell/windows/UnsavedWork.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -202,12 +203,20 @@ void TZRScreen::destroyToolWindow()
     }
 }
 
+bool TZRScreen::settleToolWindow()
+{
+    auto* work = dynamic_cast<UnsavedWork*>(toolWindow());
+    return !work || work->settleUnsavedWork();
+}
+
 void TZRScreen::openTool(Tool tool, Needs needs)
 {
     if (!preconditionHolds(m_state, needs)) {
         m_context.messages.error(this, QStringLiteral("No file selected."));
         return;
     }
+    if (!settleToolWindow())
+        return;
     destroyToolWindow();
     m_state.CurrentTool = tool;
     QWidget* window = nullptr;
@@ -246,6 +255,11 @@ void TZRScreen::showEvent(QShowEvent* event)
 
 void TZRScreen::closeEvent(QCloseEvent* event)
 {
+    // A player who cancels the question about an unsaved design goes on working.
+    if (!settleToolWindow()) {
+        event->ignore();
+        return;
+    }
     destroyToolWindow();
     event->accept();
     QApplication::quit();

@@ -30,8 +30,9 @@ public:
     QWidget* toolWindow() const;
 
     /// Opens tool `tool` after checking `needs`: on a failed precondition shows "No file selected." and
-    /// changes nothing; otherwise destroys the existing tool window outright (its close handler does not
-    /// run) and shows a fresh one, centred and in front.
+    /// changes nothing; otherwise lets the existing tool window settle its unsaved work (a player who
+    /// cancels keeps it, and no tool opens), destroys it outright (its close handler does not run) and
+    /// shows a fresh one, centred and in front.
     void openTool(Tool tool, Needs needs);
 
 protected:
@@ -45,6 +46,8 @@ private:
     QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption);
     void refreshCheckMarks();
     void destroyToolWindow();
+    /// Whether the tool window that exists may be discarded: it has no unsaved work, or has settled it.
+    bool settleToolWindow();
 
     AppState m_state;
     ToolContext m_context;

@@ -176,6 +176,7 @@ TfrmEditShips::TfrmEditShips(
         }
     });
 
+    m_storedDesign = std::make_unique<shell::ShownDesign>(this, m_cboShip);
     resetSheet(m_sheet);
     showAll();
     shell::resizeToAtLeast(this, {m_flavour.designedWidth, m_flavour.designedHeight});
@@ -690,6 +691,10 @@ void TfrmEditShips::hideEvent(QHideEvent* event)
 
 void TfrmEditShips::closeEvent(QCloseEvent* event)
 {
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     if (m_flavour.closingClosesFile && m_file.isOpen())
         shell::guarded(m_context.messages, this, [this] { m_file.close(); });
     QWidget::closeEvent(event);
@@ -697,6 +702,7 @@ void TfrmEditShips::closeEvent(QCloseEvent* event)
 
 void TfrmEditShips::windowShow()
 {
+    m_storedDesign->forget();
     if (!m_flavour.titleOnActivation)
         setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
     m_shown = true;
@@ -740,7 +746,7 @@ void TfrmEditShips::windowDeactivate()
 
 void TfrmEditShips::cboShipPick(int index)
 {
-    if (index < 0 || m_fileFailure)
+    if (index < 0 || m_fileFailure || !settleBeforePick(index))
         return;
     const auto position = static_cast<std::uint32_t>(index) + 1;
     // Until the ship is read no position is current: after a failed read Save writes neither the ship
@@ -752,11 +758,16 @@ void TfrmEditShips::cboShipPick(int index)
         loadSheet(m_sheet, m_record, *m_flavour.rules, optionalRules());
         showAll();
     });
+    if (m_currentShip == position)
+        m_storedDesign->markStored();
 }
 
 void TfrmEditShips::pbAddClick()
 {
     shell::takeFocus(m_pbAdd);
+    // A new design in place of the one shown discards it.
+    if (m_flavour.addResets && !settleUnsavedWork())
+        return;
     m_currentShip = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0)) + 1;
     if (m_flavour.addResets)
         reset();
@@ -765,6 +776,7 @@ void TfrmEditShips::pbAddClick()
     m_cboShip->setFocus(Qt::OtherFocusReason);
     m_cboShip->lineEdit()->selectAll(); // the previous name, for the user to type over
     m_pbAdd->setEnabled(false);
+    m_storedDesign->markStored(); // the class begun, as it starts
 }
 
 void TfrmEditShips::pbSaveClick()
@@ -809,6 +821,7 @@ void TfrmEditShips::pbSaveClick()
         m_cboShip->addItem(name);
         m_cboShip->setEditText(name);
     }
+    m_storedDesign->markStored();
     m_context.messages.information(this, QStringLiteral("Record saved."));
 }
 
@@ -847,6 +860,8 @@ void TfrmEditShips::pbPrintClick()
 void TfrmEditShips::pbDoneClick()
 {
     shell::takeFocus(m_pbDone);
+    if (!settleUnsavedWork())
+        return;
     {
         const QSignalBlocker blocker(m_cboShip);
         m_cboShip->clear();
@@ -857,6 +872,43 @@ void TfrmEditShips::pbDoneClick()
         && !shell::guarded(m_context.messages, this, [this] { m_file.close(); }))
         return;
     close();
+}
+
+bool TfrmEditShips::settleUnsavedWork()
+{
+    // Only a current ship can be saved: nothing else on screen is a design of the file's.
+    if (!m_currentShip)
+        return true;
+    return m_storedDesign->settle(m_context.messages, this, [this] {
+        if (takeBackFile())
+            pbSaveClick();
+    });
+}
+
+bool TfrmEditShips::takeBackFile()
+{
+    if (m_file.isOpen() || m_fileFailure)
+        return m_file.isOpen();
+    const QString text = m_cboShip->currentText();
+    if (!listShips(true))
+        return false;
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setEditText(text);
+    return true;
+}
+
+bool TfrmEditShips::settleBeforePick(int index)
+{
+    if (!m_currentShip || !m_storedDesign->changed())
+        return true;
+    // The question, and a save, are about the design shown under its own name.
+    const bool listed = *m_currentShip <= static_cast<std::uint32_t>(m_cboShip->count());
+    m_storedDesign->showNameAgain(listed ? static_cast<int>(*m_currentShip) - 1 : -1);
+    if (!settleUnsavedWork())
+        return false;
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setCurrentIndex(index);
+    return true;
 }
 
 } // namespace zenthar::ships

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/windows/ToolContext.h"
+#include "shell/windows/UnsavedWork.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <QString>
 #include <QWidget>
@@ -60,12 +62,18 @@ extern const ShipEditorFlavour kHumanEditor;
 /// list is not reread. A file that cannot be opened for writing (write-protected, on read-only media,
 /// someone else's) is opened for reading: its classes list, load and print, and Save and Delete refuse
 /// with "File access denied.".
-class TfrmEditShips : public QWidget
+///
+/// A current ship changed since it was loaded, begun or saved is not discarded silently: picking another
+/// ship, "Add New Ship Class" where it starts a new design, Done, closing the window, another tool and the
+/// end of the program first ask "Save changes to <name>?" (settleUnsavedWork).
+class TfrmEditShips : public QWidget, public shell::UnsavedWork
 {
     Q_OBJECT
 
 public:
     explicit TfrmEditShips(shell::ToolContext& context, QWidget* parent = nullptr);
+
+    bool settleUnsavedWork() override;
 
 protected:
     /// The editor of `flavour`'s faction, keeping its ship file on `fileSystem`.
@@ -140,6 +148,13 @@ private:
     void pbDeleteClick();
     void pbPrintClick();
     void pbDoneClick();
+    /// Settles a changed design before the pick of entry `index`, which has already put its name into the
+    /// ship box; a player who keeps the design gets its name back in the box. Returns whether to load.
+    bool settleBeforePick(int index);
+    /// Opens and lists the file again where another window (the question's box, the main window) took the
+    /// activation and with it the file, keeping the design and the name on screen. A failure is reported as
+    /// on an activation. Returns whether the file is open.
+    bool takeBackFile();
 
     shell::ToolContext& m_context;
     const ShipEditorFlavour& m_flavour;
@@ -152,6 +167,7 @@ private:
     bool m_shown = false; // Show has run and its own activation is still to come
     bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs
+    std::unique_ptr<shell::ShownDesign> m_storedDesign; // the current ship as the file holds it
 
     std::vector<NumberField> m_numbers;
     std::vector<ListField> m_lists;

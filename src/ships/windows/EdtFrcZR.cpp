@@ -91,6 +91,7 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
         line.tbAmt->setFixedWidth(shell::widthToShow(line.tbAmt, QStringLiteral("00000"))); // more digits scroll
         line.tbAmt->installEventFilter(this);
         amounts->watch(line.tbAmt);
+        connect(line.tbAmt, &QLineEdit::textChanged, this, [this] { recompute(); });
 
         line.LTotal = figure(QStringLiteral("LTotal") + number, right, QStringLiteral("6553500"), this);
 
@@ -119,11 +120,16 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
     side->addWidget(done);
     side->addStretch(1);
 
+    m_LNotOffered = new QLabel(QStringLiteral("Only the first %1 classes are offered.").arg(kRosterClasses), this);
+    m_LNotOffered->setObjectName(QStringLiteral("LNotOffered"));
+    m_LNotOffered->hide();
+
     auto* layout = new QGridLayout(this);
     layout->addLayout(rows, 0, 0);
-    layout->addLayout(side, 0, 1);
+    layout->addLayout(side, 0, 1, 2, 1);
+    layout->addWidget(m_LNotOffered, 1, 0);
     layout->setColumnStretch(2, 1);
-    layout->setRowStretch(1, 1);
+    layout->setRowStretch(2, 1);
 
     load(context.state.ShipFileName);
     shell::resizeToAtLeast(this, kDesignedSize);
@@ -132,7 +138,9 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
 void TfrmEdtZR::load(const std::string& fileName)
 {
     shell::guarded(m_messages, this, [&] {
-        m_classes = loadRosterClasses(fileName);
+        RosterOffer offer = loadRoster(fileName);
+        m_classes = std::move(offer.classes);
+        m_LNotOffered->setVisible(offer.moreInFile);
         QStringList names {QStringLiteral("None")};
         for (const RosterClass& shipClass : m_classes)
             names << shell::qText(shipClass.Name);
@@ -152,6 +160,7 @@ void TfrmEdtZR::cboShipClick()
         line.cost = choice < 0 ? 0 : costOfChoice(m_classes, static_cast<std::size_t>(choice));
         line.LCost->setText(QString::number(line.cost));
     }
+    recompute();
 }
 
 bool TfrmEdtZR::eventFilter(QObject* watched, QEvent* event)
@@ -168,19 +177,31 @@ bool TfrmEdtZR::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmEdtZR::tbAmtExit()
 {
-    // The message box of a bad amount moves the focus; that starts no second recomputation.
+    // The message box of a bad amount moves the focus; that reports nothing a second time.
     if (m_recomputing)
         return;
     m_recomputing = true;
-    shell::guarded(m_messages, this, [this] {
-        FleetTally tally;
-        for (const Line& line : m_lines) {
-            const std::int64_t cost = tally.addLine(line.cost, parseInteger(line.tbAmt->text().toStdString()));
-            line.LTotal->setText(QString::number(cost));
-        }
-        m_LGrandTotal->setText(QString::number(tally.total()));
-    });
+    if (const std::optional<ConversionError> error = recompute())
+        m_messages.report(this, *error);
     m_recomputing = false;
+}
+
+std::optional<ConversionError> TfrmEdtZR::recompute()
+{
+    std::optional<ConversionError> firstError;
+    FleetTally tally;
+    for (const Line& line : m_lines) {
+        std::int32_t amount = 0;
+        try {
+            amount = parseInteger(line.tbAmt->text().toStdString());
+        } catch (const ConversionError& error) {
+            if (!firstError)
+                firstError = error;
+        }
+        line.LTotal->setText(QString::number(tally.addLine(line.cost, amount)));
+    }
+    m_LGrandTotal->setText(QString::number(tally.total()));
+    return firstError;
 }
 
 } // namespace zenthar::ships

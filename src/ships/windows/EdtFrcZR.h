@@ -1,10 +1,12 @@
 #pragma once
 
+#include "records/Error.h"
 #include "shell/windows/ToolContext.h"
 #include "ships/FleetRoster.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <QWidget>
 #include <vector>
 
@@ -16,11 +18,11 @@ namespace zenthar::ships {
 
 /// The fleet roster: eighteen lines, each a ship class of the selected ship file, its stored cost, a
 /// number of ships and the line's cost, and the fleet's total. The classes (the first 100 of the file)
-/// are read once, when the window is created; a file error is reported and leaves every list empty.
-/// Choosing a class shows its cost at once; the line costs and the total follow when an amount box is
-/// next left, from the costs shown then. An amount box that is not a number ends that recomputation with
-/// the conversion error: the lines above it show their new costs, the rest and the total keep theirs.
-/// Nothing is written.
+/// are read once, when the window is created; a file error is reported and leaves every list empty, and a
+/// file of more classes than are offered is named under the rows. The line costs and the total always
+/// follow the classes and counts shown: a choice or a typed count updates them at once. An amount box
+/// that is not a number (an emptied one) counts as 0 until it is filled, and leaving any amount box while
+/// one is so reports its conversion error. Nothing is written.
 class TfrmEdtZR : public QWidget
 {
     Q_OBJECT
@@ -44,11 +46,15 @@ private:
     void load(const std::string& fileName);
     void cboShipClick();
     void tbAmtExit();
+    /// Sets every line cost and the total from the costs and counts shown; a count that is not a number
+    /// counts as 0. Returns the conversion error of the first such count, if any.
+    std::optional<ConversionError> recompute();
 
     shell::MessageSink& m_messages;
     std::vector<RosterClass> m_classes;
     std::array<Line, kRosterLines> m_lines {};
     QLabel* m_LGrandTotal;
+    QLabel* m_LNotOffered;
     bool m_recomputing = false;
 };
 

@@ -32,6 +32,13 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
     m_cbExtraArmor = box("cbExtraArmor", QStringLiteral("Extra Armor (Damage Boxes)"),
         QStringLiteral("Adds extra damage boxes to ship profile"));
 
+    // The boxes show the rules in force, so "&Done" keeps every rule the player did not touch.
+    m_cbBeam->setChecked(m_state.OptBeam);
+    m_cbXantor->setChecked(m_state.OptXantor);
+    m_cbMass18->setChecked(m_state.OptMass18);
+    m_cbMass36->setChecked(m_state.OptMass36);
+    m_cbExtraArmor->setChecked(m_state.OptExtraArmor);
+
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &TfrmOptionalRules::pbDoneClick);
 
     auto* layout = new QGridLayout(this);

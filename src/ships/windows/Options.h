@@ -8,8 +8,8 @@ class QCheckBox;
 
 namespace zenthar::ships {
 
-/// The optional construction rules. The boxes always open unchecked; "&Done" sets all five flags from
-/// them at once and closes the window. Closing it any other way changes nothing.
+/// The optional construction rules. The boxes open showing the rules in force; "&Done" sets all five flags
+/// from them at once and closes the window. Closing it any other way changes nothing.
 class TfrmOptionalRules : public QWidget
 {
     Q_OBJECT

@@ -197,6 +197,7 @@ TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent, records
         button->installEventFilter(this);
 
     reset();
+    m_storedDesign = std::make_unique<shell::ShownDesign>(this, m_cboSystem);
     shell::resizeToAtLeast(this, {603, 480});
 }
 
@@ -718,6 +719,10 @@ void TfrmEditTank::showEvent(QShowEvent* event)
 
 void TfrmEditTank::closeEvent(QCloseEvent* event)
 {
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     if (m_file.isOpen())
         shell::guarded(m_context.messages, this, [this] { m_file.close(); });
     QWidget::closeEvent(event);
@@ -726,6 +731,7 @@ void TfrmEditTank::closeEvent(QCloseEvent* event)
 void TfrmEditTank::windowShow()
 {
     setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
+    m_storedDesign->forget();
     m_fileFailure.reset(); // a fresh show tries the file again
     m_current.reset();
     if (!listVehicles(true))
@@ -770,12 +776,13 @@ bool TfrmEditTank::loadDesign(int index)
     // As stored: no limit applies to a design being loaded.
     showDesign(designFromRecord(m_record), nullptr);
     evaluate(std::nullopt);
+    m_storedDesign->markStored();
     return true;
 }
 
 void TfrmEditTank::cboSystemPick(int index)
 {
-    if (index < 0 || m_fileFailure)
+    if (index < 0 || m_fileFailure || !settleBeforePick(index))
         return;
     loadDesign(index);
 }
@@ -790,6 +797,7 @@ void TfrmEditTank::pbAddClick()
     // controls after the button on its way.
     m_cboSystem->setFocus(Qt::OtherFocusReason);
     m_pbAdd->setEnabled(false);
+    m_storedDesign->markStored(); // the design begun, as it starts
 }
 
 void TfrmEditTank::pbSaveClick()
@@ -834,6 +842,7 @@ void TfrmEditTank::pbSaveClick()
     if (!saved)
         return;
     showStoredName(position, count);
+    m_storedDesign->markStored();
     m_context.messages.information(this, QStringLiteral("Record saved."));
 }
 
@@ -874,10 +883,32 @@ void TfrmEditTank::printCard()
 
 void TfrmEditTank::pbDoneClick()
 {
-    if (!moveOn(m_pbDone))
+    if (!moveOn(m_pbDone) || !settleUnsavedWork())
         return;
     shell::fillNames(m_cboSystem, {});
     close();
+}
+
+bool TfrmEditTank::settleUnsavedWork()
+{
+    // Only a current design can be saved: nothing else on screen is a design of the file's.
+    if (!m_current)
+        return true;
+    return m_storedDesign->settle(m_context.messages, this, [this] { pbSaveClick(); });
+}
+
+bool TfrmEditTank::settleBeforePick(int index)
+{
+    if (!m_current || !m_storedDesign->changed())
+        return true;
+    // The question, and a save, are about the design shown under its own name.
+    const bool listed = *m_current <= static_cast<std::uint32_t>(m_cboSystem->count());
+    m_storedDesign->showNameAgain(listed ? static_cast<int>(*m_current) - 1 : -1);
+    if (!settleUnsavedWork())
+        return false;
+    const QSignalBlocker blocker(m_cboSystem);
+    m_cboSystem->setCurrentIndex(index);
+    return true;
 }
 
 } // namespace zenthar::vehicles

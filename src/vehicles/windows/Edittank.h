@@ -1,12 +1,14 @@
 #pragma once
 
 #include "shell/windows/ToolContext.h"
+#include "shell/windows/UnsavedWork.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <QString>
 #include <QWidget>
@@ -37,13 +39,18 @@ namespace zenthar::vehicles {
 /// Without a current design both refuse with "No vehicle selected." and write nothing; a design whose
 /// figures wrapped (evaluationWraps) is refused after the save check with "Values this large cannot be
 /// saved.". The number boxes take as many digits as the rules serve (kSizeDigits and the others), though
-/// a longer stored text is shown whole. After a save or a delete the name list shows the names as the file holds them. Every file failure is reported through
-/// the message sink and ends the action that met it; a file that cannot be opened or listed when the
-/// window is shown is reported once and leaves the list empty and the rest of the window as it was (no
-/// reset, no evaluation), and Save and Delete repeat that report until the window is shown again. A file
-/// that cannot be opened for writing (write-protected, on read-only media, someone else's) is opened for
-/// reading: its designs list, load and print, and Save and Delete refuse with "File access denied.".
-class TfrmEditTank : public QWidget
+/// a longer stored text is shown whole. After a save or a delete the name list shows the names as the
+/// file holds them. Every file failure is reported through the message sink and ends the action that met
+/// it; a file that cannot be opened or listed when the window is shown is reported once and leaves the
+/// list empty and the rest of the window as it was (no reset, no evaluation), and Save and Delete repeat
+/// that report until the window is shown again. A file that cannot be opened for writing (write-protected,
+/// on read-only media, someone else's) is opened for reading: its designs list, load and print, and Save
+/// and Delete refuse with "File access denied.".
+///
+/// A current design changed since it was loaded, begun or saved is not discarded silently: picking another
+/// name, Done, closing the window, another tool and the end of the program first ask "Save changes to
+/// <name>?" (settleUnsavedWork).
+class TfrmEditTank : public QWidget, public shell::UnsavedWork
 {
     Q_OBJECT
 
@@ -51,6 +58,8 @@ public:
     /// The editor, keeping its vehicle file on `fileSystem`.
     explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr,
         records::FileSystem& fileSystem = records::nativeFileSystem());
+
+    bool settleUnsavedWork() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,6 +156,9 @@ private:
     void pbDeleteClick();
     void pbPrintClick();
     void pbDoneClick();
+    /// Settles a changed design before the pick of entry `index`, which has already put its name into the
+    /// name box; a player who keeps the design gets its name back in the box. Returns whether to load.
+    bool settleBeforePick(int index);
 
     shell::ToolContext& m_context;
     VehicleFile m_file;
@@ -160,6 +172,7 @@ private:
     bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
     QWidget* m_refusedClick = nullptr; // where a mouse press took the focus when the leave action failed
     bool m_refusalPending = false; // that press has not reached its widget yet
+    std::unique_ptr<shell::ShownDesign> m_storedDesign; // the current design as the file holds it
 
     std::vector<TextField> m_texts;
     std::vector<ListField> m_lists;

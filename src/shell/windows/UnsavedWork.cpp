@@ -1,0 +1,92 @@
+#include "shell/windows/UnsavedWork.h"
+
+#include "shell/windows/MessageSink.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace zenthar::shell {
+
+ShownDesign::ShownDesign(QWidget* window, QComboBox* nameBox)
+    : m_window(window)
+    , m_nameBox(nameBox)
+{
+    // A name the editor writes itself (a pick, a relist) is no change of the player's.
+    QObject::connect(nameBox->lineEdit(), &QLineEdit::textEdited, window, [this](const QString& text) {
+        if (m_stored)
+            m_typedName = text;
+    });
+}
+
+QStringList ShownDesign::values() const
+{
+    QStringList shown;
+    for (const QLineEdit* box : m_window->findChildren<QLineEdit*>()) {
+        // Read-only boxes show the figures the rules work out; the name box's own line is the name.
+        if (!box->isReadOnly() && box != m_nameBox->lineEdit())
+            shown << box->text();
+    }
+    for (const QComboBox* list : m_window->findChildren<QComboBox*>()) {
+        if (list != m_nameBox)
+            shown << QString::number(list->currentIndex());
+    }
+    for (const QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            shown << QString::number(button->isChecked() ? 1 : 0);
+    }
+    return shown;
+}
+
+void ShownDesign::markStored()
+{
+    m_stored = values();
+    m_storedName = m_nameBox->currentText();
+    m_typedName.reset();
+}
+
+void ShownDesign::forget()
+{
+    m_stored.reset();
+    m_typedName.reset();
+}
+
+bool ShownDesign::changed() const
+{
+    if (!m_stored)
+        return false;
+    return (m_typedName && *m_typedName != m_storedName) || values() != *m_stored;
+}
+
+QString ShownDesign::name() const
+{
+    return m_typedName.value_or(m_storedName);
+}
+
+void ShownDesign::showNameAgain(int index)
+{
+    const QString shown = name();
+    const QSignalBlocker blocker(m_nameBox);
+    m_nameBox->setCurrentIndex(index);
+    m_nameBox->setEditText(shown);
+}
+
+bool ShownDesign::settle(MessageSink& messages, QWidget* parent, const std::function<void()>& save)
+{
+    if (!changed())
+        return true;
+    switch (messages.ask(parent, QStringLiteral("Save changes to %1?").arg(name()))) {
+    case Answer::Yes:
+        save();
+        return !changed();
+    case Answer::No:
+        forget();
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace zenthar::shell

@@ -1,0 +1,410 @@
+#include "shell/windows/PagePrinter.h"
+#include "shell/windows/Screenzr.h"
+#include "ShipEditorTest.h"
+#include "ships/windows/Editxant.h"
+#include "ships/windows/EdtFrcZR.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace zenthar::shell;
+using namespace zenthar::ships;
+using namespace zenthar::testing;
+
+namespace {
+
+// Warship, FTL drive, 2 A Batteries with 3 arcs, 1 screen, thrust 4.
+ShipRecord valiant()
+{
+    ShipRecord ship;
+    ship.Name = "Valiant";
+    ship.DamageControl = 1;
+    ship.FireControl = 1;
+    ship.Thrust = 4;
+    ship.Screens = 1;
+    ship.FTL = true;
+    ship.Weapons[0] = {2, 3, 2};
+    return ship;
+}
+
+// Merchant without FTL drive, 1 C Battery with 3 arcs, 1 PDAF, thrust 2.
+ShipRecord trader()
+{
+    ShipRecord ship;
+    ship.Name = "Trader";
+    ship.ShipType = 2;
+    ship.DamageControl = 1;
+    ship.FireControl = 1;
+    ship.Thrust = 2;
+    ship.PDAF = 1;
+    ship.Weapons[0] = {4, 3, 1};
+    return ship;
+}
+
+RecordingMessageSink::Message question(const char* text)
+{
+    return {MessageKind::Question, QString::fromLatin1(text)};
+}
+
+class UnsavedShipTest : public ShipEditorTest
+{
+protected:
+    UnsavedShipTest()
+        : ShipEditorTest("FLEET.ZR2")
+    { }
+
+    void open() { window = openWindow<TfrmEditShips>(); }
+
+    // Picks a ship in the list with the mouse, whether or not the pick goes through.
+    void pickShip(const char* name)
+    {
+        const int index = combo("cboShip")->findText(QString::fromLatin1(name));
+        ASSERT_GE(index, 0) << name;
+        pickWithMouse(combo("cboShip"), index);
+    }
+
+    // Valiant loaded, its thrust changed from 4 to 6 and not saved.
+    void changeValiant()
+    {
+        writeShips({valiant(), trader()});
+        open();
+        pick("cboShip", "Valiant");
+        enter("tbThrust", "6");
+        messages.clear();
+    }
+};
+
+} // namespace
+
+// Every way the editor would let the changed Valiant go asks first; Cancel keeps the window, the design
+// and the current ship, so a Save afterwards still stores Valiant where it stands.
+TEST_F(UnsavedShipTest, EveryWayOfDiscardingAChangedShipAsksAndCancelKeepsIt)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"another ship picked", [this] { pickShip("Trader"); }},
+        {"Done", [this] { click("pbDone"); }},
+        {"the window closed", [this] { window->close(); }},
+        {"a new class begun", [this] { click("pbAdd"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeValiant();
+        const std::string before = fileBytes();
+        messages.answers = {Answer::Cancel};
+        c.act();
+        EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Valiant?")}));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_EQ(choice("cboShip"), "Valiant");
+        EXPECT_EQ(text("tbThrust"), "6");
+        EXPECT_EQ(choice("cboType"), "Warship");
+        EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
+
+        messages.clear();
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+        EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Trader"}));
+        EXPECT_EQ(stored(1).Thrust, 6);
+    }
+}
+
+TEST_F(UnsavedShipTest, YesSavesTheChangesAndGoesOn)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        bool staysOpen;
+    } cases[] = {
+        {"another ship picked", [this] { pick("cboShip", "Trader"); }, true},
+        {"Done", [this] { click("pbDone"); }, false},
+        {"the window closed", [this] { window->close(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeValiant();
+        messages.answers = {Answer::Yes};
+        c.act();
+        EXPECT_EQ(
+            messages.messages(), (Messages {question("Save changes to Valiant?"), informationBox("Record saved.")}));
+        EXPECT_EQ(stored(1).Thrust, 6);
+        EXPECT_EQ(stored(2).Thrust, 2);
+        EXPECT_EQ(window->isVisible(), c.staysOpen);
+    }
+    // The pick went on to load the ship picked.
+    changeValiant();
+    messages.answers = {Answer::Yes};
+    pick("cboShip", "Trader");
+    EXPECT_EQ(choice("cboShip"), "Trader");
+    EXPECT_EQ(text("tbThrust"), "2");
+    EXPECT_EQ(choice("cboType"), "Merchant");
+}
+
+TEST_F(UnsavedShipTest, NoLetsTheChangesGoAndAsksNoMore)
+{
+    changeValiant();
+    const std::string before = fileBytes();
+    messages.answers = {Answer::No};
+    pick("cboShip", "Trader");
+    EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Valiant?")}));
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(choice("cboShip"), "Trader");
+    EXPECT_EQ(text("tbThrust"), "2");
+
+    // Trader is untouched: Done asks nothing.
+    click("pbDone");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(UnsavedShipTest, YesWhoseSaveIsRefusedKeepsTheWindowAndTheDesign)
+{
+    writeShips({valiant(), trader()});
+    open();
+    pick("cboShip", "Trader");
+    pick("tbWeapon2", "A Battery"); // no merchant carries it: Save refuses
+    const std::string before = fileBytes();
+    for (const char* act : {"pick", "Done", "close"}) {
+        SCOPED_TRACE(act);
+        messages.clear();
+        messages.answers = {Answer::Yes};
+        if (act == std::string("pick"))
+            pickShip("Valiant");
+        else if (act == std::string("Done"))
+            click("pbDone");
+        else
+            window->close();
+        EXPECT_EQ(messages.messages(),
+            (Messages {
+                question("Save changes to Trader?"), errorBox("This ship is equipped with an invalid weapon.")}));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_EQ(choice("cboShip"), "Trader");
+        EXPECT_EQ(choice("tbWeapon2"), "A Battery");
+        EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
+    }
+}
+
+TEST_F(UnsavedShipTest, NothingChangedAsksNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"no ship current, values typed", [this] { enter("tbThrust", "6"); }},
+        {"a ship loaded and another picked",
+            [this] {
+                pick("cboShip", "Valiant");
+                pick("cboShip", "Trader");
+            }},
+        {"a value changed and changed back",
+            [this] {
+                pick("cboShip", "Valiant");
+                enter("tbThrust", "6");
+                enter("tbThrust", "4");
+            }},
+        {"the changes saved",
+            [this] {
+                pick("cboShip", "Valiant");
+                enter("tbThrust", "6");
+                click("pbSave");
+            }},
+        {"a new class begun and left as it began", [this] { click("pbAdd"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeShips({valiant(), trader()});
+        open();
+        c.act();
+        messages.clear();
+        click("pbDone");
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(messages.messages().empty());
+    }
+}
+
+TEST_F(UnsavedShipTest, ANamedNewClassOrARenamedShipIsAskedAboutUnderItsNewName)
+{
+    // A class begun by Add, once named, is work the file does not hold.
+    writeShips({valiant(), trader()});
+    open();
+    click("pbAdd");
+    QTest::keyClicks(combo("cboShip"), QStringLiteral("Vanguard"));
+    messages.answers = {Answer::Cancel};
+    pickShip("Trader");
+    EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Vanguard?")}));
+    EXPECT_EQ(choice("cboShip"), "Vanguard");
+    messages.clear();
+    messages.answers = {Answer::Yes};
+    pick("cboShip", "Trader");
+    EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Vanguard?"), informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Trader", "Vanguard"}));
+    EXPECT_EQ(choice("cboShip"), "Trader");
+    EXPECT_EQ(text("tbThrust"), "2");
+
+    // A ship renamed: Yes stores it under the name typed, where it stands.
+    messages.clear();
+    pick("cboShip", "Valiant");
+    combo("cboShip")->setFocus();
+    combo("cboShip")->lineEdit()->end(false);
+    QTest::keyClicks(combo("cboShip"), QStringLiteral(" II"));
+    messages.answers = {Answer::Yes};
+    pick("cboShip", "Trader");
+    EXPECT_EQ(
+        messages.messages(), (Messages {question("Save changes to Valiant II?"), informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant II", "Trader", "Vanguard"}));
+    EXPECT_EQ(choice("cboShip"), "Trader");
+}
+
+TEST_F(UnsavedShipTest, TheXantorEditorAsksTooButItsNewClassKeepsTheDesign)
+{
+    ShipRecord shade;
+    shade.Name = "Shade";
+    shade.DamageControl = 1;
+    shade.FireControl = 1;
+    shade.Thrust = 2;
+    shade.FTL = true;
+    writeShips({shade, trader()});
+    window = openWindow<TfrmEditXant>();
+    pick("cboShip", "Shade");
+    enter("tbThrust", "5");
+
+    // "Add New Ship Class" copies the design into a new class: nothing is lost, nothing is asked.
+    messages.clear();
+    click("pbAdd");
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(text("tbThrust"), "5");
+
+    // The new class, named, is asked about at Done.
+    QTest::keyClicks(combo("cboShip"), QStringLiteral("Umbra"));
+    messages.answers = {Answer::Cancel};
+    click("pbDone");
+    EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Umbra?")}));
+    EXPECT_TRUE(window->isVisible());
+}
+
+// Opening another tool and leaving the program discard the editor's design too: they ask first, and a
+// player who cancels goes on working in the editor.
+TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
+{
+    TempDir dir;
+    CurrentDirectory inDir(dir.path());
+    RecordingMessageSink messages;
+    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    auto screen = std::make_unique<TZRScreen>(messages, printer);
+    screen->show();
+    const std::string path = dir.file("FLEET.ZR2");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const ShipRecordBytes& bytes : {ShipRecordBytes {}, encodeShipRecord(valiant())})
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    screen->state().ShipFileName = path;
+    actionNamed(screen.get(), "mnuEditHumanShips")->trigger();
+    auto* editor = qobject_cast<TfrmEditShips*>(screen->toolWindow());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    QComboBox* ships = childNamed<QComboBox>(editor, "cboShip");
+    pickWithMouse(ships, 0);
+    QLineEdit* thrust = childNamed<QLineEdit>(editor, "tbThrust");
+    thrust->setFocus(Qt::MouseFocusReason);
+    thrust->selectAll();
+    QTest::keyClicks(thrust, "6");
+    childNamed<QPushButton>(editor, "pbPrint")->setFocus(Qt::TabFocusReason);
+    const std::string before = contentsOf(path);
+
+    // The player turns to the main window's menu: the editor lets its file go, as it does whenever another
+    // window of the program is active.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_EQ(descriptorsOn(path), 0);
+
+    // Cancelled: the roster does not open, the program does not end.
+    messages.answers = {Answer::Cancel, Answer::Cancel};
+    actionNamed(screen.get(), "mnuFrcHuman")->trigger();
+    EXPECT_EQ(screen->toolWindow(), editor);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditShips);
+    actionNamed(screen.get(), "mnuExit")->trigger();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->toolWindow(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(thrust->text(), "6");
+    EXPECT_EQ(messages.texts(), QStringList({"Save changes to Valiant?", "Save changes to Valiant?"}));
+    EXPECT_EQ(contentsOf(path), before);
+
+    // Yes: saved, then the roster opens in the editor's place, offering the ship as saved.
+    messages.clear();
+    messages.answers = {Answer::Yes};
+    actionNamed(screen.get(), "mnuFrcHuman")->trigger();
+    EXPECT_EQ(messages.texts(), QStringList({"Save changes to Valiant?", "Record saved."}));
+    EXPECT_NE(qobject_cast<TfrmEdtZR*>(screen->toolWindow()), nullptr);
+    ShipFile file;
+    file.open(path);
+    EXPECT_EQ(file.read(1).Thrust, 6);
+    file.close();
+
+    // The roster holds nothing to save: Exit ends the program without a word.
+    messages.clear();
+    actionNamed(screen.get(), "mnuExit")->trigger();
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// With the program's own boxes: the question's box takes the activation, and with it the editor's file,
+// and Yes still stores the design in that file.
+TEST(UnsavedShipWithRealBoxes, YesInTheBoxSavesTheShip)
+{
+    TempDir dir;
+    const std::string path = dir.file("FLEET.ZR2");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const ShipRecordBytes& bytes : {ShipRecordBytes {}, encodeShipRecord(valiant())})
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    AppState state;
+    state.ShipFileName = path;
+    BoxMessageSink boxes;
+    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    ToolContext context {state, boxes, printer};
+    TfrmEditShips window(context);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pickWithMouse(childNamed<QComboBox>(&window, "cboShip"), 0);
+    QLineEdit* thrust = childNamed<QLineEdit>(&window, "tbThrust");
+    thrust->setFocus(Qt::MouseFocusReason);
+    thrust->selectAll();
+    QTest::keyClicks(thrust, "6");
+
+    // Answers Yes to the question and OK to what follows; any box still open after five seconds fails.
+    QStringList seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || (!seen.isEmpty() && seen.back() == box->text()))
+            return;
+        seen << box->text();
+        box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+    });
+    poll.start();
+    QTimer::singleShot(5000, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a message box was left unanswered";
+            box->close();
+        }
+    });
+    QTest::mouseClick(childNamed<QPushButton>(&window, "pbDone"), Qt::LeftButton);
+    poll.stop();
+    EXPECT_EQ(seen, QStringList({"Save changes to Valiant?", "Record saved."}));
+    EXPECT_FALSE(window.isVisible());
+    ShipFile file;
+    file.open(path);
+    EXPECT_EQ(file.read(1).Thrust, 6);
+}

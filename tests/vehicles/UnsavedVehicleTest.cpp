@@ -1,0 +1,219 @@
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "support/ToolWindowTest.h"
+#include "support/UiHelpers.h"
+#include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleFixtures.h"
+#include "vehicles/VehicleRecord.h"
+#include "vehicles/windows/Edittank.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+using namespace zenthar::shell;
+using namespace zenthar::vehicles;
+using namespace zenthar::testing;
+
+namespace {
+
+using Messages = std::vector<RecordingMessageSink::Message>;
+
+// Size 3, armour 2, a fusion plant on wheels and one weapon: a design with capacity to spare.
+VehicleRecord warhound()
+{
+    VehicleRecord v;
+    v.Name = "Warhound";
+    v.Size = "3";
+    v.Armor = "2";
+    v.APSW = "1";
+    v.DFOPods = "0";
+    v.Stealth = "0";
+    v.PowerPlant = 3;
+    v.Mobility = 4;
+    v.FireControl = 1;
+    v.ECM = 1;
+    v.Weapons[0] = {7, 0};
+    v.Missiles[0] = {1, 0};
+    return v;
+}
+
+RecordingMessageSink::Message question(const char* text)
+{
+    return {MessageKind::Question, QString::fromLatin1(text)};
+}
+
+class UnsavedVehicleTest : public ToolWindowTest
+{
+protected:
+    TempDir dir;
+    std::string path = dir.file("ARMY.TK2");
+    std::unique_ptr<TfrmEditTank> window;
+
+    UnsavedVehicleTest() { state.VehicleFileName = path; }
+
+    VehicleRecord stored(std::uint32_t position) const
+    {
+        VehicleFile file;
+        file.open(path);
+        return file.read(position);
+    }
+    std::vector<std::string> storedNames() const
+    {
+        VehicleFile file;
+        file.open(path);
+        return file.listNames();
+    }
+
+    QLineEdit* box(const char* name) { return childNamed<QLineEdit>(window.get(), name); }
+    QString name() { return childNamed<QComboBox>(window.get(), "cboSystem")->currentText(); }
+    void click(const char* name) { QTest::mouseClick(childNamed<QPushButton>(window.get(), name), Qt::LeftButton); }
+
+    // Picks a design in the name list with the mouse, whether or not the pick goes through.
+    void pickDesign(const char* design)
+    {
+        auto* list = childNamed<QComboBox>(window.get(), "cboSystem");
+        const int index = list->findText(QString::fromLatin1(design));
+        ASSERT_GE(index, 0) << design;
+        pickWithMouse(list, index);
+    }
+
+    void enter(const char* name, const char* keys)
+    {
+        QLineEdit* edit = box(name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(keys));
+        childNamed<QPushButton>(window.get(), "pbPrint")->setFocus(Qt::TabFocusReason);
+    }
+
+    // Warhound loaded, its size changed from 3 to 4 and not saved.
+    void changeWarhound()
+    {
+        writeVehicleRecords(path, {warhound(), raider()});
+        window = openWindow<TfrmEditTank>();
+        pickDesign("Warhound");
+        enter("tbSize", "4");
+        messages.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(UnsavedVehicleTest, EveryWayOfDiscardingAChangedDesignAsksAndCancelKeepsIt)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"another design picked", [this] { pickDesign("Raider"); }},
+        {"Done", [this] { click("pbDone"); }},
+        {"the window closed", [this] { window->close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeWarhound();
+        messages.answers = {Answer::Cancel};
+        c.act();
+        EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Warhound?")}));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(name(), "Warhound");
+        EXPECT_EQ(box("tbSize")->text(), "4");
+        EXPECT_EQ(stored(1).Size, "3");
+
+        // Still the current design: Save stores it where it stands.
+        messages.clear();
+        click("pbSave");
+        EXPECT_EQ(messages.texts(), QStringList {"Record saved."});
+        EXPECT_EQ(stored(1).Size, "4");
+        EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Raider"}));
+    }
+}
+
+TEST_F(UnsavedVehicleTest, YesSavesNoLetsGoAndEitherGoesOn)
+{
+    changeWarhound();
+    messages.answers = {Answer::Yes};
+    pickDesign("Raider");
+    EXPECT_EQ(messages.texts(), QStringList({"Save changes to Warhound?", "Record saved."}));
+    EXPECT_EQ(stored(1).Size, "4");
+    EXPECT_EQ(name(), "Raider");
+    EXPECT_EQ(box("tbSize")->text(), "4"); // Raider's own size
+
+    changeWarhound();
+    messages.answers = {Answer::No};
+    click("pbDone");
+    EXPECT_EQ(messages.texts(), QStringList({"Save changes to Warhound?"}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stored(1).Size, "3");
+}
+
+TEST_F(UnsavedVehicleTest, YesWhoseSaveIsRefusedKeepsTheWindowAndTheDesign)
+{
+    // Raider carries 6 weapons on size 4 and is 10 capacity short: its Save is refused.
+    writeVehicleRecords(path, {warhound(), raider()});
+    window = openWindow<TfrmEditTank>();
+    pickDesign("Raider");
+    enter("tbStealth", "0");
+    const VehicleRecord before = stored(2);
+    for (const char* act : {"pick", "Done"}) {
+        SCOPED_TRACE(act);
+        messages.clear();
+        messages.answers = {Answer::Yes};
+        if (act == std::string("pick"))
+            pickDesign("Warhound");
+        else
+            click("pbDone");
+        EXPECT_EQ(messages.messages(),
+            (Messages {question("Save changes to Raider?"),
+                {MessageKind::Error, "Vehicle is carrying too many weapons and too much equipment."}}));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(name(), "Raider");
+        EXPECT_EQ(box("tbStealth")->text(), "0");
+        EXPECT_EQ(stored(2), before);
+    }
+}
+
+TEST_F(UnsavedVehicleTest, NothingChangedAsksNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"no design current, values typed", [this] { enter("tbSize", "4"); }},
+        {"a design loaded and another picked",
+            [this] {
+                pickDesign("Warhound");
+                pickDesign("Raider");
+            }},
+        {"the changes saved",
+            [this] {
+                pickDesign("Warhound");
+                enter("tbSize", "4");
+                click("pbSave");
+            }},
+        {"a new design begun and left as it began",
+            [this] {
+                pickDesign("Warhound");
+                click("pbAdd");
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeVehicleRecords(path, {warhound(), raider()});
+        window = openWindow<TfrmEditTank>();
+        c.act();
+        messages.clear();
+        click("pbDone");
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(messages.messages().empty());
+    }
+}
