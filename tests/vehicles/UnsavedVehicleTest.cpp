@@ -183,24 +183,27 @@ TEST_F(UnsavedVehicleTest, YesWhoseSaveIsRefusedKeepsTheWindowAndTheDesign)
 
 TEST_F(UnsavedVehicleTest, NothingChangedAsksNothing)
 {
+    const std::vector<zenthar::vehicles::VehicleRecord> twoDesigns {warhound(), raider()};
     const struct
     {
         const char* what;
+        std::vector<zenthar::vehicles::VehicleRecord> file;
         std::function<void()> act;
     } cases[] = {
-        {"no design current, values typed", [this] { enter("tbSize", "4"); }},
-        {"a design loaded and another picked",
+        // A file with designs opens on the first, loaded and current: only an empty file leaves none.
+        {"no design current, values typed", {}, [this] { enter("tbSize", "4"); }},
+        {"a design loaded and another picked", twoDesigns,
             [this] {
                 pickDesign("Warhound");
                 pickDesign("Raider");
             }},
-        {"the changes saved",
+        {"the changes saved", twoDesigns,
             [this] {
                 pickDesign("Warhound");
                 enter("tbSize", "4");
                 click("pbSave");
             }},
-        {"a new design begun and left as it began",
+        {"a new design begun and left as it began", twoDesigns,
             [this] {
                 pickDesign("Warhound");
                 click("pbAdd");
@@ -208,7 +211,7 @@ TEST_F(UnsavedVehicleTest, NothingChangedAsksNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeVehicleRecords(path, {warhound(), raider()});
+        writeVehicleRecords(path, c.file);
         window = openWindow<TfrmEditTank>();
         c.act();
         messages.clear();
