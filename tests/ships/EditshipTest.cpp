@@ -884,6 +884,13 @@ TEST_F(EditshipTest, AClassSavedWithAnEmptyShipBoxHasAnEmptyName)
     EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
 }
 
+TEST_F(EditshipTest, TheShipBoxTakesOnlyANameTheRecordStores)
+{
+    writeShips({});
+    open();
+    expectTheShipBoxSavesWhatItShows();
+}
+
 TEST_F(EditshipTest, ANewClassIsRefusedWhenTheFileHoldsAllTheShipsItCanCount)
 {
     struct Case

@@ -393,6 +393,13 @@ TEST_F(EditxantTest, ADeleteResetsTheHeavyBoxesUntilTheTypeLimitsRunAgain)
     EXPECT_EQ(text("tbCost"), "68");
 }
 
+TEST_F(EditxantTest, TheShipBoxTakesOnlyANameTheRecordStores)
+{
+    writeShips({});
+    open();
+    expectTheShipBoxSavesWhatItShows();
+}
+
 TEST_F(EditxantTest, AddKeepsTheDesignAndSaveAppendsACopy)
 {
     writeShips({stalker()});

@@ -7,6 +7,7 @@
 #include "ships/ShipRecord.h"
 #include "ships/windows/Editship.h"
 #include "support/FailingFileSystem.h"
+#include "support/NameBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -203,6 +204,20 @@ protected:
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Begins a class, tries the ship box's limits, then saves a name typed with more than the box takes:
+    // the file and the list hold what the box shows.
+    void expectTheShipBoxSavesWhatItShows()
+    {
+        click("pbAdd");
+        expectNameBoxTakesOnlyStorableNames(combo("cboShip"));
+        typeText(combo("cboShip")->lineEdit(), QStringLiteral("Vanguard \u03A9\u20AC of the Outer Rim"));
+        ASSERT_EQ(choice("cboShip"), QStringLiteral("Vanguard \u20AC of the Ou"));
+        click("pbSave");
+        ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+        EXPECT_EQ(QString::fromStdString(stored(1).Name), choice("cboShip"));
+        EXPECT_EQ(shipList(), QStringList {choice("cboShip")});
     }
 
     Figures figures()

@@ -1,5 +1,6 @@
 #include "vehicles/windows/Edittank.h"
 
+#include "support/NameBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -910,7 +911,7 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_TRUE(combo("cboSystem")->hasFocus());
     EXPECT_TRUE(choice("cboSystem").isEmpty());
     EXPECT_EQ(text("tbSize"), "3"); // a copy of the design shown
-    // A name of 25 characters, one of them the name of a stored design.
+    // A name of 25 characters, one of them the name of a stored design: the box keeps the 20 a record stores.
     QTest::keyClicks(combo("cboSystem"), QStringLiteral("Warhound Mark II Extended"));
     pick("cboECM", "Enhanced");
     click("pbSave");
@@ -919,7 +920,7 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_TRUE(button("pbAdd")->isEnabled());
     EXPECT_EQ(std::filesystem::file_size(path), 3u * kVehicleRecordSize);
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Warhound Mark II Ext"}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Extended"}));
+    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext"}));
     VehicleRecord expected = warhound();
     expected.Name = "Warhound Mark II Ext";
     expected.ECM = 2;
@@ -937,7 +938,20 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     click("pbAdd");
     click("pbSave");
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Warhound Mark II Ext", ""}));
-    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Extended", ""}));
+    EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext", ""}));
+}
+
+TEST_F(EdittankTest, TheNameBoxTakesOnlyANameTheRecordStores)
+{
+    writeVehicles({warhound()});
+    open();
+    pick("cboSystem", "Warhound");
+    expectNameBoxTakesOnlyStorableNames(combo("cboSystem"));
+    typeText(combo("cboSystem")->lineEdit(), QStringLiteral("Tank \u20AC\u03A9\u4E2D"));
+    click("pbSave");
+    ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Name, "Tank \u20AC");
+    EXPECT_EQ(choice("cboSystem"), QStringLiteral("Tank \u20AC"));
 }
 
 TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndTheListKeepsItsOldName)
