@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -128,6 +131,33 @@ std::int64_t tellOf(std::FILE* file)
 #endif
 }
 
+#ifdef _WIN32
+using StatBuffer = struct _stat64;
+int statOf(const char* path, StatBuffer* buffer)
+{
+    return _stat64(path, buffer);
+}
+int statOf(int descriptor, StatBuffer* buffer)
+{
+    return _fstat64(descriptor, buffer);
+}
+#else
+using StatBuffer = struct stat;
+int statOf(const char* path, StatBuffer* buffer)
+{
+    return ::stat(path, buffer);
+}
+int statOf(int descriptor, StatBuffer* buffer)
+{
+    return ::fstat(descriptor, buffer);
+}
+#endif
+
+FileIdentity identityIn(const StatBuffer& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 class NativeFile final : public OpenFile
 {
 public:
@@ -203,6 +233,14 @@ public:
         m_file = nullptr;
         if (file && std::fclose(file) != 0)
             throw fileErrorFromErrno(errno, m_path);
+    }
+
+    FileIdentity identity() override
+    {
+        StatBuffer status {};
+        if (statOf(fileno(m_file), &status) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+        return identityIn(status);
     }
 
 private:
@@ -288,6 +326,15 @@ public:
                 return wanted.has_parent_path() ? (wanted.parent_path() / candidate).string() : candidate;
         }
         return path;
+    }
+
+    FileIdentity identityOf(const std::string& path) override
+    {
+        StatBuffer status {};
+        errno = 0;
+        if (statOf(path.c_str(), &status) != 0)
+            throw fileErrorFromErrno(errno, path);
+        return identityIn(status);
     }
 };
 

@@ -139,6 +139,13 @@ void RecordFile::closeQuietly() noexcept
     }
 }
 
+void RecordFile::requireStillAtName() const
+{
+    const FileIdentity held = openFile().identity();
+    if (m_fileSystem.identityOf(m_name) != held)
+        throw FileError(FileErrorCause::FileNotFound);
+}
+
 void RecordFile::erase()
 {
     requireClosed();

@@ -884,6 +884,33 @@ TEST_F(EditshipTest, AClassSavedWithAnEmptyShipBoxHasAnEmptyName)
     EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
 }
 
+TEST_F(EditshipTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
+{
+    writeShips({valiant(), trader()});
+    open();
+    expectWritesOnlyIntoTheFileAtItsName(valiant(), trader());
+}
+
+TEST_F(EditshipTest, AFileWhoseIdentityCannotBeLearntIsNotWritten)
+{
+    writeShips({valiant()});
+    files.failAt(FileStep::Identify, 1, FileError(FileErrorCause::AccessDenied));
+    window = std::make_unique<EditShipsOn>(context, files);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pick("cboShip", "Valiant");
+    enter("tbThrust", "6");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("File access denied.")}));
+    EXPECT_EQ(fileBytes(), before);
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Thrust, 6);
+}
+
 TEST_F(EditshipTest, TheShipBoxTakesOnlyANameTheRecordStores)
 {
     writeShips({});

@@ -393,6 +393,13 @@ TEST_F(EditxantTest, ADeleteResetsTheHeavyBoxesUntilTheTypeLimitsRunAgain)
     EXPECT_EQ(text("tbCost"), "68");
 }
 
+TEST_F(EditxantTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
+{
+    writeShips({stalker(), xantor("Swarm", kCarrier, true, {}, 1)});
+    open();
+    expectWritesOnlyIntoTheFileAtItsName(stalker(), xantor("Swarm", kCarrier, true, {}, 1));
+}
+
 TEST_F(EditxantTest, TheShipBoxTakesOnlyANameTheRecordStores)
 {
     writeShips({});

@@ -941,6 +941,50 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext", ""}));
 }
 
+TEST_F(EdittankTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
+{
+    namespace fs = std::filesystem;
+    writeVehicles({warhound(), raider()});
+    open();
+    pick("cboSystem", "Warhound");
+    enter("tbStealth", "1");
+    const std::string moved = dir.file("MOVED.TK2");
+    std::string held = fileBytes(); // what the editor holds open
+    for (const char* action : {"pbSave", "pbDelete"}) {
+        // A backup restored in its place while the editor holds it.
+        fs::rename(path, moved);
+        writeVehicles({raider()});
+        const std::string replacement = fileBytes();
+        messages.clear();
+        click(action);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+        EXPECT_EQ(fileBytes(), replacement) << action;
+        EXPECT_EQ(contentsOf(moved), held) << action;
+        EXPECT_EQ(text("tbStealth"), "1") << action;
+        EXPECT_EQ(choice("cboSystem"), "Warhound") << action;
+        EXPECT_EQ(nameList(), QStringList {"Raider"}) << action;
+        fs::remove(moved);
+        held = replacement; // taken up in its place
+    }
+    // The file at the name now is the editor's: the next Save overwrites its first design.
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), std::vector<std::string> {"Warhound"});
+    EXPECT_EQ(stored(1).Stealth, "1");
+
+    // Deleted: nothing comes back at the name, and every later write says so.
+    fs::remove(path);
+    for (const char* action : {"pbDelete", "pbSave", "pbSave"}) {
+        messages.clear();
+        click(action);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+        EXPECT_FALSE(fs::exists(path)) << action;
+        EXPECT_EQ(text("tbStealth"), "1") << action;
+        EXPECT_EQ(choice("cboSystem"), "Warhound") << action;
+    }
+}
+
 TEST_F(EdittankTest, TheNameBoxTakesOnlyANameTheRecordStores)
 {
     writeVehicles({warhound()});

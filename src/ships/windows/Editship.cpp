@@ -597,7 +597,7 @@ void TfrmEditShips::reset()
     showAll();
 }
 
-bool TfrmEditShips::listShips(bool reopen)
+bool TfrmEditShips::listShips(bool reopen, bool quietly)
 {
     std::vector<std::string> names;
     try {
@@ -610,11 +610,36 @@ bool TfrmEditShips::listShips(bool reopen)
         m_file.closeQuietly();
         m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
         shell::fillNames(m_cboShip, {});
-        m_context.messages.report(this, error);
+        if (!quietly)
+            m_context.messages.report(this, error);
         return false;
     }
     shell::fillNames(m_cboShip, names);
     return true;
+}
+
+bool TfrmEditShips::fileStillAtItsName()
+{
+    // A file closed by a failure has nothing to compare; the write reports that as it always did.
+    if (!m_file.isOpen())
+        return true;
+    std::optional<records::FileError> moved;
+    try {
+        m_file.requireStillAtName();
+        return true;
+    } catch (const records::FileError& error) {
+        // Deleted, moved away or replaced (a backup restored, a copy synced in) since it was opened: a write
+        // would go into a file nobody sees again, or a delete would put the old file back over the new.
+        moved = error;
+    }
+    // Reopened before the report, whose message box takes the activation: coming back, the window finds
+    // the file there now open, or the reason there is none already known.
+    const QString text = m_cboShip->currentText();
+    listShips(true, true);
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setEditText(text);
+    m_context.messages.report(this, *moved);
+    return false;
 }
 
 void TfrmEditShips::showFirstShip()
@@ -745,7 +770,7 @@ void TfrmEditShips::pbAddClick()
 void TfrmEditShips::pbSaveClick()
 {
     shell::takeFocus(m_pbSave);
-    if (!fileUsable())
+    if (!fileUsable() || !fileStillAtItsName())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
     // A position beyond the one after the last ship would leave records unwritten before it.
@@ -790,7 +815,7 @@ void TfrmEditShips::pbSaveClick()
 void TfrmEditShips::pbDeleteClick()
 {
     shell::takeFocus(m_pbDelete);
-    if (!fileUsable())
+    if (!fileUsable() || !fileStillAtItsName())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
     // A class begun but not yet saved is not in the file: there is nothing to delete.

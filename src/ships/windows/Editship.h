@@ -119,9 +119,14 @@ private:
     void calculateMass();
     void reset();
 
-    /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported and leaves
-    /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
-    bool listShips(bool reopen);
+    /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported (unless
+    /// `quietly`) and leaves the list empty and the file unusable until the window is shown again. Returns
+    /// whether it succeeded.
+    bool listShips(bool reopen, bool quietly = false);
+    /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
+    /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
+    /// do so is what the next Save and Delete report), keeping the design and the ship box's text.
+    bool fileStillAtItsName();
     void showFirstShip();
     bool fileUsable();
 

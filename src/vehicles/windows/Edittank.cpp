@@ -636,7 +636,7 @@ void TfrmEditTank::reset()
     m_stats = {};
 }
 
-bool TfrmEditTank::listVehicles(bool reopen)
+bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
 {
     std::vector<std::string> names;
     try {
@@ -648,11 +648,36 @@ bool TfrmEditTank::listVehicles(bool reopen)
         m_file.closeQuietly();
         m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
         shell::fillNames(m_cboSystem, {});
-        m_context.messages.report(this, error);
+        if (!quietly)
+            m_context.messages.report(this, error);
         return false;
     }
     shell::fillNames(m_cboSystem, names);
     return true;
+}
+
+bool TfrmEditTank::fileStillAtItsName()
+{
+    // A file closed by a failure has nothing to compare; the write reports that as it always did.
+    if (!m_file.isOpen())
+        return true;
+    std::optional<records::FileError> moved;
+    try {
+        m_file.requireStillAtName();
+        return true;
+    } catch (const records::FileError& error) {
+        // Deleted, moved away or replaced (a backup restored, a copy synced in) since it was opened: a write
+        // would go into a file nobody sees again, or a delete would put the old file back over the new.
+        moved = error;
+    }
+    // The window holds its file from Show on and never reopens it by itself: it does so here, so that the
+    // next Save goes to the file there now (or repeats why there is none).
+    const QString text = m_cboSystem->currentText();
+    listVehicles(true, true);
+    const QSignalBlocker blocker(m_cboSystem);
+    m_cboSystem->setEditText(text);
+    m_context.messages.report(this, *moved);
+    return false;
 }
 
 void TfrmEditTank::showName(bool first)
@@ -733,7 +758,7 @@ void TfrmEditTank::pbAddClick()
 
 void TfrmEditTank::pbSaveClick()
 {
-    if (!moveOn(m_pbSave) || !fileUsable())
+    if (!moveOn(m_pbSave) || !fileUsable() || !fileStillAtItsName())
         return;
     const std::uint32_t count = m_file.vehicleCount();
     // Nothing chosen or begun, or a position that would leave records unwritten before it.
@@ -774,7 +799,7 @@ void TfrmEditTank::pbSaveClick()
 
 void TfrmEditTank::pbDeleteClick()
 {
-    if (!moveOn(m_pbDelete) || !fileUsable())
+    if (!moveOn(m_pbDelete) || !fileUsable() || !fileStillAtItsName())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
     if (!m_current || *m_current > m_file.vehicleCount()) {

@@ -118,7 +118,11 @@ private:
 
     /// Fills the name list from the file, opening it first when `reopen`. A failure is reported and leaves
     /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
-    bool listVehicles(bool reopen);
+    bool listVehicles(bool reopen, bool quietly = false);
+    /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
+    /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
+    /// do so is what the next Save and Delete report), keeping the design and the name box's text.
+    bool fileStillAtItsName();
     void showName(bool first);
     bool fileUsable();
 
