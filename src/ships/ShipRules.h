@@ -32,7 +32,8 @@ struct FactionRules
     bool ExtraArmor; // the armour box exists and, under the optional rule, adds damage boxes
     bool HullCostByBracket; // the hull term is scaled by mass bracket and dropped above mass 100
     bool FixedRestrictions; // no minelayers, minesweeper, screens, reflex field, cloak or anti-fighter
-                            // batteries, and every fighter group heavy, once the type limits have run
+                            // batteries (cleared and closed), and every fighter group heavy, whenever the type
+                            // limits run
     bool WeaponChecks; // civilian weapons, Nova Cannons and AA Batteries are checked on save
 };
 

@@ -273,14 +273,23 @@ TEST_F(EditshipTest, AFreshFileShowsAnEmptyListAndTheDefaultFigures)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(EditshipTest, ShowListsTheShipsAndNamesTheFirstWithoutLoadingIt)
+TEST_F(EditshipTest, ShowListsTheShipsAndLoadsTheFirstAsPickingItWould)
 {
     writeShips({valiant(), trader()});
     open();
     EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
     EXPECT_EQ(choice("cboShip"), "Valiant");
-    EXPECT_EQ(text("tbThrust"), "0");
-    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(text("tbThrust"), "4");
+    EXPECT_EQ(choice("tbWeapon1"), "A Battery");
+    EXPECT_EQ(figures(), (Figures {"Escort", "18", "9", "9", "0", "123"}));
+    EXPECT_TRUE(messages.messages().empty());
+
+    // It is current: Save writes it where it stands, with the figures shown.
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Trader"}));
+    EXPECT_EQ(stored(1).Mass, 18);
+    EXPECT_EQ(stored(1).Cost, 123);
 }
 
 TEST_F(EditshipTest, NumberBoxesTakeOnlyDigitsAndListsNoTypingAtAll)
@@ -608,12 +617,16 @@ TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
         const char* what;
         std::vector<const char*> clicks;
     };
-    // A class begun but never saved is not in the file, so there is nothing to delete.
+    // A fresh window on an empty file has no ship current; a class begun but never saved is not in the
+    // file, so there is nothing to delete.
     const Case cases[] = {{"save in a fresh window", {"pbSave"}}, {"delete in a fresh window", {"pbDelete"}},
         {"delete of a class only begun", {"pbAdd", "pbDelete"}}};
-    writeShips({valiant(), trader()});
-    const std::string before = fileBytes();
     for (const Case& c : cases) {
+        if (c.clicks.size() == 1)
+            writeShips({});
+        else
+            writeShips({valiant(), trader()});
+        const std::string before = fileBytes();
         messages.clear();
         open();
         for (const char* button : c.clicks)
@@ -625,17 +638,21 @@ TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
 
 TEST_F(EditshipTest, ReturnInTheShipBoxNeitherLoadsNorAdds)
 {
-    writeShips({valiant()});
+    writeShips({valiant(), trader()});
     open();
     QComboBox* ships = combo("cboShip");
     ships->setFocus();
     ships->lineEdit()->selectAll();
-    QTest::keyClicks(ships, QStringLiteral("Valiant"));
+    QTest::keyClicks(ships, QStringLiteral("Trader"));
     QTest::keyClick(ships, Qt::Key_Return);
-    EXPECT_EQ(shipList(), (QStringList {"Valiant"}));
-    EXPECT_EQ(text("tbThrust"), "0");
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
+    EXPECT_EQ(text("tbThrust"), "4"); // still Valiant's
+    EXPECT_EQ(choice("cboType"), "Warship");
+    // Saved, Valiant's design takes the typed name where Valiant stood.
     click("pbSave");
-    EXPECT_EQ(messages.texts(), (QStringList {"No ship selected."}));
+    EXPECT_EQ(messages.texts(), (QStringList {"Record saved."}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Trader", "Trader"}));
+    EXPECT_EQ(stored(1).Thrust, 4);
 }
 
 TEST_F(EditshipTest, DeletingTheSecondOfThreeLeavesTheFirstAndThird)
@@ -647,8 +664,8 @@ TEST_F(EditshipTest, DeletingTheSecondOfThreeLeavesTheFirstAndThird)
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));
     EXPECT_EQ(shipList(), (QStringList {"Valiant", "Third"}));
-    // A new design, no ship current, the first name in the ship box.
-    EXPECT_EQ(choice("cboShip"), "Valiant");
+    // A new design, no ship current, and no name over it.
+    EXPECT_TRUE(choice("cboShip").isEmpty());
     EXPECT_EQ(choice("cboType"), "Warship");
     EXPECT_EQ(text("tbThrust"), "0");
     EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));

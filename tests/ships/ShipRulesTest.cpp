@@ -509,7 +509,7 @@ TEST(ShipRules, CivilianHullsAreStrippedOfMilitarySystems)
     EXPECT_EQ(sheet.Design.Screens, 1);
 }
 
-TEST(ShipRules, XantorTypeLimitsFreezeTheFactionRestrictions)
+TEST(ShipRules, XantorTypeLimitsClearAndCloseTheFactionRestrictions)
 {
     ShipSheet sheet;
     sheet.Design = fullyArmedWarship();
@@ -519,7 +519,9 @@ TEST(ShipRules, XantorTypeLimitsFreezeTheFactionRestrictions)
     ShipDesign kept = fullyArmedWarship();
     for (DesignFighter& group : kept.Fighters)
         group.Heavy = 1;
-    EXPECT_EQ(sheet.Design, kept); // frozen at their values, every group heavy
+    // The faction builds no minelayers, minesweeper, screens, reflex field, cloak or anti-fighter batteries.
+    kept.Minelayers = kept.Minesweeper = kept.Screens = kept.ReflexField = kept.Cloak = kept.PDAF = kept.ADAF = 0;
+    EXPECT_EQ(sheet.Design, kept); // every group heavy
     ShipEnables expected;
     expected.Minelayers = expected.Minesweeper = expected.Screens = expected.ReflexField = expected.Cloak = false;
     expected.PDAF = expected.ADAF = expected.Heavy = false;

@@ -594,6 +594,11 @@ void TfrmEditShips::calculateMass()
 void TfrmEditShips::reset()
 {
     resetSheet(m_sheet);
+    // A faction with fixed restrictions never shows a design, not even a new one, with its bans open.
+    if (m_flavour.rules->FixedRestrictions) {
+        ApplyTypeLimits(m_sheet, *m_flavour.rules);
+        calculateMass();
+    }
     showAll();
 }
 
@@ -644,13 +649,24 @@ bool TfrmEditShips::fileStillAtItsName()
 
 void TfrmEditShips::showFirstShip()
 {
-    const QSignalBlocker blocker(m_cboShip);
+    // The first class is loaded as picking it loads it, so that the name shown is the design's own.
     if (m_cboShip->count() > 0) {
-        m_cboShip->setCurrentIndex(0);
-    } else {
-        m_cboShip->setCurrentIndex(-1);
-        m_cboShip->setEditText(QString());
+        {
+            const QSignalBlocker blocker(m_cboShip);
+            m_cboShip->setCurrentIndex(0);
+        }
+        cboShipPick(0);
+        if (m_currentShip)
+            return;
     }
+    clearShipBox();
+}
+
+void TfrmEditShips::clearShipBox()
+{
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setCurrentIndex(-1);
+    m_cboShip->setEditText(QString());
 }
 
 bool TfrmEditShips::fileUsable()
@@ -834,7 +850,7 @@ void TfrmEditShips::pbDeleteClick()
         return;
     m_context.messages.information(this, QStringLiteral("Record deleted."));
     reset();
-    showFirstShip();
+    clearShipBox(); // no class is current, and no name stands over the new design
     m_pbAdd->setEnabled(true); // a new class may be begun again
 }
 

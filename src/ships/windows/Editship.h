@@ -51,7 +51,8 @@ extern const ShipEditorFlavour kHumanEditor;
 /// The ship editor: one ship class at a time from the selected ship file, its Information box worked out
 /// by the construction rules whenever a list entry is picked, a box is left or a check box is clicked.
 /// The ship file is open while the window is the active window. Showing the window lists the file and
-/// starts a new design; every later activation rereads the list and keeps the design on screen. A ship is
+/// loads its first class (a new design, under an empty ship box, when it holds none); every later
+/// activation rereads the list and keeps the design on screen. A ship is
 /// current only once it is picked from the list, or begun by "Add New Ship Class", in this window; Save
 /// writes it there and Delete removes it. Every file failure is reported through the message sink and
 /// ends the action that met it. A file that cannot be opened or listed when the window is shown is
@@ -127,7 +128,11 @@ private:
     /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
     /// do so is what the next Save and Delete report), keeping the design and the ship box's text.
     bool fileStillAtItsName();
+    /// Loads the first class of the list as picking it does; with none (or none readable) the ship box is
+    /// empty.
     void showFirstShip();
+    /// Empties the ship box and chooses no entry of its list.
+    void clearShipBox();
     bool fileUsable();
 
     void windowShow();
