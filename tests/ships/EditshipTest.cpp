@@ -587,7 +587,7 @@ TEST_F(EditshipTest, ACountAbove255CannotBeSaved)
         const char* name;
         const char* typed;
     };
-    // Digits beyond what 32 bits hold are a count too large like any other, not an empty box.
+    // Of eleven digits typed the box keeps three: a count too large like any other, not an empty box.
     const Case cases[] = {
         {"amount 256 of a stored ship", false, "tbAmt1", "256"},
         {"eleven digits of thrust on a stored ship", false, "tbThrust", "99999999999"},
@@ -607,6 +607,48 @@ TEST_F(EditshipTest, ACountAbove255CannotBeSaved)
         EXPECT_EQ(fileBytes(), before) << c.what;
         // Only a successful save lets another class be begun.
         EXPECT_EQ(button("pbAdd")->isEnabled(), !c.newClass) << c.what;
+    }
+}
+
+TEST_F(EditshipTest, ADesignWhoseFiguresWrappedIsShownAsComputedAndNotSaved)
+{
+    // Seven lines of 255 Wave Guns of mass 10: capacity 17850, whose double 35700 is past the 16-bit
+    // range: the mass shows as 35700 - 65536 = -29836.
+    ShipRecord huge = named("Huge");
+    for (std::size_t k = 0; k < 7; ++k)
+        huge.Weapons[k] = {8, 1, 255};
+    writeShips({huge});
+    open();
+    EXPECT_EQ(text("tbCapacity"), "17850");
+    EXPECT_EQ(text("tbMass"), "-29836");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values this large cannot be saved.")}));
+    EXPECT_EQ(fileBytes(), before);
+
+    // A count above 255 is named first, and the save check before either.
+    messages.clear();
+    enter("tbAmt8", "256");
+    click("pbSave");
+    pick("tbWeapon9", "Nova Cannon");
+    enter("tbAmt9", "1");
+    click("pbSave");
+    EXPECT_EQ(messages.texts(),
+        (QStringList {"Values above 255 cannot be saved.", "Ships of this class may not carry Nova Cannons."}));
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(EditshipTest, NumberBoxesTakeThreeDigitsTypedOrPasted)
+{
+    writeShips({});
+    open();
+    for (const char* name : {"tbThrust", "tbAmt10", "tbArc1", "tbFireControl", "tbArmor", "tbADAF"}) {
+        typeInto(name, QStringLiteral("99999"));
+        EXPECT_EQ(text(name), "999") << name;
+        box(name)->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        box(name)->paste();
+        EXPECT_EQ(text(name), "123") << name;
     }
 }
 

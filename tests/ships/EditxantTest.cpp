@@ -435,6 +435,33 @@ TEST_F(EditxantTest, ADeleteKeepsTheRestrictions)
     EXPECT_EQ(figures(), (Figures {"Escort", "12", "6", "6", "0", "68"}));
 }
 
+TEST_F(EditxantTest, ADesignWhoseFiguresWrappedIsNotSaved)
+{
+    ShipRecord battery = xantor("Battery", kWarship, false, {});
+    for (WeaponLine& line : battery.Weapons)
+        line = {kRailgun3, 1, 255};
+    writeShips({battery});
+    state.OptXantor = true;
+    open();
+    // Under the railgun rule 2550 Railguns 3 of mass 5 are capacity 12750. Without FTL drive the mass is
+    // 4/3 of it, and 4 x 12750 = 51000 is past the 16-bit range: (51000 - 65536) / 3 = -4845.
+    EXPECT_EQ(text("tbCapacity"), "12750");
+    EXPECT_EQ(text("tbMass"), "-4845");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values this large cannot be saved.")}));
+    EXPECT_EQ(fileBytes(), before);
+
+    // Without the rule the railguns mass 3: capacity 7650 and mass 10200 fit, and the class is saved.
+    state.OptXantor = false;
+    messages.clear();
+    enter("tbThrust", "0");
+    EXPECT_EQ(text("tbMass"), "10200");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Mass, 10200);
+}
+
 TEST_F(EditxantTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
 {
     writeShips({stalker(), xantor("Swarm", kCarrier, true, {}, 1)});

@@ -50,6 +50,8 @@ namespace {
 
 // A ship name holds up to 20 characters; the box shows that many whole.
 constexpr int kShipNameWidth = static_cast<int>(kNameLength);
+// The digits of the largest count a record byte holds, 255.
+constexpr int kCountDigits = 3;
 
 using shell::entriesOf;
 
@@ -420,7 +422,10 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
 {
     auto* box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(name);
-    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000"))); // a longer count scrolls in its box
+    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000")));
+    // Every count of a ship record is one byte: three digits hold any of them, and more, typed or pasted,
+    // are not taken.
+    box->setMaxLength(kCountDigits);
     if (filtered) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
@@ -802,6 +807,11 @@ void TfrmEditShips::pbSaveClick()
         return;
     }
     if (const auto refusal = unstorableValue(m_sheet.Design)) {
+        m_context.messages.error(this, shell::qText(*refusal));
+        return;
+    }
+    // Figures that wrapped are shown as computed, but stored they would pass for the design's own.
+    if (const auto refusal = tooLargeToSave(m_sheet)) {
         m_context.messages.error(this, shell::qText(*refusal));
         return;
     }
