@@ -950,6 +950,38 @@ TEST_F(EditshipTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
     expectWritesOnlyIntoTheFileAtItsName(valiant(), trader());
 }
 
+TEST_F(EditshipTest, AVanishedFileIsReportedOnceThoughTheBoxTakesTheActivation)
+{
+    writeShips({valiant(), trader()});
+    open();
+    // As a real message box does, each box takes the activation, which closes the file, and gives it back.
+    messages.afterEach = [this](QWidget*) { reactivate(); };
+    std::filesystem::remove(path);
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(choice("cboShip"), "Valiant");
+    EXPECT_EQ(text("tbThrust"), "4");
+    // Replaced: the box's return finds the file there now, and Save writes into it.
+    writeShips({trader()});
+    window->close();
+    messages.afterEach = {};
+    open();
+    messages.afterEach = [this](QWidget*) { reactivate(); };
+    const std::string moved = dir.file("MOVED.ZR2");
+    std::filesystem::rename(path, moved);
+    writeShips({valiant(), trader()});
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
+    EXPECT_EQ(choice("cboShip"), "Trader");
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Trader", "Trader"}));
+}
+
 TEST_F(EditshipTest, AFileWhoseIdentityCannotBeLearntIsNotWritten)
 {
     writeShips({valiant()});

@@ -428,8 +428,8 @@ TEST(ShipRules, AnEvaluationKnowsWhetherItWrappedAndSuchADesignCannotBeSaved)
         EXPECT_EQ(sheet.Figures.MassWrapped, c.massWrapped) << c.what;
         EXPECT_EQ(sheet.Figures.CostWrapped, c.costWrapped) << c.what;
         const auto refusal = tooLargeToSave(sheet);
-        EXPECT_EQ(refusal.value_or("saved"),
-            c.massWrapped || c.costWrapped ? "Values this large cannot be saved." : "saved")
+        EXPECT_EQ(
+            refusal.value_or("saved"), c.massWrapped || c.costWrapped ? "Values this large cannot be saved." : "saved")
             << c.what;
     }
     // A new evaluation of a design that fits forgets an earlier wrap.

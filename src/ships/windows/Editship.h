@@ -52,13 +52,13 @@ extern const ShipEditorFlavour kHumanEditor;
 /// by the construction rules whenever a list entry is picked, a box is left or a check box is clicked.
 /// The ship file is open while the window is the active window. Showing the window lists the file and
 /// loads its first class (a new design, under an empty ship box, when it holds none); every later
-/// activation rereads the list and keeps the design on screen. A ship is
-/// current only once it is picked from the list, or begun by "Add New Ship Class", in this window; Save
-/// writes it there and Delete removes it. Every file failure is reported through the message sink and
-/// ends the action that met it. A file that cannot be opened or listed when the window is shown is
-/// reported once and leaves the list empty; Save and Delete repeat that report until the window is
-/// shown again. Switching to another application and back is no activation: the file stays open and the
-/// list is not reread.
+/// activation rereads the list and keeps the design on screen. A ship is current only once it is picked
+/// from the list (or loaded on showing), or begun by "Add New Ship Class", in this window; Save writes it
+/// there and Delete removes it, each only in the file still found at the selected file's name. Every file
+/// failure is reported through the message sink and ends the action that met it. A file that cannot be
+/// opened or listed when the window is shown is reported once and leaves the list empty; Save and Delete
+/// repeat that report until the window is shown again. Switching to another application and back is no
+/// activation: the file stays open and the list is not reread.
 class TfrmEditShips : public QWidget
 {
     Q_OBJECT

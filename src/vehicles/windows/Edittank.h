@@ -116,8 +116,9 @@ private:
     bool moveOn(QPushButton* button);
     void reset();
 
-    /// Fills the name list from the file, opening it first when `reopen`. A failure is reported and leaves
-    /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
+    /// Fills the name list from the file, opening it first when `reopen`. A failure is reported (unless
+    /// `quietly`) and leaves the list empty and the file unusable until the window is shown again. Returns
+    /// whether it succeeded.
     bool listVehicles(bool reopen, bool quietly = false);
     /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
     /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
