@@ -264,6 +264,13 @@ protected:
             EXPECT_EQ(text("tbThrust"), "6") << action;
             EXPECT_EQ(choice("cboShip"), firstName) << action;
         }
+        // A backup put back: the next Save finds it and writes there.
+        writeShips({second});
+        messages.clear();
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+        EXPECT_EQ(storedNames(), std::vector<std::string> {first.Name});
+        EXPECT_EQ(stored(1).Thrust, 6);
     }
 
     Figures figures()

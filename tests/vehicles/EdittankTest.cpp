@@ -983,6 +983,12 @@ TEST_F(EdittankTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
         EXPECT_EQ(text("tbStealth"), "1") << action;
         EXPECT_EQ(choice("cboSystem"), "Warhound") << action;
     }
+    // A backup put back: the next Save finds it and writes there.
+    writeVehicles({raider()});
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), std::vector<std::string> {"Warhound"});
 }
 
 TEST_F(EdittankTest, TheNameBoxTakesOnlyANameTheRecordStores)

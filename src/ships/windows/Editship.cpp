@@ -644,12 +644,18 @@ bool TfrmEditShips::fileStillAtItsName()
     }
     // Reopened before the report, whose message box takes the activation: coming back, the window finds
     // the file there now open, or the reason there is none already known.
-    const QString text = m_cboShip->currentText();
-    listShips(true, true);
-    const QSignalBlocker blocker(m_cboShip);
-    m_cboShip->setEditText(text);
+    m_fileLostUnderWrite = !reopenKeepingName();
     m_context.messages.report(this, *moved);
     return false;
+}
+
+bool TfrmEditShips::reopenKeepingName()
+{
+    const QString text = m_cboShip->currentText();
+    const bool listed = listShips(true, true);
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setEditText(text);
+    return listed;
 }
 
 void TfrmEditShips::showFirstShip()
@@ -678,6 +684,11 @@ bool TfrmEditShips::fileUsable()
 {
     if (!m_fileFailure)
         return true;
+    if (m_fileLostUnderWrite && reopenKeepingName()) {
+        m_fileFailure.reset();
+        m_fileLostUnderWrite = false;
+        return true;
+    }
     m_context.messages.error(this, *m_fileFailure);
     return false;
 }
@@ -723,6 +734,7 @@ void TfrmEditShips::windowShow()
     m_shown = true;
     m_awayFromProgram = false;
     m_fileFailure.reset(); // a fresh show tries the file again
+    m_fileLostUnderWrite = false;
     listShips(true);
     reset();
     showFirstShip();

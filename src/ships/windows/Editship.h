@@ -133,7 +133,11 @@ private:
     void showFirstShip();
     /// Empties the ship box and chooses no entry of its list.
     void clearShipBox();
+    /// Whether Save and Delete may go on; otherwise repeats the report of the file failure. A file that
+    /// vanished under a write is looked for again first, so that one put back at its name is taken up.
     bool fileUsable();
+    /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
+    bool reopenKeepingName();
 
     void windowShow();
     void windowActivate();
@@ -152,6 +156,7 @@ private:
     ShipRecord m_record; // the record buffer: the ship last read or saved
     std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
+    bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
     bool m_shown = false; // Show has run and its own activation is still to come
     bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs

@@ -672,12 +672,18 @@ bool TfrmEditTank::fileStillAtItsName()
     }
     // The window holds its file from Show on and never reopens it by itself: it does so here, so that the
     // next Save goes to the file there now (or repeats why there is none).
-    const QString text = m_cboSystem->currentText();
-    listVehicles(true, true);
-    const QSignalBlocker blocker(m_cboSystem);
-    m_cboSystem->setEditText(text);
+    m_fileLostUnderWrite = !reopenKeepingName();
     m_context.messages.report(this, *moved);
     return false;
+}
+
+bool TfrmEditTank::reopenKeepingName()
+{
+    const QString text = m_cboSystem->currentText();
+    const bool listed = listVehicles(true, true);
+    const QSignalBlocker blocker(m_cboSystem);
+    m_cboSystem->setEditText(text);
+    return listed;
 }
 
 void TfrmEditTank::showName(bool first)
@@ -695,6 +701,11 @@ bool TfrmEditTank::fileUsable()
 {
     if (!m_fileFailure)
         return true;
+    if (m_fileLostUnderWrite && reopenKeepingName()) {
+        m_fileFailure.reset();
+        m_fileLostUnderWrite = false;
+        return true;
+    }
     m_context.messages.error(this, *m_fileFailure);
     return false;
 }
@@ -718,6 +729,7 @@ void TfrmEditTank::windowShow()
 {
     setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
     m_fileFailure.reset(); // a fresh show tries the file again
+    m_fileLostUnderWrite = false;
     m_current.reset();
     if (!listVehicles(true))
         return;

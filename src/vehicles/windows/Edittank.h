@@ -125,7 +125,11 @@ private:
     /// do so is what the next Save and Delete report), keeping the design and the name box's text.
     bool fileStillAtItsName();
     void showName(bool first);
+    /// Whether Save and Delete may go on; otherwise repeats the report of the file failure. A file that
+    /// vanished under a write is looked for again first, so that one put back at its name is taken up.
     bool fileUsable();
+    /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
+    bool reopenKeepingName();
 
     void windowShow();
     void cboSystemPick(int index);
@@ -141,6 +145,7 @@ private:
     TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
     std::optional<std::uint32_t> m_current; // chosen or begun in this window
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
+    bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
     bool m_showing = false; // writing values into the controls: no event runs
     bool m_evaluating = false; // an evaluation (and the box it may show) is under way
     bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
