@@ -130,8 +130,14 @@ std::int64_t tellOf(std::FILE* file)
 #endif
 }
 
+// The device and file number of a file. (Windows reports no file numbers through these calls: there a file
+// is told apart from the missing one, but not from another put in its place.)
 #ifdef _WIN32
 using StatBuffer = struct _stat64;
+int descriptorOf(std::FILE* file)
+{
+    return _fileno(file);
+}
 int statOf(const char* path, StatBuffer* buffer)
 {
     return _stat64(path, buffer);
@@ -142,6 +148,10 @@ int statOf(int descriptor, StatBuffer* buffer)
 }
 #else
 using StatBuffer = struct stat;
+int descriptorOf(std::FILE* file)
+{
+    return fileno(file);
+}
 int statOf(const char* path, StatBuffer* buffer)
 {
     return ::stat(path, buffer);
@@ -237,7 +247,7 @@ public:
     FileIdentity identity() override
     {
         StatBuffer status {};
-        if (statOf(fileno(m_file), &status) != 0)
+        if (statOf(descriptorOf(m_file), &status) != 0)
             throw fileErrorFromErrno(errno, m_path);
         return identityIn(status);
     }
