@@ -142,7 +142,8 @@ void RecordFile::closeQuietly() noexcept
 void RecordFile::requireStillAtName() const
 {
     const FileIdentity held = openFile().identity();
-    if (m_fileSystem.identityOf(m_name) != held)
+    // The name as opening would find it now: a name whose letter case alone changed still leads to the file.
+    if (m_fileSystem.identityOf(m_fileSystem.resolveExisting(m_name)) != held)
         throw FileError(FileErrorCause::FileNotFound);
 }
 

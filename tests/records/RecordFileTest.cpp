@@ -320,6 +320,8 @@ TEST(RecordFile, TellsWhetherTheOpenFileIsStillTheOneItsNameLeadsTo)
         {"written by another program", "SHIPS.ZR2", [](const TempDir& d) { writeBytes(d.file("SHIPS.ZR2"), 3 * R); },
             "no error"},
         {"reached through a link", "LINK.ZR2", [](const TempDir&) {}, "no error"},
+        {"renamed in other letters", "SHIPS.ZR2",
+            [](const TempDir& d) { fs::rename(d.file("SHIPS.ZR2"), d.file("ships.zr2")); }, "no error"},
         {"moved away", "SHIPS.ZR2", [](const TempDir& d) { fs::rename(d.file("SHIPS.ZR2"), d.file("MOVED.ZR2")); },
             "File not found"},
         {"deleted", "SHIPS.ZR2", [](const TempDir& d) { fs::remove(d.file("SHIPS.ZR2")); }, "File not found"},
