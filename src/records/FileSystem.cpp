@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <system_error>
 
 #ifdef _WIN32
@@ -134,6 +136,43 @@ std::int64_t tellOf(std::FILE* file)
 #endif
 }
 
+// The device and file number of a file. (Windows reports no file numbers through these calls: there a file
+// is told apart from the missing one, but not from another put in its place.)
+#ifdef _WIN32
+using StatBuffer = struct _stat64;
+int descriptorOf(std::FILE* file)
+{
+    return _fileno(file);
+}
+int statOf(const char* path, StatBuffer* buffer)
+{
+    return _stat64(path, buffer);
+}
+int statOf(int descriptor, StatBuffer* buffer)
+{
+    return _fstat64(descriptor, buffer);
+}
+#else
+using StatBuffer = struct stat;
+int descriptorOf(std::FILE* file)
+{
+    return fileno(file);
+}
+int statOf(const char* path, StatBuffer* buffer)
+{
+    return ::stat(path, buffer);
+}
+int statOf(int descriptor, StatBuffer* buffer)
+{
+    return ::fstat(descriptor, buffer);
+}
+#endif
+
+FileIdentity identityIn(const StatBuffer& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 class NativeFile final : public OpenFile
 {
 public:
@@ -209,6 +248,14 @@ public:
         m_file = nullptr;
         if (file && std::fclose(file) != 0)
             throw fileErrorFromErrno(errno, m_path);
+    }
+
+    FileIdentity identity() override
+    {
+        StatBuffer status {};
+        if (statOf(descriptorOf(m_file), &status) != 0)
+            throw fileErrorFromErrno(errno, m_path);
+        return identityIn(status);
     }
 
 private:
@@ -316,6 +363,15 @@ private:
                 return wanted.has_parent_path() ? (wanted.parent_path() / candidate).string() : candidate;
         }
         return path;
+    }
+
+    FileIdentity identityOf(const std::string& path) override
+    {
+        StatBuffer status {};
+        errno = 0;
+        if (statOf(path.c_str(), &status) != 0)
+            throw fileErrorFromErrno(errno, path);
+        return identityIn(status);
     }
 };
 

@@ -60,6 +60,17 @@ FileError fileErrorFromErrno(int err, const std::string& path);
 /// taken to its generic condition. A code without a generic equivalent is "I/O error <its own value>".
 FileError fileErrorFromErrorCode(const std::error_code& ec, const std::string& path);
 
+/// Which file a name leads to, or an open file is: its device and its file number there. Two names of one
+/// file (a link and its target) share an identity; a file put in the place of another under its name, or
+/// restored from a copy, has an identity of its own.
+struct FileIdentity
+{
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 /// One open file, addressed by byte offset. Every call throws FileError on failure.
 class OpenFile
 {
@@ -75,6 +86,8 @@ public:
     virtual void sync() = 0;
     /// Closes the file. The object is unusable afterwards, whether or not close succeeded.
     virtual void close() = 0;
+    /// The file this is, whatever has since become of the name it was opened by.
+    virtual FileIdentity identity() = 0;
 };
 
 /// How FileSystem::open opens a file.
@@ -101,6 +114,9 @@ public:
     /// the same directory whose name differs only in letter case (data folders copied from machines that
     /// wrote names in upper or lower case), otherwise `path` unchanged.
     virtual std::string resolveExisting(const std::string& path) = 0;
+    /// The file `path` leads to now (following links). Nothing there throws FileError as opening it would:
+    /// "File not found", or "Invalid filename" when its directory is gone.
+    virtual FileIdentity identityOf(const std::string& path) = 0;
 };
 
 /// The file system of the machine. Relative names resolve against the process's current directory.

@@ -82,6 +82,11 @@ public:
     void close();
     /// Closes the file if it is open and ignores any error (for windows losing their file on deactivation).
     void closeQuietly() noexcept;
+    /// Makes sure that the open file is still the file its name leads to, so that nothing is written into a
+    /// file deleted, moved away or replaced under that name since it was opened. Nothing at the name throws
+    /// FileError as opening it would ("File not found", "Invalid filename" when the directory is gone);
+    /// another file there throws FileError "File not found" too: the file held is not found under its name.
+    void requireStillAtName() const;
     /// Deletes the closed file by its name.
     void erase();
     /// Renames the closed file, replacing any file of the new name; the handle then carries the new name.

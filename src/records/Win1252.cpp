@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zenthar::records {
 
@@ -22,7 +23,8 @@ char32_t codePointOf(std::uint8_t byte)
     return byte;
 }
 
-char byteFor(char32_t cp)
+// The byte of a character the code page holds, or nothing.
+std::optional<char> byteOf(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<char>(static_cast<std::uint8_t>(cp));
@@ -30,7 +32,12 @@ char byteFor(char32_t cp)
         if (kHighControls[i] == cp)
             return static_cast<char>(static_cast<std::uint8_t>(0x80 + i));
     }
-    return '?';
+    return std::nullopt;
+}
+
+char byteFor(char32_t cp)
+{
+    return byteOf(cp).value_or('?');
 }
 
 void appendUtf8(std::string& out, char32_t cp)
@@ -86,6 +93,11 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos)
 }
 
 } // namespace
+
+bool win1252Holds(char32_t codePoint)
+{
+    return byteOf(codePoint).has_value();
+}
 
 std::string encodeWin1252(std::string_view utf8, std::size_t maxChars)
 {

@@ -37,6 +37,8 @@ public:
     /// Deletes position p by rebuilding the file; later classes move down by one. Position 0, or one past
     /// the last, copies every class.
     void remove(std::uint32_t position);
+    /// Makes sure the open file is still the file at its name (see records::RecordFile::requireStillAtName).
+    void requireStillAtName() const { m_file.requireStillAtName(); }
     /// Closes the file; an error closing it throws records::FileError.
     void close();
     void closeQuietly() noexcept { m_file.closeQuietly(); }

@@ -42,16 +42,26 @@ constexpr int kTenderTug = 3;
 
 // The sheet's mass arithmetic is 16-bit and its cost arithmetic 32-bit. Every intermediate result is
 // reduced to that width, which keeps sums and products exactly what the narrow registers would hold and
-// leaves no room for signed overflow in the wider C++ types.
-std::int16_t wrap16(std::int64_t value)
+// leaves no room for signed overflow in the wider C++ types. Each reduction also notes whether the value
+// left the range, so that a wrapped figure is known for what it is.
+struct Narrowing
 {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
-}
+    bool wrapped = false;
 
-std::int32_t wrap32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
-}
+    std::int16_t wrap16(std::int64_t value)
+    {
+        const auto narrow = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
+        wrapped = wrapped || narrow != value;
+        return narrow;
+    }
+
+    std::int32_t wrap32(std::int64_t value)
+    {
+        const auto narrow = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+        wrapped = wrapped || narrow != value;
+        return narrow;
+    }
+};
 
 const WeaponSpec& weaponOf(const DesignWeapon& line, const FactionRules& faction)
 {
@@ -69,7 +79,7 @@ int fighterGroups(const ShipDesign& design)
 
 // Fire control and damage control minimums, and the mass of fire control above the minimum, by the
 // provisional mass. Returns the extra mass.
-std::int16_t controlBracket(ShipDesign& design, std::int16_t provisional)
+std::int16_t controlBracket(ShipDesign& design, std::int16_t provisional, Narrowing& n)
 {
     int minimum = 0;
     if (provisional >= 0 && provisional <= 18)
@@ -85,7 +95,7 @@ std::int16_t controlBracket(ShipDesign& design, std::int16_t provisional)
     if (minimum == 1 ? design.FireControl == 0 : design.FireControl < minimum)
         design.FireControl = minimum;
     else if (design.FireControl > minimum)
-        extra = wrap16(3 * (std::int64_t {design.FireControl} - minimum));
+        extra = n.wrap16(3 * (std::int64_t {design.FireControl} - minimum));
     if (design.DamageControl < minimum)
         design.DamageControl = minimum;
     return extra;
@@ -129,8 +139,10 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
 {
     ShipDesign& d = sheet.Design;
     const bool railgunRule = options.OptXantor; // read afresh at every evaluation
+    Narrowing n;
+    auto wrap16 = [&n](std::int64_t value) { return n.wrap16(value); };
     std::int16_t q = 0;
-    auto add = [&q](std::int64_t mass) { q = wrap16(q + std::int64_t {wrap16(mass)}); };
+    auto add = [&](std::int64_t mass) { q = wrap16(q + std::int64_t {wrap16(mass)}); };
 
     if (d.ReflexField)
         add(6);
@@ -162,7 +174,7 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
     // the cloak, whatever the hull type.
     const std::int16_t ProvisionalMass
         = d.FTL ? wrap16(2 * std::int64_t {q}) : wrap16(wrap16(4 * std::int64_t {q}) / 3);
-    add(controlBracket(d, ProvisionalMass));
+    add(controlBracket(d, ProvisionalMass, n));
 
     ShipFigures& f = sheet.Figures;
     f.Capacity = q;
@@ -178,6 +190,7 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
         f.Mass = q; // the class keeps its previous text
     }
     f.Damage = f.Capacity;
+    f.MassWrapped = n.wrapped;
     CalculateCost(sheet, faction);
 }
 
@@ -185,9 +198,11 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
 {
     ShipDesign& d = sheet.Design;
     const std::int16_t m = sheet.Figures.Mass;
+    Narrowing n;
+    auto wrap32 = [&n](std::int64_t value) { return n.wrap32(value); };
     std::int32_t t = 0;
-    auto add = [&t](std::int64_t cost) { t = wrap32(t + std::int64_t {wrap32(cost)}); };
-    auto times = [](std::int64_t a, std::int64_t b) { return wrap32(std::int64_t {wrap32(a)} * wrap32(b)); };
+    auto add = [&](std::int64_t cost) { t = wrap32(t + std::int64_t {wrap32(cost)}); };
+    auto times = [&](std::int64_t a, std::int64_t b) { return wrap32(std::int64_t {wrap32(a)} * wrap32(b)); };
 
     if (d.ReflexField)
         add(40);
@@ -271,6 +286,7 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
             add(times(10, std::int64_t {d.FireControl} - base));
     }
     sheet.Figures.Cost = t;
+    sheet.Figures.CostWrapped = n.wrapped;
 }
 
 void ClampArcs(ShipSheet& sheet, std::size_t line, const FactionRules& faction, const OptionalRules& options)
@@ -334,7 +350,15 @@ void ApplyTypeLimits(ShipSheet& sheet, const FactionRules& faction)
         e.FighterTypes = e.Heavy = e.FastAndLongRange = false;
     }
     if (faction.FixedRestrictions) {
-        // These systems keep whatever they hold; every fighter group is heavy.
+        // The faction builds none of these systems: they are cleared and closed, so that neither a stored
+        // record nor values typed before the limits ran carry them into a design. Every fighter group is heavy.
+        d.Minelayers = 0;
+        d.Minesweeper = 0;
+        d.Screens = 0;
+        d.ReflexField = 0;
+        d.Cloak = 0;
+        d.PDAF = 0;
+        d.ADAF = 0;
         e.Minelayers = e.Minesweeper = e.Screens = e.ReflexField = e.Cloak = e.PDAF = e.ADAF = false;
         for (DesignFighter& group : d.Fighters)
             group.Heavy = 1;
@@ -460,6 +484,13 @@ std::optional<std::string> unstorableValue(const ShipDesign& d)
         return "Values above 255 cannot be saved.";
     if (negative)
         return "Negative values cannot be saved.";
+    return std::nullopt;
+}
+
+std::optional<std::string> tooLargeToSave(const ShipSheet& sheet)
+{
+    if (sheet.Figures.wrapped())
+        return "Values this large cannot be saved.";
     return std::nullopt;
 }
 

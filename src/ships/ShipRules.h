@@ -32,7 +32,8 @@ struct FactionRules
     bool ExtraArmor; // the armour box exists and, under the optional rule, adds damage boxes
     bool HullCostByBracket; // the hull term is scaled by mass bracket and dropped above mass 100
     bool FixedRestrictions; // no minelayers, minesweeper, screens, reflex field, cloak or anti-fighter
-                            // batteries, and every fighter group heavy, once the type limits have run
+                            // batteries (cleared and closed), and every fighter group heavy, whenever the type
+                            // limits run
     bool WeaponChecks; // civilian weapons, Nova Cannons and AA Batteries are checked on save
 };
 
@@ -106,7 +107,8 @@ struct ShipDesign
 };
 
 /// The figures of the Information box. Mass, Capacity and Damage are 16-bit and Cost 32-bit, wrapping as
-/// the construction sheet's arithmetic does.
+/// the construction sheet's arithmetic does. Whether a wrap happened on the way is kept with them: such
+/// figures are shown as computed, but they are no figures of the design.
 struct ShipFigures
 {
     std::string_view Class = "Escort"; // always one of the class names, which live as long as the program
@@ -115,7 +117,10 @@ struct ShipFigures
     std::int16_t Damage = 0;
     int Boarders = 0; // no rule computes it
     std::int32_t Cost = 0;
+    bool MassWrapped = false; // a 16-bit value of the last CalculateMass left its range
+    bool CostWrapped = false; // a 32-bit value of the last CalculateCost left its range
 
+    bool wrapped() const { return MassWrapped || CostWrapped; }
     bool operator==(const ShipFigures&) const = default;
 };
 
@@ -163,7 +168,8 @@ void ClampArcs(ShipSheet& sheet, std::size_t line, const FactionRules& faction, 
 /// Limits the screens to 3, and to 1 on a civilian hull, then CalculateMass.
 void ClampScreens(ShipSheet& sheet, const FactionRules& faction, const OptionalRules& options);
 /// Opens or closes the inputs by hull type and strips military systems from civilian hulls (for the
-/// Xan'Tor, also the faction's fixed restrictions). It does not evaluate: the caller runs CalculateMass.
+/// Xan'Tor, also the faction's fixed restrictions, which clear and close the systems it builds none of). It
+/// does not evaluate: the caller runs CalculateMass.
 void ApplyTypeLimits(ShipSheet& sheet, const FactionRules& faction);
 /// The save check on the design and the figures as shown: nothing, or the message of the last failing
 /// check (the message ends with its full stop).
@@ -188,6 +194,11 @@ void loadSheet(ShipSheet& sheet, const ShipRecord& record, const FactionRules& f
 /// above 255, or below 0 (a sign typed into the one box that takes any text), would be stored as some
 /// other number, so both are refused; a count too large is named first.
 std::optional<std::string> unstorableValue(const ShipDesign& design);
+
+/// The message for a design whose figures wrapped (a count far beyond what any hull carries, or too many of
+/// them), or nothing: its figures are not the design's, and saving it would store them as if they were.
+/// Saving checks it after ValidateShip and unstorableValue.
+std::optional<std::string> tooLargeToSave(const ShipSheet& sheet);
 
 /// Fills the record `buffer` from the sheet for saving: the name cut to 20 characters, lists as their
 /// entry (255 for none), counts and flags as bytes, Mass and Cost as the low 16 bits of the figures. A

@@ -28,7 +28,12 @@ std::vector<ShipListing> listShips(const std::string& file, const FactionRules& 
         loadSheet(entry.Sheet, record, faction, options);
         entry.StoredMass = record.Mass;
         entry.StoredCost = record.Cost;
+        // What Save would say, in its order: a design that passes the checks may still have wrapped.
         entry.SaveCheck = ValidateShip(entry.Sheet, faction, options);
+        if (!entry.SaveCheck)
+            entry.SaveCheck = unstorableValue(entry.Sheet.Design);
+        if (!entry.SaveCheck)
+            entry.SaveCheck = tooLargeToSave(entry.Sheet);
         listing.push_back(std::move(entry));
     }
     ships.close();

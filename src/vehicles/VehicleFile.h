@@ -33,6 +33,8 @@ public:
     /// Deletes position p by rebuilding the file and reopening it; later designs move down by one. Position
     /// 0, or one past the last, copies every design.
     void remove(std::uint32_t position);
+    /// Makes sure the open file is still the file at its name (see records::RecordFile::requireStillAtName).
+    void requireStillAtName() const { m_file.requireStillAtName(); }
     /// Closes the file; an error closing it throws records::FileError.
     void close();
     /// Closes the file if it is open and ignores any error (for a file the window gives up on).

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -314,3 +315,53 @@ TEST(RecordFile, AFileOpenedForReadingOnlyIsReadButNeverWritten)
 }
 
 } // namespace
+
+TEST(RecordFile, TellsWhetherTheOpenFileIsStillTheOneItsNameLeadsTo)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* what;
+        const char* opened;
+        std::function<void(const TempDir&)> meanwhile;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"untouched", "SHIPS.ZR2", [](const TempDir&) {}, "no error"},
+        {"written by another program", "SHIPS.ZR2", [](const TempDir& d) { writeBytes(d.file("SHIPS.ZR2"), 3 * R); },
+            "no error"},
+        {"reached through a link", "LINK.ZR2", [](const TempDir&) {}, "no error"},
+        {"renamed in other letters", "SHIPS.ZR2",
+            [](const TempDir& d) { fs::rename(d.file("SHIPS.ZR2"), d.file("ships.zr2")); }, "no error"},
+        {"moved away", "SHIPS.ZR2", [](const TempDir& d) { fs::rename(d.file("SHIPS.ZR2"), d.file("MOVED.ZR2")); },
+            "File not found"},
+        {"deleted", "SHIPS.ZR2", [](const TempDir& d) { fs::remove(d.file("SHIPS.ZR2")); }, "File not found"},
+        {"replaced by a copy of itself", "SHIPS.ZR2",
+            [](const TempDir& d) {
+                fs::copy_file(d.file("SHIPS.ZR2"), d.file("COPY.ZR2"));
+                fs::rename(d.file("COPY.ZR2"), d.file("SHIPS.ZR2"));
+            },
+            "File not found"},
+        {"the link pointed elsewhere", "LINK.ZR2",
+            [](const TempDir& d) {
+                fs::remove(d.file("LINK.ZR2"));
+                fs::create_symlink(d.file("sub/INNER.ZR2"), d.file("LINK.ZR2"));
+            },
+            "File not found"},
+        {"its directory gone", "sub/INNER.ZR2", [](const TempDir& d) { fs::remove_all(d.file("sub")); },
+            "Invalid filename"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeBytes(dir.file("SHIPS.ZR2"), 2 * R);
+        fs::create_directory(dir.file("sub"));
+        writeBytes(dir.file("sub/INNER.ZR2"), 2 * R);
+        fs::create_symlink(dir.file("SHIPS.ZR2"), dir.file("LINK.ZR2"));
+        RecordFile file;
+        file.openExisting(dir.file(c.opened), R);
+        c.meanwhile(dir);
+        EXPECT_EQ(messageOf([&] { file.requireStillAtName(); }), c.message) << c.what;
+    }
+    RecordFile closed;
+    EXPECT_EQ(messageOf([&] { closed.requireStillAtName(); }), "I/O error 103");
+}

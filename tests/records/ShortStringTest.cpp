@@ -56,3 +56,20 @@ TEST(ShortString, LengthByteAboveCapacityReadsWhatIsThere)
     const std::array<std::uint8_t, 4> bytes {200, 'a', 'b', 'c'};
     EXPECT_EQ(readShortString(bytes), "abc");
 }
+
+TEST(ShortString, TellsWhichCharactersTheCodePageHolds)
+{
+    struct Case
+    {
+        char32_t character;
+        bool held;
+    };
+    // ASCII, Latin-1 above 0xA0, the typographic characters of 0x80..0x9F (among them the five controls
+    // that stand for the bytes the code page leaves undefined) are held; the Latin-1 controls those bytes
+    // replace, other scripts and characters beyond the basic plane are not.
+    const Case cases[] = {{U'A', true}, {U'~', true}, {U'\u00E9', true}, {U'\u00FF', true}, {U'\u20AC', true},
+        {U'\u0178', true}, {U'\u008D', true}, {U'\u0080', false}, {U'\u009F', false}, {U'\u03A9', false},
+        {U'\u4E2D', false}, {U'\u0100', false}, {U'\U0001F680', false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(win1252Holds(c.character), c.held) << static_cast<unsigned>(c.character);
+}

@@ -322,6 +322,10 @@ public:
     {
         return records::nativeFileSystem().resolveExisting(path);
     }
+    records::FileIdentity identityOf(const std::string& path) override
+    {
+        return records::nativeFileSystem().identityOf(path);
+    }
 };
 
 } // namespace

@@ -272,14 +272,23 @@ TEST_F(EditshipTest, AFreshFileShowsAnEmptyListAndTheDefaultFigures)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(EditshipTest, ShowListsTheShipsAndNamesTheFirstWithoutLoadingIt)
+TEST_F(EditshipTest, ShowListsTheShipsAndLoadsTheFirstAsPickingItWould)
 {
     writeShips({valiant(), trader()});
     open();
     EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
     EXPECT_EQ(choice("cboShip"), "Valiant");
-    EXPECT_EQ(text("tbThrust"), "0");
-    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(text("tbThrust"), "4");
+    EXPECT_EQ(choice("tbWeapon1"), "A Battery");
+    EXPECT_EQ(figures(), (Figures {"Escort", "18", "9", "9", "0", "123"}));
+    EXPECT_TRUE(messages.messages().empty());
+
+    // It is current: Save writes it where it stands, with the figures shown.
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Trader"}));
+    EXPECT_EQ(stored(1).Mass, 18);
+    EXPECT_EQ(stored(1).Cost, 123);
 }
 
 TEST_F(EditshipTest, NumberBoxesTakeOnlyDigitsAndListsNoTypingAtAll)
@@ -577,7 +586,7 @@ TEST_F(EditshipTest, ACountAbove255CannotBeSaved)
         const char* name;
         const char* typed;
     };
-    // Digits beyond what 32 bits hold are a count too large like any other, not an empty box.
+    // Of eleven digits typed the box keeps three: a count too large like any other, not an empty box.
     const Case cases[] = {
         {"amount 256 of a stored ship", false, "tbAmt1", "256"},
         {"eleven digits of thrust on a stored ship", false, "tbThrust", "99999999999"},
@@ -600,6 +609,48 @@ TEST_F(EditshipTest, ACountAbove255CannotBeSaved)
     }
 }
 
+TEST_F(EditshipTest, ADesignWhoseFiguresWrappedIsShownAsComputedAndNotSaved)
+{
+    // Seven lines of 255 Wave Guns of mass 10: capacity 17850, whose double 35700 is past the 16-bit
+    // range: the mass shows as 35700 - 65536 = -29836.
+    ShipRecord huge = named("Huge");
+    for (std::size_t k = 0; k < 7; ++k)
+        huge.Weapons[k] = {8, 1, 255};
+    writeShips({huge});
+    open();
+    EXPECT_EQ(text("tbCapacity"), "17850");
+    EXPECT_EQ(text("tbMass"), "-29836");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values this large cannot be saved.")}));
+    EXPECT_EQ(fileBytes(), before);
+
+    // A count above 255 is named first, and the save check before either.
+    messages.clear();
+    enter("tbAmt8", "256");
+    click("pbSave");
+    pick("tbWeapon9", "Nova Cannon");
+    enter("tbAmt9", "1");
+    click("pbSave");
+    EXPECT_EQ(messages.texts(),
+        (QStringList {"Values above 255 cannot be saved.", "Ships of this class may not carry Nova Cannons."}));
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(EditshipTest, NumberBoxesTakeThreeDigitsTypedOrPasted)
+{
+    writeShips({});
+    open();
+    for (const char* name : {"tbThrust", "tbAmt10", "tbArc1", "tbFireControl", "tbArmor", "tbADAF"}) {
+        typeInto(name, QStringLiteral("99999"));
+        EXPECT_EQ(text(name), "999") << name;
+        box(name)->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        box(name)->paste();
+        EXPECT_EQ(text(name), "123") << name;
+    }
+}
+
 TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
 {
     struct Case
@@ -607,12 +658,16 @@ TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
         const char* what;
         std::vector<const char*> clicks;
     };
-    // A class begun but never saved is not in the file, so there is nothing to delete.
+    // A fresh window on an empty file has no ship current; a class begun but never saved is not in the
+    // file, so there is nothing to delete.
     const Case cases[] = {{"save in a fresh window", {"pbSave"}}, {"delete in a fresh window", {"pbDelete"}},
         {"delete of a class only begun", {"pbAdd", "pbDelete"}}};
-    writeShips({valiant(), trader()});
-    const std::string before = fileBytes();
     for (const Case& c : cases) {
+        if (c.clicks.size() == 1)
+            writeShips({});
+        else
+            writeShips({valiant(), trader()});
+        const std::string before = fileBytes();
         messages.clear();
         open();
         for (const char* button : c.clicks)
@@ -624,17 +679,21 @@ TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
 
 TEST_F(EditshipTest, ReturnInTheShipBoxNeitherLoadsNorAdds)
 {
-    writeShips({valiant()});
+    writeShips({valiant(), trader()});
     open();
     QComboBox* ships = combo("cboShip");
     ships->setFocus();
     ships->lineEdit()->selectAll();
-    QTest::keyClicks(ships, QStringLiteral("Valiant"));
+    QTest::keyClicks(ships, QStringLiteral("Trader"));
     QTest::keyClick(ships, Qt::Key_Return);
-    EXPECT_EQ(shipList(), (QStringList {"Valiant"}));
-    EXPECT_EQ(text("tbThrust"), "0");
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
+    EXPECT_EQ(text("tbThrust"), "4"); // still Valiant's
+    EXPECT_EQ(choice("cboType"), "Warship");
+    // Saved, Valiant's design takes the typed name where Valiant stood.
     click("pbSave");
-    EXPECT_EQ(messages.texts(), (QStringList {"No ship selected."}));
+    EXPECT_EQ(messages.texts(), (QStringList {"Record saved."}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Trader", "Trader"}));
+    EXPECT_EQ(stored(1).Thrust, 4);
 }
 
 TEST_F(EditshipTest, DeletingTheSecondOfThreeLeavesTheFirstAndThird)
@@ -646,8 +705,8 @@ TEST_F(EditshipTest, DeletingTheSecondOfThreeLeavesTheFirstAndThird)
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));
     EXPECT_EQ(shipList(), (QStringList {"Valiant", "Third"}));
-    // A new design, no ship current, the first name in the ship box.
-    EXPECT_EQ(choice("cboShip"), "Valiant");
+    // A new design, no ship current, and no name over it.
+    EXPECT_TRUE(choice("cboShip").isEmpty());
     EXPECT_EQ(choice("cboType"), "Warship");
     EXPECT_EQ(text("tbThrust"), "0");
     EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
@@ -883,6 +942,72 @@ TEST_F(EditshipTest, AClassSavedWithAnEmptyShipBoxHasAnEmptyName)
     EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
     reactivate();
     EXPECT_EQ(shipList(), (QStringList {"Valiant", ""}));
+}
+
+TEST_F(EditshipTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
+{
+    writeShips({valiant(), trader()});
+    open();
+    expectWritesOnlyIntoTheFileAtItsName(valiant(), trader());
+}
+
+TEST_F(EditshipTest, AVanishedFileIsReportedOnceThoughTheBoxTakesTheActivation)
+{
+    writeShips({valiant(), trader()});
+    open();
+    // As a real message box does, each box takes the activation, which closes the file, and gives it back.
+    messages.afterEach = [this](QWidget*) { reactivate(); };
+    std::filesystem::remove(path);
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(choice("cboShip"), "Valiant");
+    EXPECT_EQ(text("tbThrust"), "4");
+    // Replaced: the box's return finds the file there now, and Save writes into it.
+    writeShips({trader()});
+    window->close();
+    messages.afterEach = {};
+    open();
+    messages.afterEach = [this](QWidget*) { reactivate(); };
+    const std::string moved = dir.file("MOVED.ZR2");
+    std::filesystem::rename(path, moved);
+    writeShips({valiant(), trader()});
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
+    EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
+    EXPECT_EQ(choice("cboShip"), "Trader");
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Trader", "Trader"}));
+}
+
+TEST_F(EditshipTest, AFileWhoseIdentityCannotBeLearntIsNotWritten)
+{
+    writeShips({valiant()});
+    files.failAt(FileStep::Identify, 1, FileError(FileErrorCause::AccessDenied));
+    window = std::make_unique<EditShipsOn>(context, files);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pick("cboShip", "Valiant");
+    enter("tbThrust", "6");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("File access denied.")}));
+    EXPECT_EQ(fileBytes(), before);
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Thrust, 6);
+}
+
+TEST_F(EditshipTest, TheShipBoxTakesOnlyANameTheRecordStores)
+{
+    writeShips({});
+    open();
+    expectTheShipBoxSavesWhatItShows();
 }
 
 TEST_F(EditshipTest, ANewClassIsRefusedWhenTheFileHoldsAllTheShipsItCanCount)

@@ -129,9 +129,9 @@ TEST_F(EditxantTest, TheWindowAsDesigned)
         const std::string n = std::to_string(k);
         EXPECT_EQ(check(("cbHeavy" + n).c_str())->focusPolicy() & Qt::TabFocus, 0) << k;
         EXPECT_NE(check(("cbFast" + n).c_str())->focusPolicy() & Qt::TabFocus, 0) << k;
-        // Until the type limits first run, the heavy boxes are open and off.
-        EXPECT_TRUE(check(("cbHeavy" + n).c_str())->isEnabled()) << k;
-        EXPECT_FALSE(check(("cbHeavy" + n).c_str())->isChecked()) << k;
+        // The faction's restrictions hold from the start: every heavy box on and closed.
+        EXPECT_FALSE(check(("cbHeavy" + n).c_str())->isEnabled()) << k;
+        EXPECT_TRUE(check(("cbHeavy" + n).c_str())->isChecked()) << k;
     }
     EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
     EXPECT_TRUE(messages.messages().empty());
@@ -269,10 +269,10 @@ TEST_F(EditxantTest, SaveChecksOnlyFightersAndMass)
         {xantor("W200", kWarship, true, {{kRailgun3, 27}, {kRailgun1, 1}}, 3), false, false, fighters},
         {xantor("C38", kCarrier, true, {{kRailgun3, 4}, {kRailgun1, 1}}, 1), false, false, fighters},
         {xantor("C40", kCarrier, true, {{kRailgun3, 2}, {kRailgun2, 1}}, 2), false, false, nullptr},
-        // Without FTL drive the mass is 4/3 of the capacity; a cloak adds a tenth.
+        // Without FTL drive the mass is 4/3 of the capacity.
         {xantor("M17", kWarship, false, {{kRailgun3, 4}, {kRailgun1, 1}}), true, false, nullptr},
         {xantor("M18", kWarship, true, {{kRailgun3, 3}}), true, false, mass},
-        {xantor("M19", kWarship, false, {{kRailgun3, 4}, {kRailgun2, 1}}, 0, true), true, false, nullptr},
+        {xantor("M20", kWarship, false, {{kRailgun3, 5}}), true, false, nullptr},
         {xantor("M18 allowed", kWarship, true, {{kRailgun3, 3}}), false, false, nullptr},
         {xantor("M36", kWarship, true, {{kRailgun3, 6}}), false, true, mass},
         {xantor("M18 with a group", kWarship, true, {{kRailgun3, 1}}, 1), true, false, mass},
@@ -316,10 +316,9 @@ TEST_F(EditxantTest, HullTermByMassBracketAndTheSupershipFireControl)
             {"Capital Ship", "100", "50", "50", "0", "700"}, "3"},
         // Mass 150: no hull term; 300 railguns, 150 drive, 300 thrust; one fire control is enough.
         {xantor("Super 150", kWarship, true, {{kRailgun3, 25}}), {"Supership", "150", "75", "75", "0", "750"}, "1"},
-        // Mass 138 + 13 for the cloak: no hull term; 276 railguns, 151 drive, 302 thrust, 302 cloak; 51 above
-        // 100 needs a second fire control.
-        {xantor("Super 151", kWarship, true, {{kRailgun3, 23}}, 0, true), {"Supership", "151", "69", "69", "0", "1031"},
-            "2"},
+        // Mass 152: no hull term; 304 railguns, 152 drive, 304 thrust; 52 above 100 needs a second fire control.
+        {xantor("Super 152", kWarship, true, {{kRailgun3, 25}, {kRailgun1, 1}}),
+            {"Supership", "152", "76", "76", "0", "760"}, "2"},
     };
     std::vector<ShipRecord> ships;
     for (const Case& c : cases) {
@@ -335,62 +334,146 @@ TEST_F(EditxantTest, HullTermByMassBracketAndTheSupershipFireControl)
     }
 }
 
-TEST_F(EditxantTest, OnceTheTypeLimitsRanEveryGroupIsHeavyAndTheFactionsBansAreClosed)
+TEST_F(EditxantTest, FromTheStartEveryGroupIsHeavyAndTheFactionsBansAreClosed)
 {
     writeShips({});
     open();
-    pick("cboFighter1", "Multi-Role");
-    enter("tbPDAF", "2");
-    // Capacity 8, mass 16: 20 for the group, 6 PDAFs, 32 hull, 16 drive.
-    EXPECT_EQ(figures(), (Figures {"Escort", "16", "8", "8", "0", "74"}));
-
-    combo("cboType")->setFocus();
-    leave();
-    // The same group, heavy now: 12 more.
-    EXPECT_EQ(figures(), (Figures {"Escort", "16", "8", "8", "0", "86"}));
     for (int k = 1; k <= 6; ++k) {
         QCheckBox* heavy = check(("cbHeavy" + std::to_string(k)).c_str());
         EXPECT_TRUE(heavy->isChecked()) << k;
         EXPECT_FALSE(heavy->isEnabled()) << k;
     }
-    for (const char* name : {"tbMinelayers", "tbScreens", "tbPDAF", "tbADAF"})
+    for (const char* name : {"tbMinelayers", "tbScreens", "tbPDAF", "tbADAF"}) {
         EXPECT_FALSE(box(name)->isEnabled()) << name;
-    for (const char* name : {"cbMinesweeper", "cbReflex", "cbCloak"})
+        EXPECT_EQ(text(name), "0") << name;
+    }
+    for (const char* name : {"cbMinesweeper", "cbReflex", "cbCloak"}) {
         EXPECT_FALSE(check(name)->isEnabled()) << name;
-    EXPECT_EQ(text("tbPDAF"), "2"); // kept as it was
+        EXPECT_FALSE(check(name)->isChecked()) << name;
+    }
     for (const char* name : {"cboECM", "cboSensors", "cboFighter1"})
         EXPECT_TRUE(combo(name)->isEnabled()) << name;
     EXPECT_TRUE(check("cbFast1")->isEnabled());
 
+    pick("cboFighter1", "Multi-Role");
+    // Capacity 6, mass 12: 20 for the group and 12 for its being heavy, 24 hull, 12 drive.
+    EXPECT_EQ(figures(), (Figures {"Escort", "12", "6", "6", "0", "68"}));
+    // Leaving the type list runs the limits again, which change nothing now.
+    combo("cboType")->setFocus();
+    leave();
+    EXPECT_EQ(figures(), (Figures {"Escort", "12", "6", "6", "0", "68"}));
+
     // Another window and back: the design, heavy groups and all, stays.
     reactivate();
     EXPECT_TRUE(check("cbHeavy1")->isChecked());
-    EXPECT_EQ(text("tbCost"), "86");
+    EXPECT_EQ(text("tbCost"), "68");
 }
 
-TEST_F(EditxantTest, ADeleteResetsTheHeavyBoxesUntilTheTypeLimitsRunAgain)
+TEST_F(EditxantTest, AStoredClassThatBreaksTheRestrictionsLoadsWithThemApplied)
+{
+    // Two railguns, and everything the faction builds none of: 2 minelayers, 3 screens, 4 PDAFs, an ADAF,
+    // a minesweeper, a reflex field and a cloak; the fighter group slots light.
+    ShipRecord breaker = xantor("Breaker", kWarship, true, {{kRailgun1, 2}}, 0, true);
+    breaker.Minelayers = 2;
+    breaker.Screens = 3;
+    breaker.PDAF = 4;
+    breaker.ADAF = 1;
+    breaker.Minesweeper = true;
+    breaker.ReflexField = true;
+    ShipRecord second = breaker;
+    second.Name = "Second";
+    writeShips({breaker, second});
+    open();
+    for (const char* name : {"Breaker", "Second"}) {
+        if (std::string(name) == "Second")
+            pick("cboShip", "Second");
+        ASSERT_EQ(choice("cboShip"), name);
+        for (const char* number : {"tbMinelayers", "tbScreens", "tbPDAF", "tbADAF"}) {
+            EXPECT_EQ(text(number), "0") << name << " " << number;
+            EXPECT_FALSE(box(number)->isEnabled()) << name << " " << number;
+        }
+        for (const char* flag : {"cbMinesweeper", "cbReflex", "cbCloak"}) {
+            EXPECT_FALSE(check(flag)->isChecked()) << name << " " << flag;
+            EXPECT_FALSE(check(flag)->isEnabled()) << name << " " << flag;
+        }
+        EXPECT_TRUE(check("cbHeavy1")->isChecked()) << name;
+        // The load's first evaluation saw the stored systems: capacity 35, provisional mass 70, which
+        // raised both controls to 3. With the systems cleared: capacity 2 for the railguns and 6 for the
+        // two fire controls above 1, mass 16; 8 for the railguns, 32 hull, 16 drive, 20 for each control.
+        EXPECT_EQ(text("tbFireControl"), "3") << name;
+        EXPECT_EQ(text("tbDamageControl"), "3") << name;
+        EXPECT_EQ(figures(), (Figures {"Escort", "16", "8", "8", "0", "96"})) << name;
+    }
+    click("pbSave");
+    ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    ShipRecord expected = second;
+    expected.Minelayers = expected.Screens = expected.PDAF = expected.ADAF = 0;
+    expected.Minesweeper = expected.ReflexField = expected.Cloak = false;
+    for (FighterGroup& group : expected.Fighters)
+        group.Heavy = true;
+    expected.FireControl = expected.DamageControl = 3;
+    expected.Mass = 16;
+    expected.Cost = 96;
+    EXPECT_EQ(stored(2), expected);
+}
+
+TEST_F(EditxantTest, ADeleteKeepsTheRestrictions)
 {
     writeShips({stalker(), xantor("Swarm", kCarrier, true, {}, 1)});
-    open();
-    pick("cboShip", "Stalker"); // loading ran the type limits: every group heavy
-    ASSERT_TRUE(check("cbHeavy1")->isChecked());
+    open(); // Stalker, loaded
     click("pbDelete");
     ASSERT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
-
-    // The reset design has light groups, and the boxes stay closed, so a new group costs 12 less ...
+    EXPECT_EQ(storedNames(), std::vector<std::string> {"Swarm"});
+    EXPECT_TRUE(choice("cboShip").isEmpty());
     for (int k = 1; k <= 6; ++k) {
         QCheckBox* heavy = check(("cbHeavy" + std::to_string(k)).c_str());
-        EXPECT_FALSE(heavy->isChecked()) << k;
+        EXPECT_TRUE(heavy->isChecked()) << k;
         EXPECT_FALSE(heavy->isEnabled()) << k;
     }
     pick("cboFighter1", "Multi-Role");
-    // Capacity 6, mass 12: 20 for the group, 24 hull, 12 drive.
-    EXPECT_EQ(figures(), (Figures {"Escort", "12", "6", "6", "0", "56"}));
-    // ... until the limits run again.
-    combo("cboType")->setFocus();
-    leave();
-    EXPECT_TRUE(check("cbHeavy1")->isChecked());
-    EXPECT_EQ(text("tbCost"), "68");
+    // Capacity 6, mass 12: 20 for the group, 12 for its being heavy, 24 hull, 12 drive.
+    EXPECT_EQ(figures(), (Figures {"Escort", "12", "6", "6", "0", "68"}));
+}
+
+TEST_F(EditxantTest, ADesignWhoseFiguresWrappedIsNotSaved)
+{
+    ShipRecord battery = xantor("Battery", kWarship, false, {});
+    for (WeaponLine& line : battery.Weapons)
+        line = {kRailgun3, 1, 255};
+    writeShips({battery});
+    state.OptXantor = true;
+    open();
+    // Under the railgun rule 2550 Railguns 3 of mass 5 are capacity 12750. Without FTL drive the mass is
+    // 4/3 of it, and 4 x 12750 = 51000 is past the 16-bit range: (51000 - 65536) / 3 = -4845.
+    EXPECT_EQ(text("tbCapacity"), "12750");
+    EXPECT_EQ(text("tbMass"), "-4845");
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values this large cannot be saved.")}));
+    EXPECT_EQ(fileBytes(), before);
+
+    // Without the rule the railguns mass 3: capacity 7650 and mass 10200 fit, and the class is saved.
+    state.OptXantor = false;
+    messages.clear();
+    enter("tbThrust", "0");
+    EXPECT_EQ(text("tbMass"), "10200");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Mass, 10200);
+}
+
+TEST_F(EditxantTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
+{
+    writeShips({stalker(), xantor("Swarm", kCarrier, true, {}, 1)});
+    open();
+    expectWritesOnlyIntoTheFileAtItsName(stalker(), xantor("Swarm", kCarrier, true, {}, 1));
+}
+
+TEST_F(EditxantTest, TheShipBoxTakesOnlyANameTheRecordStores)
+{
+    writeShips({});
+    open();
+    expectTheShipBoxSavesWhatItShows();
 }
 
 TEST_F(EditxantTest, AddKeepsTheDesignAndSaveAppendsACopy)
@@ -443,31 +526,6 @@ TEST_F(EditxantTest, AHumanRecordShowsNoWeaponBeyondTheFiveAndKeepsItsArmour)
     EXPECT_EQ(saved.Weapons[0].Weapon, 255); // no choice
     EXPECT_EQ(saved.Weapons[1], (WeaponLine {2, 3, 1}));
     EXPECT_EQ(saved.Cost, 20);
-}
-
-TEST_F(EditxantTest, TheAdafBoxAndTheReflexFieldRunNothing)
-{
-    writeShips({});
-    open();
-    typeInto("tbADAF", QStringLiteral("x"));
-    EXPECT_EQ(text("tbADAF"), "x"); // no key filter
-    enter("tbADAF", QStringLiteral("2"));
-    toggle("cbReflex");
-    ASSERT_TRUE(check("cbReflex")->isChecked());
-    EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
-
-    // The next evaluation counts both: capacity 12 with both controls raised to 2, mass 24; 40 reflex
-    // field, 20 ADAFs, 60 hull (5/4 of 48), 24 drive.
-    enter("tbThrust", QStringLiteral("0"));
-    EXPECT_EQ(figures(), (Figures {"Cruiser", "24", "12", "12", "0", "144"}));
-
-    // A negative count in the unfiltered box is no count a byte holds.
-    click("pbAdd");
-    enter("tbADAF", QStringLiteral("-5"));
-    const std::string before = fileBytes();
-    click("pbSave");
-    EXPECT_EQ(messages.messages(), (Messages {errorBox("Negative values cannot be saved.")}));
-    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(EditxantTest, TheFileIsOpenWhileTheWindowIsActiveAndDoneClosesIt)

@@ -7,6 +7,7 @@
 #include "ships/ShipRecord.h"
 #include "ships/windows/Editship.h"
 #include "support/FailingFileSystem.h"
+#include "support/NameBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -203,6 +204,73 @@ protected:
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Begins a class, tries the ship box's limits, then saves a name typed with more than the box takes:
+    // the file and the list hold what the box shows.
+    void expectTheShipBoxSavesWhatItShows()
+    {
+        click("pbAdd");
+        expectNameBoxTakesOnlyStorableNames(combo("cboShip"));
+        typeText(combo("cboShip")->lineEdit(), QStringLiteral("Vanguard \u03A9\u20AC of the Outer Rim"));
+        ASSERT_EQ(choice("cboShip"), QStringLiteral("Vanguard \u20AC of the Ou"));
+        click("pbSave");
+        ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+        EXPECT_EQ(QString::fromStdString(stored(1).Name), choice("cboShip"));
+        EXPECT_EQ(shipList(), QStringList {choice("cboShip")});
+    }
+
+    // With `first` and `second` in the file and `first` picked, the file is replaced under the open editor,
+    // then deleted: Save and Delete write nothing anywhere, say why, and keep the design; the editor takes
+    // up what is at the name now, so that the next Save goes there.
+    void expectWritesOnlyIntoTheFileAtItsName(const ships::ShipRecord& first, const ships::ShipRecord& second)
+    {
+        namespace fs = std::filesystem;
+        const QString firstName = QString::fromStdString(first.Name);
+        pick("cboShip", firstName);
+        enter("tbThrust", "6");
+        const std::string moved = dir.file("MOVED.ZR2");
+        std::string held = fileBytes(); // what the editor holds open
+        for (const char* action : {"pbSave", "pbDelete"}) {
+            // A backup restored in its place while the editor holds it.
+            fs::rename(path, moved);
+            writeShips({second});
+            const std::string replacement = fileBytes();
+            messages.clear();
+            click(action);
+            EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+            EXPECT_EQ(fileBytes(), replacement) << action;
+            EXPECT_EQ(contentsOf(moved), held) << action;
+            EXPECT_EQ(text("tbThrust"), "6") << action;
+            EXPECT_EQ(choice("cboShip"), firstName) << action;
+            EXPECT_EQ(shipList(), QStringList {QString::fromStdString(second.Name)}) << action;
+            fs::remove(moved);
+            held = replacement; // taken up in its place
+        }
+        // The file at the name now is the editor's: the next Save overwrites its first class.
+        messages.clear();
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+        EXPECT_EQ(storedNames(), std::vector<std::string> {first.Name});
+        EXPECT_EQ(stored(1).Thrust, 6);
+
+        // Deleted: nothing comes back at the name, and every later write says so.
+        fs::remove(path);
+        for (const char* action : {"pbDelete", "pbSave", "pbSave"}) {
+            messages.clear();
+            click(action);
+            EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+            EXPECT_FALSE(fs::exists(path)) << action;
+            EXPECT_EQ(text("tbThrust"), "6") << action;
+            EXPECT_EQ(choice("cboShip"), firstName) << action;
+        }
+        // A backup put back: the next Save finds it and writes there.
+        writeShips({second});
+        messages.clear();
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+        EXPECT_EQ(storedNames(), std::vector<std::string> {first.Name});
+        EXPECT_EQ(stored(1).Thrust, 6);
     }
 
     Figures figures()

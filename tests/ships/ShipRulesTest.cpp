@@ -388,6 +388,57 @@ TEST(ShipRules, MassWrapsAt16BitsAndCostAt32Bits)
     EXPECT_EQ(sheet.Figures.Cost, -1'794'967'296 + 2 * 17920 + 17920);
 }
 
+TEST(ShipRules, AnEvaluationKnowsWhetherItWrappedAndSuchADesignCannotBeSaved)
+{
+    struct Case
+    {
+        const char* what;
+        ShipDesign design;
+        int capacity;
+        int mass;
+        bool massWrapped;
+        bool costWrapped;
+    };
+    auto novas = [](int lastLine) {
+        return [=](ShipDesign& d) {
+            for (std::size_t k = 0; k < 4; ++k)
+                d.Weapons[k] = {kNovaCannon, 1, 255};
+            d.Weapons[4] = {kNovaCannon, 1, lastLine};
+        };
+    };
+    const Case cases[] = {
+        {"a new design", design(), 0, 0, false, false},
+        // 4 x 255 Nova Cannons of mass 16 are capacity 16320, twice that 32640: within 16 bits. Four more
+        // make 16384, whose double 32768 is one past the largest 16-bit number.
+        {"capacity 16320", design(novas(0)), 16320, 32640, false, false},
+        {"capacity 16384", design(novas(4)), 16384, -32768, true, false},
+        // A merchant with FTL drive masses ten times its capacity: 3276 PDAFs fit, 3277 do not.
+        {"a merchant of 3276 PDAFs", design(hull(kMerchant), pdaf(3276)), 3276, 32760, false, false},
+        {"a merchant of 3277 PDAFs", design(hull(kMerchant), pdaf(3277)), 3277, 32770 - 65536, true, false},
+        // 99999 A Batteries: the amount itself is 34463 - 65536 = -31073 in 16 bits; three times that is
+        // -93219, which is -27683 once reduced.
+        {"99999 A Batteries", design(weapon(0, kABattery, 1, 99999)), -27683, 10170, true, false},
+        // An escort of mass 18 with the largest 32-bit thrust: 18 x 2147483647 leaves the cost's range.
+        {"the largest thrust", design(weapon(0, kABattery, 1, 3), thrust(2147483647)), 9, 18, false, true},
+    };
+    for (const Case& c : cases) {
+        const ShipSheet sheet = evaluated(c.design);
+        EXPECT_EQ(sheet.Figures.Capacity, c.capacity) << c.what;
+        EXPECT_EQ(sheet.Figures.Mass, c.mass) << c.what;
+        EXPECT_EQ(sheet.Figures.MassWrapped, c.massWrapped) << c.what;
+        EXPECT_EQ(sheet.Figures.CostWrapped, c.costWrapped) << c.what;
+        const auto refusal = tooLargeToSave(sheet);
+        EXPECT_EQ(
+            refusal.value_or("saved"), c.massWrapped || c.costWrapped ? "Values this large cannot be saved." : "saved")
+            << c.what;
+    }
+    // A new evaluation of a design that fits forgets an earlier wrap.
+    ShipSheet sheet = evaluated(design(novas(4)));
+    sheet.Design.Weapons[4].Amount = 0;
+    CalculateMass(sheet, kHumanRules, {});
+    EXPECT_FALSE(sheet.Figures.wrapped());
+}
+
 TEST(ShipRules, OptionalRulesAreReadAtEachEvaluation)
 {
     ShipSheet sheet;
@@ -509,7 +560,7 @@ TEST(ShipRules, CivilianHullsAreStrippedOfMilitarySystems)
     EXPECT_EQ(sheet.Design.Screens, 1);
 }
 
-TEST(ShipRules, XantorTypeLimitsFreezeTheFactionRestrictions)
+TEST(ShipRules, XantorTypeLimitsClearAndCloseTheFactionRestrictions)
 {
     ShipSheet sheet;
     sheet.Design = fullyArmedWarship();
@@ -519,7 +570,9 @@ TEST(ShipRules, XantorTypeLimitsFreezeTheFactionRestrictions)
     ShipDesign kept = fullyArmedWarship();
     for (DesignFighter& group : kept.Fighters)
         group.Heavy = 1;
-    EXPECT_EQ(sheet.Design, kept); // frozen at their values, every group heavy
+    // The faction builds no minelayers, minesweeper, screens, reflex field, cloak or anti-fighter batteries.
+    kept.Minelayers = kept.Minesweeper = kept.Screens = kept.ReflexField = kept.Cloak = kept.PDAF = kept.ADAF = 0;
+    EXPECT_EQ(sheet.Design, kept); // every group heavy
     ShipEnables expected;
     expected.Minelayers = expected.Minesweeper = expected.Screens = expected.ReflexField = expected.Cloak = false;
     expected.PDAF = expected.ADAF = expected.Heavy = false;

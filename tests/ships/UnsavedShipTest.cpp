@@ -192,34 +192,37 @@ TEST_F(UnsavedShipTest, YesWhoseSaveIsRefusedKeepsTheWindowAndTheDesign)
 
 TEST_F(UnsavedShipTest, NothingChangedAsksNothing)
 {
+    const std::vector<ShipRecord> twoShips {valiant(), trader()};
     const struct
     {
         const char* what;
+        std::vector<ShipRecord> file;
         std::function<void()> act;
     } cases[] = {
-        {"no ship current, values typed", [this] { enter("tbThrust", "6"); }},
-        {"a ship loaded and another picked",
+        // A file with classes opens on the first, loaded and current: only an empty file leaves none.
+        {"no ship current, values typed", {}, [this] { enter("tbThrust", "6"); }},
+        {"a ship loaded and another picked", twoShips,
             [this] {
                 pick("cboShip", "Valiant");
                 pick("cboShip", "Trader");
             }},
-        {"a value changed and changed back",
+        {"a value changed and changed back", twoShips,
             [this] {
                 pick("cboShip", "Valiant");
                 enter("tbThrust", "6");
                 enter("tbThrust", "4");
             }},
-        {"the changes saved",
+        {"the changes saved", twoShips,
             [this] {
                 pick("cboShip", "Valiant");
                 enter("tbThrust", "6");
                 click("pbSave");
             }},
-        {"a new class begun and left as it began", [this] { click("pbAdd"); }},
+        {"a new class begun and left as it began", twoShips, [this] { click("pbAdd"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeShips({valiant(), trader()});
+        writeShips(c.file);
         open();
         c.act();
         messages.clear();

@@ -36,6 +36,8 @@ public:
         m_owner.step(FileStep::Close);
     }
 
+    records::FileIdentity identity() override { return m_real->identity(); }
+
 private:
     std::unique_ptr<records::OpenFile> m_real;
     FailingFileSystem& m_owner;
@@ -93,6 +95,12 @@ void FailingFileSystem::rename(const std::string& from, const std::string& to)
 std::string FailingFileSystem::resolveExisting(const std::string& path)
 {
     return records::nativeFileSystem().resolveExisting(path);
+}
+
+records::FileIdentity FailingFileSystem::identityOf(const std::string& path)
+{
+    step(FileStep::Identify);
+    return records::nativeFileSystem().identityOf(path);
 }
 
 } // namespace zenthar::testing

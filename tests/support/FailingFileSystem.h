@@ -18,6 +18,7 @@ enum class FileStep
     Close,
     Remove,
     Rename,
+    Identify, // asking which file a name leads to
 };
 
 /// The machine's file system, except that the n-th operation of one kind (counted from 1 across every
@@ -38,6 +39,7 @@ public:
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     std::string resolveExisting(const std::string& path) override;
+    records::FileIdentity identityOf(const std::string& path) override;
 
     /// Counts one operation of `step` and applies the planned failure; returns a planned short length.
     std::optional<std::size_t> step(FileStep step);
@@ -51,7 +53,7 @@ private:
         std::size_t shortLength = 0;
     };
     std::vector<Plan> m_plans;
-    int m_counts[7] = {};
+    int m_counts[8] = {};
     bool m_writingDenied = false;
 };
 

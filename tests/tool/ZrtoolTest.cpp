@@ -94,6 +94,22 @@ TEST(Zrtool, OptionalRulesChangeTheEvaluationAndTheCheck)
     EXPECT_NE(banned.out.find(R"("save_check": "Ships of this mass are not permitted.")"), std::string::npos);
 }
 
+TEST(Zrtool, AnEntryWhoseFiguresWrapCannotBeSaved)
+{
+    zenthar::testing::TempDir dir;
+    // Seven lines of 255 Wave Guns: capacity 17850, whose double 35700 wraps to -29836 in 16 bits.
+    ships::ShipRecord huge = escort();
+    huge.Screens = 0;
+    for (std::size_t k = 0; k < 7; ++k)
+        huge.Weapons[k] = {8, 1, 255};
+    const std::string file = writeShipFile(dir, {escort(), huge});
+    const ToolRun run = zrtool({"ships", file, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("mass": -29836, "capacity": 17850)"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("save_check": "Values this large cannot be saved.")"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("save_check": null)"), std::string::npos); // the escort still fits
+}
+
 TEST(Zrtool, XantorEntriesLoadAsTheXantorEditorShowsThem)
 {
     zenthar::testing::TempDir dir;

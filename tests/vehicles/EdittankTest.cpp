@@ -1,6 +1,7 @@
 #include "vehicles/windows/Edittank.h"
 
 #include "support/FailingFileSystem.h"
+#include "support/NameBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -1015,7 +1016,7 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     EXPECT_TRUE(choice("cboSystem").isEmpty());
     EXPECT_EQ(nameList(), (QStringList {"Warhound"})); // nothing is in the file yet
     EXPECT_EQ(text("tbSize"), "3"); // a copy of the design shown
-    // A name of 25 characters, one of them the name of a stored design.
+    // A name of 25 characters, one of them the name of a stored design: the box keeps the 20 a record stores.
     QTest::keyClicks(combo("cboSystem"), QStringLiteral("Warhound Mark II Extended"));
     pick("cboECM", "Enhanced");
     click("pbSave");
@@ -1045,6 +1046,69 @@ TEST_F(EdittankTest, AddAndSaveAppendsTheDesignAndSavingAgainOverwritesIt)
     click("pbSave");
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Warhound", "Warhound Mark II Ext", ""}));
     EXPECT_EQ(nameList(), (QStringList {"Warhound", "Warhound Mark II Ext", ""}));
+}
+
+TEST_F(EdittankTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
+{
+    namespace fs = std::filesystem;
+    writeVehicles({warhound(), raider()});
+    open();
+    pick("cboSystem", "Warhound");
+    enter("tbStealth", "1");
+    const std::string moved = dir.file("MOVED.TK2");
+    std::string held = fileBytes(); // what the editor holds open
+    for (const char* action : {"pbSave", "pbDelete"}) {
+        // A backup restored in its place while the editor holds it.
+        fs::rename(path, moved);
+        writeVehicles({raider()});
+        const std::string replacement = fileBytes();
+        messages.clear();
+        click(action);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+        EXPECT_EQ(fileBytes(), replacement) << action;
+        EXPECT_EQ(contentsOf(moved), held) << action;
+        EXPECT_EQ(text("tbStealth"), "1") << action;
+        EXPECT_EQ(choice("cboSystem"), "Warhound") << action;
+        EXPECT_EQ(nameList(), QStringList {"Raider"}) << action;
+        fs::remove(moved);
+        held = replacement; // taken up in its place
+    }
+    // The file at the name now is the editor's: the next Save overwrites its first design.
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), std::vector<std::string> {"Warhound"});
+    EXPECT_EQ(stored(1).Stealth, "1");
+
+    // Deleted: nothing comes back at the name, and every later write says so.
+    fs::remove(path);
+    for (const char* action : {"pbDelete", "pbSave", "pbSave"}) {
+        messages.clear();
+        click(action);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+        EXPECT_FALSE(fs::exists(path)) << action;
+        EXPECT_EQ(text("tbStealth"), "1") << action;
+        EXPECT_EQ(choice("cboSystem"), "Warhound") << action;
+    }
+    // A backup put back: the next Save finds it and writes there.
+    writeVehicles({raider()});
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), std::vector<std::string> {"Warhound"});
+}
+
+TEST_F(EdittankTest, TheNameBoxTakesOnlyANameTheRecordStores)
+{
+    writeVehicles({warhound()});
+    open();
+    pick("cboSystem", "Warhound");
+    expectNameBoxTakesOnlyStorableNames(combo("cboSystem"));
+    typeText(combo("cboSystem")->lineEdit(), QStringLiteral("Tank \u20AC\u03A9\u4E2D"));
+    click("pbSave");
+    ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Name, "Tank \u20AC");
+    EXPECT_EQ(choice("cboSystem"), QStringLiteral("Tank \u20AC"));
 }
 
 TEST_F(EdittankTest, ARenamedDesignIsOverwrittenAndListedUnderItsNewName)

@@ -1,5 +1,7 @@
 #include "shell/windows/Controls.h"
 
+#include "records/Win1252.h"
+
 #include <algorithm>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QValidator>
 #include <QWidget>
 #include <utility>
 
@@ -63,6 +66,38 @@ protected:
                 return true;
         }
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// What a name box takes: the characters the record file's code page holds. Anything else typed or pasted is
+// dropped as it arrives, so the box always shows the name that will be stored.
+class StorableNameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int keptBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size();) {
+            const bool pair = input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate();
+            const qsizetype length = pair ? 2 : 1;
+            const char32_t character
+                = pair ? QChar::surrogateToUcs4(input[i], input[i + 1]) : char32_t {input[i].unicode()};
+            if (records::win1252Holds(character)) {
+                kept.append(QStringView(input).mid(i, length));
+                if (i < pos)
+                    keptBeforeCursor += static_cast<int>(length);
+            }
+            i += length;
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            pos = keptBeforeCursor;
+        }
+        return Acceptable;
     }
 };
 
@@ -125,6 +160,9 @@ QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength)
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
+    // The record holds `nameLength` characters of its code page: the box takes no more, typed or pasted.
+    box->lineEdit()->setMaxLength(nameLength);
+    box->setValidator(new StorableNameValidator(box));
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(nameLength);
     if (auto* view = qobject_cast<QListView*>(box->view()))

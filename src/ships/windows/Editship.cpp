@@ -50,6 +50,8 @@ namespace {
 
 // A ship name holds up to 20 characters; the box shows that many whole.
 constexpr int kShipNameWidth = static_cast<int>(kNameLength);
+// The digits of the largest count a record byte holds, 255.
+constexpr int kCountDigits = 3;
 
 using shell::entriesOf;
 
@@ -421,7 +423,10 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
 {
     auto* box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(name);
-    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000"))); // a longer count scrolls in its box
+    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000")));
+    // Every count of a ship record is one byte: three digits hold any of them, and more, typed or pasted,
+    // are not taken.
+    box->setMaxLength(kCountDigits);
     if (filtered) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
@@ -595,10 +600,15 @@ void TfrmEditShips::calculateMass()
 void TfrmEditShips::reset()
 {
     resetSheet(m_sheet);
+    // A faction with fixed restrictions never shows a design, not even a new one, with its bans open.
+    if (m_flavour.rules->FixedRestrictions) {
+        ApplyTypeLimits(m_sheet, *m_flavour.rules);
+        calculateMass();
+    }
     showAll();
 }
 
-bool TfrmEditShips::listShips(bool reopen)
+bool TfrmEditShips::listShips(bool reopen, bool quietly)
 {
     std::vector<std::string> names;
     try {
@@ -611,7 +621,8 @@ bool TfrmEditShips::listShips(bool reopen)
         m_file.closeQuietly();
         m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
         shell::fillNames(m_cboShip, {});
-        m_context.messages.report(this, error);
+        if (!quietly)
+            m_context.messages.report(this, error);
         return false;
     }
     shell::fillNames(m_cboShip, names);
@@ -632,21 +643,67 @@ void TfrmEditShips::openFile()
     }
 }
 
+bool TfrmEditShips::fileStillAtItsName()
+{
+    // A file closed by a failure has nothing to compare; the write reports that as it always did.
+    if (!m_file.isOpen())
+        return true;
+    std::optional<records::FileError> moved;
+    try {
+        m_file.requireStillAtName();
+        return true;
+    } catch (const records::FileError& error) {
+        // Deleted, moved away or replaced (a backup restored, a copy synced in) since it was opened: a write
+        // would go into a file nobody sees again, or a delete would put the old file back over the new.
+        moved = error;
+    }
+    // Reopened before the report, whose message box takes the activation: coming back, the window finds
+    // the file there now open, or the reason there is none already known.
+    m_fileLostUnderWrite = !reopenKeepingName();
+    m_context.messages.report(this, *moved);
+    return false;
+}
+
+bool TfrmEditShips::reopenKeepingName()
+{
+    const QString text = m_cboShip->currentText();
+    const bool listed = listShips(true, true);
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setEditText(text);
+    return listed;
+}
+
 void TfrmEditShips::showFirstShip()
 {
-    const QSignalBlocker blocker(m_cboShip);
+    // The first class is loaded as picking it loads it, so that the name shown is the design's own.
     if (m_cboShip->count() > 0) {
-        m_cboShip->setCurrentIndex(0);
-    } else {
-        m_cboShip->setCurrentIndex(-1);
-        m_cboShip->setEditText(QString());
+        {
+            const QSignalBlocker blocker(m_cboShip);
+            m_cboShip->setCurrentIndex(0);
+        }
+        cboShipPick(0);
+        if (m_currentShip)
+            return;
     }
+    clearShipBox();
+}
+
+void TfrmEditShips::clearShipBox()
+{
+    const QSignalBlocker blocker(m_cboShip);
+    m_cboShip->setCurrentIndex(-1);
+    m_cboShip->setEditText(QString());
 }
 
 bool TfrmEditShips::fileUsable()
 {
     if (!m_fileFailure)
         return true;
+    if (m_fileLostUnderWrite && reopenKeepingName()) {
+        m_fileFailure.reset();
+        m_fileLostUnderWrite = false;
+        return true;
+    }
     m_context.messages.error(this, *m_fileFailure);
     return false;
 }
@@ -708,6 +765,7 @@ void TfrmEditShips::windowShow()
     m_shown = true;
     m_awayFromProgram = false;
     m_fileFailure.reset(); // a fresh show tries the file again
+    m_fileLostUnderWrite = false;
     listShips(true);
     reset();
     showFirstShip();
@@ -782,7 +840,7 @@ void TfrmEditShips::pbAddClick()
 void TfrmEditShips::pbSaveClick()
 {
     shell::takeFocus(m_pbSave);
-    if (!fileWritable())
+    if (!fileWritable() || !fileStillAtItsName())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
     // A position beyond the one after the last ship would leave records unwritten before it.
@@ -798,6 +856,11 @@ void TfrmEditShips::pbSaveClick()
         return;
     }
     if (const auto refusal = unstorableValue(m_sheet.Design)) {
+        m_context.messages.error(this, shell::qText(*refusal));
+        return;
+    }
+    // Figures that wrapped are shown as computed, but stored they would pass for the design's own.
+    if (const auto refusal = tooLargeToSave(m_sheet)) {
         m_context.messages.error(this, shell::qText(*refusal));
         return;
     }
@@ -828,7 +891,7 @@ void TfrmEditShips::pbSaveClick()
 void TfrmEditShips::pbDeleteClick()
 {
     shell::takeFocus(m_pbDelete);
-    if (!fileWritable())
+    if (!fileWritable() || !fileStillAtItsName())
         return;
     const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
     // A class begun but not yet saved is not in the file: there is nothing to delete.
@@ -847,7 +910,7 @@ void TfrmEditShips::pbDeleteClick()
         return;
     m_context.messages.information(this, QStringLiteral("Record deleted."));
     reset();
-    showFirstShip();
+    clearShipBox(); // no class is current, and no name stands over the new design
     m_pbAdd->setEnabled(true); // a new class may be begun again
 }
 

@@ -53,15 +53,16 @@ extern const ShipEditorFlavour kHumanEditor;
 /// The ship editor: one ship class at a time from the selected ship file, its Information box worked out
 /// by the construction rules whenever a list entry is picked, a box is left or a check box is clicked.
 /// The ship file is open while the window is the active window. Showing the window lists the file and
-/// starts a new design; every later activation rereads the list and keeps the design on screen. A ship is
-/// current only once it is picked from the list, or begun by "Add New Ship Class", in this window; Save
-/// writes it there and Delete removes it. Every file failure is reported through the message sink and
-/// ends the action that met it. A file that cannot be opened or listed when the window is shown is
-/// reported once and leaves the list empty; Save and Delete repeat that report until the window is
-/// shown again. Switching to another application and back is no activation: the file stays open and the
-/// list is not reread. A file that cannot be opened for writing (write-protected, on read-only media,
-/// someone else's) is opened for reading: its classes list, load and print, and Save and Delete refuse
-/// with "File access denied.".
+/// loads its first class (a new design, under an empty ship box, when it holds none); every later
+/// activation rereads the list and keeps the design on screen. A ship is current only once it is picked
+/// from the list (or loaded on showing), or begun by "Add New Ship Class", in this window; Save writes it
+/// there and Delete removes it, each only in the file still found at the selected file's name. Every file
+/// failure is reported through the message sink and ends the action that met it. A file that cannot be
+/// opened or listed when the window is shown is reported once and leaves the list empty; Save and Delete
+/// repeat that report until the window is shown again. Switching to another application and back is no
+/// activation: the file stays open and the list is not reread. A file that cannot be opened for writing
+/// (write-protected, on read-only media, someone else's) is opened for reading: its classes list, load
+/// and print, and Save and Delete refuse with "File access denied.".
 ///
 /// A current ship changed since it was loaded, begun or saved is not discarded silently: picking another
 /// ship, "Add New Ship Class" where it starts a new design, Done, closing the window, another tool and the
@@ -129,15 +130,28 @@ private:
     void calculateMass();
     void reset();
 
-    /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported and leaves
-    /// the list empty and the file unusable until the window is shown again. Returns whether it succeeded.
-    bool listShips(bool reopen);
+    /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported (unless
+    /// `quietly`) and leaves the list empty and the file unusable until the window is shown again. Returns
+    /// whether it succeeded.
+    bool listShips(bool reopen, bool quietly = false);
+    /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
+    /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
+    /// do so is what the next Save and Delete report), keeping the design and the ship box's text.
+    bool fileStillAtItsName();
     /// Opens the selected file for reading and writing, or only for reading when writing is refused.
     void openFile();
+    /// Loads the first class of the list as picking it does; with none (or none readable) the ship box is
+    /// empty.
     void showFirstShip();
+    /// Empties the ship box and chooses no entry of its list.
+    void clearShipBox();
+    /// Whether Save and Delete may go on; otherwise repeats the report of the file failure. A file that
+    /// vanished under a write is looked for again first, so that one put back at its name is taken up.
     bool fileUsable();
     /// Whether Save and Delete may write the file; reports why not.
     bool fileWritable();
+    /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
+    bool reopenKeepingName();
 
     void windowShow();
     void windowActivate();
@@ -164,6 +178,7 @@ private:
     std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
     bool m_readOnly = false; // the file could be opened only for reading
+    bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
     bool m_shown = false; // Show has run and its own activation is still to come
     bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs

@@ -646,7 +646,7 @@ void TfrmEditTank::reset()
     m_stats = {};
 }
 
-bool TfrmEditTank::listVehicles(bool reopen)
+bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
 {
     std::vector<std::string> names;
     try {
@@ -658,7 +658,8 @@ bool TfrmEditTank::listVehicles(bool reopen)
         m_file.closeQuietly();
         m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
         shell::fillNames(m_cboSystem, {});
-        m_context.messages.report(this, error);
+        if (!quietly)
+            m_context.messages.report(this, error);
         return false;
     }
     shell::fillNames(m_cboSystem, names);
@@ -679,6 +680,36 @@ void TfrmEditTank::openFile()
     }
 }
 
+bool TfrmEditTank::fileStillAtItsName()
+{
+    // A file closed by a failure has nothing to compare; the write reports that as it always did.
+    if (!m_file.isOpen())
+        return true;
+    std::optional<records::FileError> moved;
+    try {
+        m_file.requireStillAtName();
+        return true;
+    } catch (const records::FileError& error) {
+        // Deleted, moved away or replaced (a backup restored, a copy synced in) since it was opened: a write
+        // would go into a file nobody sees again, or a delete would put the old file back over the new.
+        moved = error;
+    }
+    // The window holds its file from Show on and never reopens it by itself: it does so here, so that the
+    // next Save goes to the file there now (or repeats why there is none).
+    m_fileLostUnderWrite = !reopenKeepingName();
+    m_context.messages.report(this, *moved);
+    return false;
+}
+
+bool TfrmEditTank::reopenKeepingName()
+{
+    const QString text = m_cboSystem->currentText();
+    const bool listed = listVehicles(true, true);
+    const QSignalBlocker blocker(m_cboSystem);
+    m_cboSystem->setEditText(text);
+    return listed;
+}
+
 void TfrmEditTank::showName(bool first)
 {
     const QSignalBlocker blocker(m_cboSystem);
@@ -694,6 +725,11 @@ bool TfrmEditTank::fileUsable()
 {
     if (!m_fileFailure)
         return true;
+    if (m_fileLostUnderWrite && reopenKeepingName()) {
+        m_fileFailure.reset();
+        m_fileLostUnderWrite = false;
+        return true;
+    }
     m_context.messages.error(this, *m_fileFailure);
     return false;
 }
@@ -733,6 +769,7 @@ void TfrmEditTank::windowShow()
     setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
     m_storedDesign->forget();
     m_fileFailure.reset(); // a fresh show tries the file again
+    m_fileLostUnderWrite = false;
     m_current.reset();
     if (!listVehicles(true))
         return;
@@ -802,7 +839,7 @@ void TfrmEditTank::pbAddClick()
 
 void TfrmEditTank::pbSaveClick()
 {
-    if (!moveOn(m_pbSave) || !fileWritable())
+    if (!moveOn(m_pbSave) || !fileWritable() || !fileStillAtItsName())
         return;
     const std::uint32_t count = m_file.vehicleCount();
     // Nothing chosen or begun, or a position that would leave records unwritten before it.
@@ -848,7 +885,7 @@ void TfrmEditTank::pbSaveClick()
 
 void TfrmEditTank::pbDeleteClick()
 {
-    if (!moveOn(m_pbDelete) || !fileWritable())
+    if (!moveOn(m_pbDelete) || !fileWritable() || !fileStillAtItsName())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
     if (!m_current || *m_current > m_file.vehicleCount()) {
