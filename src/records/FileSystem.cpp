@@ -14,6 +14,11 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -136,42 +141,63 @@ std::int64_t tellOf(std::FILE* file)
 #endif
 }
 
-// The device and file number of a file. (Windows reports no file numbers through these calls: there a file
-// is told apart from the missing one, but not from another put in its place.)
+// The device and file number of a file: the same pair means the same file, whatever names lead to it.
 #ifdef _WIN32
-using StatBuffer = struct _stat64;
-int descriptorOf(std::FILE* file)
+// The volume's serial number and the file's index on it, which the C library's stat leaves out.
+FileIdentity identityOfHandle(HANDLE handle, const std::string& path)
 {
-    return _fileno(file);
+    BY_HANDLE_FILE_INFORMATION information {};
+    if (!GetFileInformationByHandle(handle, &information))
+        throw fileErrorFromErrorCode(std::error_code(static_cast<int>(GetLastError()), std::system_category()), path);
+    const std::uint64_t index
+        = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return {information.dwVolumeSerialNumber, index};
 }
-int statOf(const char* path, StatBuffer* buffer)
+
+FileIdentity identityOfOpen(std::FILE* file, const std::string& path)
 {
-    return _stat64(path, buffer);
+    return identityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), path);
 }
-int statOf(int descriptor, StatBuffer* buffer)
+
+FileIdentity identityOfName(const std::string& path)
 {
-    return _fstat64(descriptor, buffer);
+    // Opened for no access at all, sharing everything, only to ask who it is.
+    const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw fileErrorFromErrorCode(std::error_code(static_cast<int>(GetLastError()), std::system_category()), path);
+    try {
+        const FileIdentity identity = identityOfHandle(handle, path);
+        CloseHandle(handle);
+        return identity;
+    } catch (...) {
+        CloseHandle(handle);
+        throw;
+    }
 }
 #else
-using StatBuffer = struct stat;
-int descriptorOf(std::FILE* file)
-{
-    return fileno(file);
-}
-int statOf(const char* path, StatBuffer* buffer)
-{
-    return ::stat(path, buffer);
-}
-int statOf(int descriptor, StatBuffer* buffer)
-{
-    return ::fstat(descriptor, buffer);
-}
-#endif
-
-FileIdentity identityIn(const StatBuffer& status)
+FileIdentity identityIn(const struct stat& status)
 {
     return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
+
+FileIdentity identityOfOpen(std::FILE* file, const std::string& path)
+{
+    struct stat status {};
+    if (::fstat(fileno(file), &status) != 0)
+        throw fileErrorFromErrno(errno, path);
+    return identityIn(status);
+}
+
+FileIdentity identityOfName(const std::string& path)
+{
+    struct stat status {};
+    errno = 0;
+    if (::stat(path.c_str(), &status) != 0)
+        throw fileErrorFromErrno(errno, path);
+    return identityIn(status);
+}
+#endif
 
 class NativeFile final : public OpenFile
 {
@@ -250,13 +276,7 @@ public:
             throw fileErrorFromErrno(errno, m_path);
     }
 
-    FileIdentity identity() override
-    {
-        StatBuffer status {};
-        if (statOf(descriptorOf(m_file), &status) != 0)
-            throw fileErrorFromErrno(errno, m_path);
-        return identityIn(status);
-    }
+    FileIdentity identity() override { return identityOfOpen(m_file, m_path); }
 
 private:
     std::FILE* m_file;
@@ -365,14 +385,7 @@ private:
         return path;
     }
 
-    FileIdentity identityOf(const std::string& path) override
-    {
-        StatBuffer status {};
-        errno = 0;
-        if (statOf(path.c_str(), &status) != 0)
-            throw fileErrorFromErrno(errno, path);
-        return identityIn(status);
-    }
+    FileIdentity identityOf(const std::string& path) override { return identityOfName(path); }
 };
 
 } // namespace

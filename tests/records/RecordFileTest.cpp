@@ -326,11 +326,13 @@ TEST(RecordFile, TellsWhetherTheOpenFileIsStillTheOneItsNameLeadsTo)
         std::function<void(const TempDir&)> meanwhile;
         const char* message;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"untouched", "SHIPS.ZR2", [](const TempDir&) {}, "no error"},
         {"written by another program", "SHIPS.ZR2", [](const TempDir& d) { writeBytes(d.file("SHIPS.ZR2"), 3 * R); },
             "no error"},
-        {"reached through a link", "LINK.ZR2", [](const TempDir&) {}, "no error"},
+    };
+#ifndef _WIN32 // Windows refuses to rename, delete or replace an open file, or to remove its folder
+    cases.insert(cases.end(), {
         {"renamed in other letters", "SHIPS.ZR2",
             [](const TempDir& d) { fs::rename(d.file("SHIPS.ZR2"), d.file("ships.zr2")); }, "no error"},
         {"moved away", "SHIPS.ZR2", [](const TempDir& d) { fs::rename(d.file("SHIPS.ZR2"), d.file("MOVED.ZR2")); },
@@ -342,21 +344,27 @@ TEST(RecordFile, TellsWhetherTheOpenFileIsStillTheOneItsNameLeadsTo)
                 fs::rename(d.file("COPY.ZR2"), d.file("SHIPS.ZR2"));
             },
             "File not found"},
-        {"the link pointed elsewhere", "LINK.ZR2",
-            [](const TempDir& d) {
-                fs::remove(d.file("LINK.ZR2"));
-                fs::create_symlink(d.file("sub/INNER.ZR2"), d.file("LINK.ZR2"));
-            },
-            "File not found"},
         {"its directory gone", "sub/INNER.ZR2", [](const TempDir& d) { fs::remove_all(d.file("sub")); },
             "Invalid filename"},
-    };
+    });
+#endif
+#ifndef _WIN32 // symbolic links
+    cases.push_back({"reached through a link", "LINK.ZR2", [](const TempDir&) {}, "no error"});
+    cases.push_back({"the link pointed elsewhere", "LINK.ZR2",
+        [](const TempDir& d) {
+            fs::remove(d.file("LINK.ZR2"));
+            fs::create_symlink(d.file("sub/INNER.ZR2"), d.file("LINK.ZR2"));
+        },
+        "File not found"});
+#endif
     for (const Case& c : cases) {
         TempDir dir;
         writeBytes(dir.file("SHIPS.ZR2"), 2 * R);
         fs::create_directory(dir.file("sub"));
         writeBytes(dir.file("sub/INNER.ZR2"), 2 * R);
+#ifndef _WIN32
         fs::create_symlink(dir.file("SHIPS.ZR2"), dir.file("LINK.ZR2"));
+#endif
         RecordFile file;
         file.openExisting(dir.file(c.opened), R);
         c.meanwhile(dir);

@@ -221,6 +221,7 @@ TEST(DataFiles, TheCurrentDirectoryIsThePathTheUserTookLinksKept)
 }
 #endif
 
+#ifndef _WIN32 // Windows keeps a folder that a process stands in from being removed
 TEST(DataFiles, ARemovedDirectoryLeadsBackToItsNearestExistingParent)
 {
     TempDir dir;
@@ -257,6 +258,7 @@ TEST(DataFiles, ARemovedDirectoryLeadsBackToItsNearestExistingParent)
     EXPECT_THROW(requireDirectory(data), records::FileError);
     EXPECT_NO_THROW(requireDirectory(dir.path().string()));
 }
+#endif
 
 TEST(DataFiles, CreatesAFileHoldingOnlyAZeroHeaderRecordUnderTheTypedName)
 {
