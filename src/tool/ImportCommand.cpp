@@ -41,6 +41,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An OUT whose name is not that of the kind of file the document makes.
+class WrongExtension : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct ImportArguments
 {
     std::string Input;
@@ -413,7 +420,8 @@ public:
         }
         if (!m_scratch)
             start();
-        const char* noun = *m_kind == Kind::Ships ? "ship classes" : "vehicles";
+        const bool one = m_written == 1;
+        const char* noun = *m_kind == Kind::Ships ? (one ? "ship class" : "ship classes") : (one ? "vehicle" : "vehicles");
         if (m_refused > 0 && !m_args.SkipInvalid) {
             m_scratch->discard();
             m_err << "zrtool: " << shownFileName(m_args.Target) << ": nothing written: " << m_refused << " of "
@@ -464,13 +472,15 @@ private:
     void start()
     {
         const bool ships = *m_kind == Kind::Ships;
-        const char* extension = ships ? ".ZR2" : ".TK2";
-        if (!records::endsWithIgnoringCase(m_args.Target, extension)) {
-            throw NotAListing(std::string("a document of ") + (ships ? "ships" : "vehicles") + " makes a "
-                + extension + " file, not " + shownFileName(m_args.Target));
-        }
         if (m_args.Faction)
             m_rules.Faction = m_args.Faction;
+        // Each editor keeps its own kind of file: Human ships in .ZR2, Xan'Tor ships in .ZR1, vehicles in .TK2.
+        const bool xantor = m_rules.Faction == &kXantorRules;
+        const char* extension = !ships ? ".TK2" : xantor ? ".ZR1" : ".ZR2";
+        if (!records::endsWithIgnoringCase(m_args.Target, extension)) {
+            throw WrongExtension(std::string("a file of ") + (!ships ? "vehicles" : xantor ? "Xan'Tor ships" : "Human ships")
+                + " is named *" + extension);
+        }
         if (m_args.Options)
             m_rules.Options = *m_args.Options;
         else
@@ -577,6 +587,9 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     } catch (const NotAListing& problem) {
         err << "zrtool: " << shownFileName(parsed.Input) << ": not a listing of 'zrtool ships --json' or "
             << "'zrtool vehicles --json': " << problem.what() << '\n';
+        return 1;
+    } catch (const WrongExtension& problem) {
+        err << "zrtool: " << shownFileName(parsed.Target) << ": " << problem.what() << '\n';
         return 1;
     } catch (const records::FileError& error) {
         return fileError(err, parsed.Target, error);
