@@ -129,6 +129,32 @@ struct ShipFragments
         }
     }
 
+    // A weapon line whole: the line's fragment for each weapon, arcs and amount of the usual sizes, made the
+    // first time a line needs it.
+    std::string_view weaponLine(const DesignWeapon& w) const
+    {
+        const bool usual = w.Arcs >= 0 && w.Arcs < kUsualArcs && w.Amount >= 0 && w.Amount < kUsualAmounts;
+        if (!usual) {
+            m_scratch.assign(Weapon(w.Weapon));
+            m_scratch.append(", \"arcs\": ").append(std::to_string(w.Arcs));
+            m_scratch.append(", \"amount\": ").append(std::to_string(w.Amount)).append("}");
+            return m_scratch;
+        }
+        const std::string_view weapon = Weapon(w.Weapon);
+        const std::size_t weaponIndex = weapon.data() == Weapon(-1).data() ? 0 : static_cast<std::size_t>(w.Weapon + 1);
+        const std::size_t index = (weaponIndex * kUsualArcs + static_cast<std::size_t>(w.Arcs)) * kUsualAmounts
+            + static_cast<std::size_t>(w.Amount);
+        if (index >= m_lines.size())
+            m_lines.resize(index + 1);
+        std::string& line = m_lines[index];
+        if (line.empty()) {
+            line.assign(weapon);
+            line.append(", \"arcs\": ").append(std::to_string(w.Arcs));
+            line.append(", \"amount\": ").append(std::to_string(w.Amount)).append("}");
+        }
+        return line;
+    }
+
     std::string_view fighter(const DesignFighter& g) const
     {
         const int code = g.FighterType >= -1 && g.FighterType < static_cast<int>(kFighterTypeNames.size()) ? g.FighterType : -1;
@@ -142,6 +168,12 @@ struct ShipFragments
     CodeFragments Streamlining;
     CodeFragments Weapon;
     std::vector<std::string> Fighters; // by type (from -1), heavy, fast, long range
+
+private:
+    static constexpr int kUsualArcs = 8;
+    static constexpr int kUsualAmounts = 32;
+    mutable std::vector<std::string> m_lines;
+    mutable std::string m_scratch;
 };
 
 void writeJsonHead(Output& o, const std::string& file, const ShipRulesInForce& rules, std::uint32_t count)
@@ -178,11 +210,8 @@ void writeJsonEntry(Output& o, const ShipListing& ship, const ShipFragments& fra
     for (std::size_t k = 0; k < d.Fighters.size(); ++k)
         o.text(k ? ", " : "").text(fragments.fighter(d.Fighters[k]));
     o.text("], \"weapons\": [");
-    for (std::size_t k = 0; k < d.Weapons.size(); ++k) {
-        const DesignWeapon& w = d.Weapons[k];
-        o.text(k ? ", " : "").text(fragments.Weapon(w.Weapon));
-        o.text(", \"arcs\": ").number(w.Arcs).text(", \"amount\": ").number(w.Amount).put('}');
-    }
+    for (std::size_t k = 0; k < d.Weapons.size(); ++k)
+        o.text(k ? ", " : "").text(fragments.weaponLine(d.Weapons[k]));
     o.text("], \"class\": ").jsonPlain(f.Class);
     o.text(", \"mass\": ").number(f.Mass).text(", \"capacity\": ").number(f.Capacity);
     o.text(", \"damage\": ").number(f.Damage).text(", \"boarders\": ").number(f.Boarders);
