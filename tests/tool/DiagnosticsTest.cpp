@@ -154,9 +154,16 @@ TEST(ZrtoolDiagnostics, ASizeThatIsNoWholeNumberOfRecordsOrTooManyEntriesIsWarne
 TEST(ZrtoolDiagnostics, JsonOfAwkwardNamesAndPathsIsValidUtf8)
 {
     TempDir dir;
-    // A path byte that is no UTF-8 (0xFF), and names with quotes, backslashes, control characters, letters of
+    // A path byte that is no UTF-8 (0xFF: a name of bytes, as POSIX file names are; Windows names are
+    // UTF-16, so they always are valid), and names with quotes, backslashes, control characters, letters of
     // the code page and one of its undefined bytes (0x81, kept as U+0081).
+#ifdef _WIN32
+    const std::string path = dir.file("FLEET.ZR2");
+    const std::string shown = path;
+#else
     const std::string path = dir.file("FLEET\xff.ZR2");
+    const std::string shown = dir.file("FLEET\xef\xbf\xbd.ZR2");
+#endif
     const std::vector<std::string> names {
         "Say \"hi\"\\", "Bell\x07 Esc\x1b[31m", "Line\nBreak", "Caf\xc3\xa9 \xe2\x82\xac", "Odd\xc2\x81"};
     {
@@ -173,14 +180,14 @@ TEST(ZrtoolDiagnostics, JsonOfAwkwardNamesAndPathsIsValidUtf8)
     const ToolRun run = runTool({"ships", path, "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json document = nlohmann::json::parse(run.out); // throws on invalid UTF-8
-    EXPECT_EQ(document["file"], dir.file("FLEET\xef\xbf\xbd.ZR2"));
+    EXPECT_EQ(document["file"], shown);
     ASSERT_EQ(document["entries"].size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(document["entries"][i]["name"], names[i]);
 
     // The table shows the control characters escaped; CSV keeps them exact.
     const ToolRun text = runTool({"ships", path});
-    EXPECT_TRUE(text.out.starts_with(dir.file("FLEET\xef\xbf\xbd.ZR2") + ": 5 ship classes\n")) << text.out;
+    EXPECT_TRUE(text.out.starts_with(shown + ": 5 ship classes\n")) << text.out;
     EXPECT_NE(text.out.find("    2  Bell\\x07 Esc\\x1b[31m  Warship"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("    3  Line\\x0aBreak"), std::string::npos);
     EXPECT_NE(text.out.find("    5  Odd\\u0081"), std::string::npos);
