@@ -1,8 +1,7 @@
+#include "BenchFolder.h"
 #include "ships/ShipRecord.h"
 #include "tool/Usage.h"
 #include "vehicles/VehicleRecord.h"
-
-#include "BenchFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -81,7 +80,8 @@ std::string writeFull(const char* name, const std::vector<Record>& designs, std:
 
 const std::string& fullShipFile()
 {
-    static const std::string path = writeFull("FULL.ZR2", shipDesigns(), ships::kShipRecordSize, ships::encodeShipRecord);
+    static const std::string path
+        = writeFull("FULL.ZR2", shipDesigns(), ships::kShipRecordSize, ships::encodeShipRecord);
     return path;
 }
 

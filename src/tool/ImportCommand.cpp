@@ -199,8 +199,8 @@ ShipRecordBytes shipRecordFrom(const json& entry, const ShipRulesInForce& rules)
     const json& fighters = slots(entry, "fighters", kFighterGroups);
     for (std::size_t k = 0; k < kFighterGroups; ++k) {
         const json& g = fighters[k];
-        d.Fighters[k] = {code(g, "type", kFighterTypeNames.size()), flag(g, "heavy"), flag(g, "fast"),
-            flag(g, "long_range")};
+        d.Fighters[k]
+            = {code(g, "type", kFighterTypeNames.size()), flag(g, "heavy"), flag(g, "fast"), flag(g, "long_range")};
     }
     const json& weapons = slots(entry, "weapons", kWeaponLines);
     for (std::size_t k = 0; k < kWeaponLines; ++k) {
@@ -226,7 +226,8 @@ ShipRecordBytes shipRecordFrom(const json& entry, const ShipRulesInForce& rules)
     // A faction without extra armour keeps the stored armour byte as it was: the one the document holds.
     if (!faction.ExtraArmor) {
         if (storedArmor < 0 || storedArmor > 255)
-            throw EntryRefused(storedArmor < 0 ? "Negative values cannot be saved." : "Values above 255 cannot be saved.");
+            throw EntryRefused(
+                storedArmor < 0 ? "Negative values cannot be saved." : "Values above 255 cannot be saved.");
         record.Armor = static_cast<std::uint8_t>(storedArmor);
     }
     storeSheet(record, name, sheet, faction);
@@ -421,7 +422,8 @@ public:
         if (!m_scratch)
             start();
         const bool one = m_written == 1;
-        const char* noun = *m_kind == Kind::Ships ? (one ? "ship class" : "ship classes") : (one ? "vehicle" : "vehicles");
+        const char* noun
+            = *m_kind == Kind::Ships ? (one ? "ship class" : "ship classes") : (one ? "vehicle" : "vehicles");
         if (m_refused > 0 && !m_args.SkipInvalid) {
             m_scratch->discard();
             m_err << "zrtool: " << shownFileName(m_args.Target) << ": nothing written: " << m_refused << " of "
@@ -478,7 +480,10 @@ private:
         const bool xantor = m_rules.Faction == &kXantorRules;
         const char* extension = !ships ? ".TK2" : xantor ? ".ZR1" : ".ZR2";
         if (!records::endsWithIgnoringCase(m_args.Target, extension)) {
-            throw WrongExtension(std::string("a file of ") + (!ships ? "vehicles" : xantor ? "Xan'Tor ships" : "Human ships")
+            throw WrongExtension(std::string("a file of ")
+                + (!ships        ? "vehicles"
+                        : xantor ? "Xan'Tor ships"
+                                 : "Human ships")
                 + " is named *" + extension);
         }
         if (m_args.Options)

@@ -117,7 +117,8 @@ struct ShipFragments
               ", ", "streamlining", kStreamliningNames.size(), [](std::size_t i) { return kStreamliningNames[i]; })
         , Weapon("{", "weapon", faction.Weapons.size(), [&](std::size_t i) { return faction.Weapons[i].Name; })
     {
-        const CodeFragments type("{", "type", kFighterTypeNames.size(), [](std::size_t i) { return kFighterTypeNames[i]; });
+        const CodeFragments type(
+            "{", "type", kFighterTypeNames.size(), [](std::size_t i) { return kFighterTypeNames[i]; });
         for (int code = -1; code < static_cast<int>(kFighterTypeNames.size()); ++code) {
             for (int flags = 0; flags < 8; ++flags) {
                 std::string group(type(code));
@@ -157,8 +158,10 @@ struct ShipFragments
 
     std::string_view fighter(const DesignFighter& g) const
     {
-        const int code = g.FighterType >= -1 && g.FighterType < static_cast<int>(kFighterTypeNames.size()) ? g.FighterType : -1;
-        const auto index = static_cast<std::size_t>((code + 1) * 8 + (g.Heavy ? 4 : 0) + (g.Fast ? 2 : 0) + (g.LongRange ? 1 : 0));
+        const int code
+            = g.FighterType >= -1 && g.FighterType < static_cast<int>(kFighterTypeNames.size()) ? g.FighterType : -1;
+        const auto index
+            = static_cast<std::size_t>((code + 1) * 8 + (g.Heavy ? 4 : 0) + (g.Fast ? 2 : 0) + (g.LongRange ? 1 : 0));
         return Fighters[index];
     }
 
@@ -190,7 +193,10 @@ void writeJsonEntry(Output& o, const ShipListing& ship, const ShipFragments& fra
 {
     const ShipDesign& d = ship.Sheet.Design;
     const ShipFigures& f = ship.Sheet.Figures;
-    o.text(first ? "\n  {\"position\": " : ",\n  {\"position\": ").number(ship.Position).text(", \"name\": ").json(ship.Name);
+    o.text(first ? "\n  {\"position\": " : ",\n  {\"position\": ")
+        .number(ship.Position)
+        .text(", \"name\": ")
+        .json(ship.Name);
     o.text(fragments.Type(d.ShipType)).text(fragments.ECM(d.ECM)).text(fragments.Sensors(d.Sensors));
     o.text(fragments.Streamlining(d.Streamlining));
     o.text(", \"damage_control\": ").number(d.DamageControl);
@@ -395,7 +401,8 @@ std::optional<std::string> parseShipArguments(const std::vector<std::string>& ar
 
 } // namespace
 
-std::vector<ShipListing> listShips(const std::string& file, const ShipRulesInForce& rules, records::FileSystem& fileSystem)
+std::vector<ShipListing> listShips(
+    const std::string& file, const ShipRulesInForce& rules, records::FileSystem& fileSystem)
 {
     RecordScan scan(file, kShipRecordSize, ShortFile::WrapsToMost, fileSystem);
     std::vector<ShipListing> listing;

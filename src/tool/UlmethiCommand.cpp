@@ -4,7 +4,6 @@
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
 
-
 namespace zenthar::tool {
 
 using namespace zenthar::ships;

@@ -63,11 +63,13 @@ constexpr std::array<Command, 6> kCommands {{
         runImportCommand},
 }};
 
-constexpr std::string_view kExitStatus = "Exit status: 0 done, 1 a file error, a refused import or a failed write, 2 bad arguments.\n";
+constexpr std::string_view kExitStatus
+    = "Exit status: 0 done, 1 a file error, a refused import or a failed write, 2 bad arguments.\n";
 
 const Command* findCommand(std::string_view word)
 {
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(), [&](const Command& c) { return c.Word == word; });
+    const auto found
+        = std::find_if(kCommands.begin(), kCommands.end(), [&](const Command& c) { return c.Word == word; });
     return found == kCommands.end() ? nullptr : &*found;
 }
 

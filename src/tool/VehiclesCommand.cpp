@@ -170,7 +170,8 @@ struct VehicleFragments
             std::size_t entries = 0;
             while (field.Name(static_cast<int>(entries)))
                 ++entries;
-            Codes.emplace_back(", ", field.Key, entries, [&](std::size_t i) { return *field.Name(static_cast<int>(i)); });
+            Codes.emplace_back(
+                ", ", field.Key, entries, [&](std::size_t i) { return *field.Name(static_cast<int>(i)); });
         }
         // The ticks in two groups, each as one fragment for every combination of its ticks.
         for (std::size_t group = 0; group < 2; ++group) {
@@ -391,8 +392,7 @@ constexpr Column kTextColumns[] = {
     {"Size", 4, true}, // the editor takes 2 digits
     {"Armor", 5, true}, // 2 digits
     {"Mobility", 25, false}, // "Aircraft, VTOL, Transport"
-    {"Points", 10, true},
-    {"Speed", 5, true}, // "30\""
+    {"Points", 10, true}, {"Speed", 5, true}, // "30\""
     {"Capacity", 8, true}, // 16-bit
     {"Signature", 9, true}, // "255/255"
     {"Dice", 7, false}, // "D12/D12"

@@ -42,7 +42,8 @@ std::vector<std::string> VehicleFile::listNames()
         const std::size_t count = std::min<std::size_t>(kBlockRecords, m_count - position + 1);
         m_file.readRecords(position, std::span(block).first(count * kVehicleRecordSize));
         for (std::size_t i = 0; i < count; ++i)
-            names.push_back(vehicleNameOf(std::span(block).subspan(i * kVehicleRecordSize).first<kVehicleRecordSize>()));
+            names.push_back(
+                vehicleNameOf(std::span(block).subspan(i * kVehicleRecordSize).first<kVehicleRecordSize>()));
         position += static_cast<std::uint32_t>(count);
     }
     return names;

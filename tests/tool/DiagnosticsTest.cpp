@@ -98,8 +98,8 @@ TEST(ZrtoolDiagnostics, FileErrorsNameTheProgramAndTheFile)
 {
     TempDir dir;
     const std::string missing = dir.file("FLEET.ZR2");
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {{"ships", missing},
-             {"vehicles", missing, "--json"}, {"fleet", missing, "1:1"}, {"weapons", missing}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
+             {"ships", missing}, {"vehicles", missing, "--json"}, {"fleet", missing, "1:1"}, {"weapons", missing}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 1) << args[0];
         EXPECT_EQ(run.err, "zrtool: " + missing + ": File not found.\n");

@@ -60,8 +60,8 @@ std::string entriesOf(const std::string& path, std::size_t recordSize)
 }
 
 // A record as the ship editor stores it: the stored values loaded, then saved.
-ships::ShipRecord asSaved(const ships::ShipRecord& record, const ships::FactionRules& faction,
-    const ships::OptionalRules& options = {})
+ships::ShipRecord asSaved(
+    const ships::ShipRecord& record, const ships::FactionRules& faction, const ships::OptionalRules& options = {})
 {
     ships::ShipSheet sheet;
     ships::loadSheet(sheet, record, faction, options);
@@ -197,23 +197,26 @@ TEST(ZrtoolImport, AnEntryTheEditorWouldRefuseIsReportedAndNothingIsWritten)
     ships::ShipRecord merchant = escort;
     merchant.Name = "Hauler";
     merchant.ShipType = 2; // a civilian hull with an A Battery
-    const std::string fleet
-        = writeShips(dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules), asSaved(merchant, ships::kHumanRules)});
+    const std::string fleet = writeShips(
+        dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules), asSaved(merchant, ships::kHumanRules)});
     const std::string target = dir.file("COPY.ZR2");
 
     const ToolRun refused = listAndImport(dir, {"ships", fleet, "--json"}, target);
     EXPECT_EQ(refused.status, 1);
     const std::string document = dir.file("listing.json");
     EXPECT_EQ(refused.err,
-        "zrtool: " + document + ": entry 2 \"Hauler\": This ship is equipped with an invalid weapon.\n"
-        "zrtool: " + target + ": nothing written: 1 of 2 entries would be refused (--skip-invalid writes the others)\n");
+        "zrtool: " + document
+            + ": entry 2 \"Hauler\": This ship is equipped with an invalid weapon.\n"
+              "zrtool: "
+            + target + ": nothing written: 1 of 2 entries would be refused (--skip-invalid writes the others)\n");
     EXPECT_EQ(refused.out, "");
     // Neither the file nor a scratch file is left.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2); // FLEET.ZR2, listing.json
 
     const ToolRun skipped = runTool({"import", document, target, "--skip-invalid"});
     EXPECT_EQ(skipped.status, 0) << skipped.err;
-    EXPECT_EQ(skipped.err, "zrtool: " + document + ": skipped entry 2 \"Hauler\": This ship is equipped with an invalid weapon.\n");
+    EXPECT_EQ(skipped.err,
+        "zrtool: " + document + ": skipped entry 2 \"Hauler\": This ship is equipped with an invalid weapon.\n");
     EXPECT_EQ(skipped.out, target + ": 1 ship class written, 1 skipped\n");
     EXPECT_EQ(entriesOf(target, ships::kShipRecordSize), entriesOf(fleet, ships::kShipRecordSize).substr(0, 96));
 }
@@ -226,9 +229,9 @@ TEST(ZrtoolImport, RefusalsOfEachKindCarryTheEditorsMessage)
     escort.Name = "Lancer";
     escort.DamageControl = escort.FireControl = 1;
     escort.FTL = true;
-    const ToolRun listed = runTool({"ships", writeShips(dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules)}), "--json"});
+    const ToolRun listed
+        = runTool({"ships", writeShips(dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules)}), "--json"});
     ASSERT_EQ(listed.status, 0);
-    vehicles::VehicleRecord popgun = zenthar::testing::raider("Popgun");
     const std::string army = dir.file("ARMY.TK2");
     zenthar::testing::writeVehicleRecords(army, {zenthar::testing::raider("Raider")});
     const ToolRun listedVehicles = runTool({"vehicles", army, "--json"});
@@ -260,7 +263,6 @@ TEST(ZrtoolImport, RefusalsOfEachKindCarryTheEditorsMessage)
         {changed(changed(listedVehicles.out, R"("size": "4")", R"("size": "")"), "Raider", "Empty"), "A.TK2",
             "entry 1 \"Empty\": '' is not a valid integer value."},
     };
-    (void)popgun;
     for (const Case& c : cases) {
         const std::string document = dir.file("doc.json");
         writeText(document, c.document);
@@ -279,7 +281,8 @@ TEST(ZrtoolImport, RefusalsOfEachKindCarryTheEditorsMessage)
     zenthar::testing::writeVehicleRecords(army, {pods});
     const ToolRun wrapped = listAndImport(dir, {"vehicles", army, "--json"}, dir.file("B.TK2"));
     EXPECT_EQ(wrapped.status, 1);
-    EXPECT_TRUE(wrapped.err.starts_with("zrtool: " + dir.file("listing.json") + ": entry 1 \"Pods\": Values this large cannot be saved.\n"))
+    EXPECT_TRUE(wrapped.err.starts_with(
+        "zrtool: " + dir.file("listing.json") + ": entry 1 \"Pods\": Values this large cannot be saved.\n"))
         << wrapped.err;
 }
 
@@ -316,11 +319,13 @@ TEST(ZrtoolImport, DocumentsAndTargetsItRefuses)
         {listed.out, "A.TK2", "zrtool: " + dir.file("A.TK2") + ": a file of Human ships is named *.ZR2\n"},
         {listed.out.substr(0, listed.out.size() / 2), "A.ZR2", "zrtool: " + document + ": not valid JSON: "},
         {"[1, 2]", "A.ZR2",
-            "zrtool: " + document + ": not a listing of 'zrtool ships --json' or 'zrtool vehicles --json': "
-            "the document is not a JSON object\n"},
+            "zrtool: " + document
+                + ": not a listing of 'zrtool ships --json' or 'zrtool vehicles --json': "
+                  "the document is not a JSON object\n"},
         {R"({"format": 2, "kind": "ships", "entries": []})", "A.ZR2",
-            "zrtool: " + document + ": not a listing of 'zrtool ships --json' or 'zrtool vehicles --json': "
-            "no \"format\": 1\n"},
+            "zrtool: " + document
+                + ": not a listing of 'zrtool ships --json' or 'zrtool vehicles --json': "
+                  "no \"format\": 1\n"},
     };
     for (const Case& c : cases) {
         writeText(document, c.document);

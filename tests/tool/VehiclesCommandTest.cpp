@@ -1,6 +1,7 @@
+#include "tool/VehiclesCommand.h"
+
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
-#include "tool/VehiclesCommand.h"
 #include "ToolRun.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFixtures.h"
@@ -69,7 +70,8 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // Each list code is followed by the text of the entry it names in the editor's list.
-    const std::string expected = "{\"format\": 1, \"kind\": \"vehicles\", \"file\": \"" + zenthar::testing::jsonPath(file)
+    const std::string expected = "{\"format\": 1, \"kind\": \"vehicles\", \"file\": \""
+        + zenthar::testing::jsonPath(file)
         + "\", \"count\": 3, \"entries\": [\n  "
           R"({"position": 1, "name": "Raider \"Mk 2\"", "size": "4", "armor": "3", "apsw": "2", "dfo_pods": "1", )"
           R"("stealth": "1", "special_armor": 1, "special_armor_name": "Ablative", "power_plant": 2, )"
@@ -111,10 +113,11 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
     EXPECT_NE(run.out.find(R"("special_armor": 0, "special_armor_name": "None", "power_plant": -1, )"
                            R"("power_plant_name": null, "mobility": -1, "mobility_name": null, )"),
         std::string::npos);
-    EXPECT_NE(run.out.find(R"({"weapon": -1, "weapon_name": null, "mount": -1, "mount_name": null}], )"
-                           R"("missiles": [{"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
-                           R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
-                           R"({"missile": -1, "missile_name": null, "guidance": 0, "guidance_name": "Basic"}, )"),
+    EXPECT_NE(
+        run.out.find(R"({"weapon": -1, "weapon_name": null, "mount": -1, "mount_name": null}], )"
+                     R"("missiles": [{"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
+                     R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
+                     R"({"missile": -1, "missile_name": null, "guidance": 0, "guidance_name": "Basic"}, )"),
         std::string::npos);
     EXPECT_TRUE(run.out.ends_with(R"("size_points": null, "basic_points": null, "total_points": null, )"
                                   R"("speed": null, "unused_capacity": null, "target_signature": null, )"
@@ -169,22 +172,26 @@ TEST(ZrtoolVehicles, CsvAndTextFormats)
     // Columns as wide as the values the editor takes, so that each row is written as it comes; the weapons
     // last.
     EXPECT_NE(text.out.find("\n  Pos  Name                  Size  Armor  Mobility                       Points  Speed  "
-                            "Capacity  Signature  Dice     Save check" + std::string(52, ' ') + "Weapons\n"),
+                            "Capacity  Signature  Dice     Save check"
+                  + std::string(52, ' ') + "Weapons\n"),
         std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("\n    1  Raider \"Mk 2\"            4      3  GEV, Slow                      489.90    12\"  "
-                            "     -10        4/3  D12/D8   "
-                            "Vehicle is carrying too many weapons and too much equipment.  "
-                            "MDC/3 (Fixed), RFAC/2 (Turret), GMS/H\n"),
+    EXPECT_NE(
+        text.out.find("\n    1  Raider \"Mk 2\"            4      3  GEV, Slow                      489.90    12\"  "
+                      "     -10        4/3  D12/D8   "
+                      "Vehicle is carrying too many weapons and too much equipment.  "
+                      "MDC/3 (Fixed), RFAC/2 (Turret), GMS/H\n"),
         std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("\n    2  Cart, towed              1      1  Towed                            6.00     0\"  "
-                            "       5        1/1  D8/D12   ok" + std::string(58, ' ') + "  -\n"),
+    EXPECT_NE(
+        text.out.find("\n    2  Cart, towed              1      1  Towed                            6.00     0\"  "
+                      "       5        1/1  D8/D12   ok"
+            + std::string(58, ' ') + "  -\n"),
         std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("\n    3  Broken                          1  ?                                   -      -  "
                             "       -          -  -        error: '' is not a valid integer value"
-                            + std::string(22, ' ') + "  ? (?), ?\n"),
+                  + std::string(22, ' ') + "  ? (?), ?\n"),
         std::string::npos)
         << text.out;
 }

@@ -1,8 +1,7 @@
-#include "ToolRun.h"
-
 #include "ships/ShipRecord.h"
 #include "support/TempDir.h"
 #include "tool/Usage.h"
+#include "ToolRun.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -61,7 +60,8 @@ TEST(Zrtool, JsonListsEachEntryAsLoaded)
     EXPECT_EQ(run.err, "");
     // Each list code is followed by the text of the entry it names, null for a code that names none; the
     // document says what it lists and under which rules.
-    const std::string fighter = R"({"type": 0, "type_name": "None", "heavy": false, "fast": false, "long_range": false})";
+    const std::string fighter
+        = R"({"type": 0, "type_name": "None", "heavy": false, "fast": false, "long_range": false})";
     const std::string none = R"({"weapon": 0, "weapon_name": "None", "arcs": 0, "amount": 0})";
     std::string expected = "{\"format\": 1, \"kind\": \"ships\", \"file\": \"" + zenthar::testing::jsonPath(file)
         + "\", \"faction\": \"human\", \"options\": [], \"count\": 1, \"entries\": [\n  "
@@ -70,8 +70,7 @@ TEST(Zrtool, JsonListsEachEntryAsLoaded)
           R"("damage_control": 1, "weasel_rating": 0, "fire_control": 1, )"
           R"("thrust": 4, "screens": 1, "minelayers": 0, "armor": 0, "pdaf": 0, "adaf": 0, )"
           R"("minesweeper": false, "ftl": true, "reflex_field": false, "cloak": false, "fighters": [)";
-    expected += fighter
-        + R"(, {"type": -1, "type_name": null, "heavy": true, "fast": false, "long_range": false})";
+    expected += fighter + R"(, {"type": -1, "type_name": null, "heavy": true, "fast": false, "long_range": false})";
     for (int k = 2; k < 6; ++k)
         expected += ", " + fighter;
     expected += R"(], "weapons": [{"weapon": 2, "weapon_name": "A Battery", "arcs": 3, "amount": 2})";
@@ -120,7 +119,8 @@ TEST(Zrtool, XantorEntriesLoadAsTheXantorEditorShowsThem)
     EXPECT_NE(plain.out.find(R"("weapons": [{"weapon": 3, "weapon_name": "Railgun 3", "arcs": 1, "amount": 2}, )"
                              R"({"weapon": -1, "weapon_name": null, "arcs": 1, "amount": 1})"),
         std::string::npos);
-    EXPECT_NE(plain.out.find(R"("type": 0, "type_name": "None", "heavy": true)"), std::string::npos); // every group heavy
+    EXPECT_NE(
+        plain.out.find(R"("type": 0, "type_name": "None", "heavy": true)"), std::string::npos); // every group heavy
     EXPECT_NE(plain.out.find(R"("class": "Escort", "mass": 12, "capacity": 6, "damage": 6, "boarders": 0, "cost": 60)"),
         std::string::npos);
 
@@ -154,7 +154,8 @@ TEST(Zrtool, CsvAndTextFormats)
     EXPECT_NE(header.find(",weapon10_amount,type_name,ecm_name,sensors_name,streamlining_name,fighter1_type_name,"),
         std::string::npos);
     EXPECT_NE(header.find(",weapon10_weapon_name,class,"), std::string::npos);
-    EXPECT_NE(first.find(",Warship,None,Basic,None,None,,None,None,None,None,A Battery,None,"), std::string::npos) << first;
+    EXPECT_NE(first.find(",Warship,None,Basic,None,None,,None,None,None,None,A Battery,None,"), std::string::npos)
+        << first;
     EXPECT_TRUE(header.starts_with("position,name,type,ecm,"));
     EXPECT_TRUE(header.ends_with(",stored_mass,stored_cost,save_check\r"));
     EXPECT_TRUE(first.starts_with("1,\"Lancer, \"\"Mk II\"\"\",0,0,0,0,1,0,1,4,1,")) << first;
