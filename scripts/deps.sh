@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core poppler-utils)
+          libbenchmark-dev fonts-dejavu-core poppler-utils nlohmann-json3-dev)
 for group in "$@"; do
     case "$group" in
         clang) packages+=(clang-14) ;;

@@ -489,7 +489,10 @@ std::optional<std::string> unstorableValue(const ShipDesign& d)
 
 std::optional<std::string> tooLargeToSave(const ShipSheet& sheet)
 {
-    if (sheet.Figures.wrapped())
+    // The record keeps the cost in 16 bits, and the fleet roster adds up that stored cost: a cost beyond
+    // it would be kept as a figure that is not the design's, even where the rules' own 32 bits held it.
+    const auto cost = static_cast<std::int64_t>(sheet.Figures.Cost);
+    if (sheet.Figures.wrapped() || cost < 0 || cost > 65535)
         return "Values this large cannot be saved.";
     return std::nullopt;
 }

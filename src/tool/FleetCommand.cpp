@@ -2,6 +2,7 @@
 
 #include "records/FileSystem.h"
 #include "ships/FleetRoster.h"
+#include "tool/Output.h"
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
 
@@ -45,14 +46,18 @@ std::optional<FleetLine> parseLine(std::string_view text)
 
 int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() < 2 || (args[0].starts_with("-") && args[0] != "-"))
-        return usageError(err);
+    if (args.empty())
+        return badArguments(err, "fleet", "no FILE given");
+    if (args[0].starts_with("-") && args[0] != "-")
+        return badArguments(err, "fleet", "unknown option '" + args[0] + "'");
+    if (args.size() < 2)
+        return badArguments(err, "fleet", "no POS:COUNT given");
     const std::string& file = args[0];
     std::vector<FleetLine> lines;
     for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
         const std::optional<FleetLine> line = parseLine(*arg);
         if (!line)
-            return usageError(err);
+            return badArguments(err, "fleet", "'" + *arg + "' is not POS:COUNT (POS from 1 to 100)");
         lines.push_back(*line);
     }
 
@@ -60,15 +65,17 @@ int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         classes = loadRosterClasses(file);
     } catch (const records::FileError& error) {
-        err << error.message() << ".\n";
-        return 1;
+        return fileError(err, file, error);
     }
 
     std::vector<std::vector<std::string>> rows;
     FleetTally tally;
     for (const FleetLine& line : lines) {
-        if (line.Position > classes.size())
-            return usageError(err);
+        if (line.Position > classes.size()) {
+            return badArguments(err, "fleet",
+                "position " + std::to_string(line.Position) + " is past the " + std::to_string(classes.size())
+                    + " classes offered");
+        }
         const RosterClass& shipClass = classes[line.Position - 1];
         std::int64_t cost = 0;
         try {
@@ -77,11 +84,11 @@ int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std
             err << "The fleet's total is out of range.\n";
             return 2;
         }
-        rows.push_back({std::to_string(line.Position), shipClass.Name, std::to_string(shipClass.Cost),
+        rows.push_back({std::to_string(line.Position), printableName(shipClass.Name), std::to_string(shipClass.Cost),
             std::to_string(line.Count), std::to_string(cost)});
     }
 
-    out << file << ": " << lines.size() << (lines.size() == 1 ? " line\n\n" : " lines\n\n");
+    out << shownFileName(file) << ": " << lines.size() << (lines.size() == 1 ? " line\n\n" : " lines\n\n");
     writeTable(out, {"Pos", "Class", "Cost", "Count", "Line cost"}, rows, {true, false, true, true, true});
     out << "\nFleet total: " << tally.total() << '\n';
     return 0;

@@ -16,19 +16,28 @@ std::size_t characters(std::string_view text)
 
 } // namespace
 
-bool ListingArguments::take(const std::string& arg)
+std::optional<std::string> ListingArguments::take(const std::string& arg)
 {
     if (arg == "--json" || arg == "--csv") {
         const ListingFormat chosen = arg == "--json" ? ListingFormat::Json : ListingFormat::Csv;
         if (Format && *Format != chosen)
-            return false;
+            return "--json and --csv cannot be given together";
         Format = chosen;
-        return true;
+        return std::nullopt;
     }
-    if ((arg.starts_with("-") && arg != "-") || File)
-        return false;
+    if (arg.starts_with("-") && arg != "-")
+        return "unknown option '" + arg + "'";
+    if (File)
+        return "one FILE only: '" + arg + "' is a second";
     File = arg;
-    return true;
+    return std::nullopt;
+}
+
+std::optional<std::string> ListingArguments::requireFile() const
+{
+    if (File)
+        return std::nullopt;
+    return std::string("no FILE given");
 }
 
 std::string jsonQuote(std::string_view text)

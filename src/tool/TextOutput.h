@@ -23,9 +23,11 @@ struct ListingArguments
     std::optional<std::string> File;
     std::optional<ListingFormat> Format;
 
-    /// Takes `arg` as the format or the file. False for an option it does not know, a second file, or both
-    /// formats: the command then prints its usage.
-    bool take(const std::string& arg);
+    /// Takes `arg` as the format or the file. For an option it does not know, a second file, or both
+    /// formats, the problem to report as bad arguments.
+    std::optional<std::string> take(const std::string& arg);
+    /// The problem of arguments that named no file, if they did not.
+    std::optional<std::string> requireFile() const;
     ListingFormat format() const { return Format.value_or(ListingFormat::Text); }
 };
 

@@ -4,7 +4,6 @@
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
 
-
 namespace zenthar::tool {
 
 using namespace zenthar::ships;
@@ -56,8 +55,10 @@ int runUlmethiCommand(const std::vector<std::string>& args, std::ostream& out, s
     ListingArguments listing;
     for (const std::string& arg : args) {
         // The tables come from no file: only the format may be given.
-        if (!listing.take(arg) || listing.File)
-            return usageError(err);
+        if (auto problem = listing.take(arg))
+            return badArguments(err, "ulmethi", *problem);
+        if (listing.File)
+            return badArguments(err, "ulmethi", "no FILE is read: '" + arg + "' is not wanted");
     }
     switch (listing.format()) {
     case ListingFormat::Json:

@@ -1,62 +1,148 @@
 #include "tool/Usage.h"
 
 #include "tool/FleetCommand.h"
+#include "tool/ImportCommand.h"
+#include "tool/Output.h"
 #include "tool/ShipsCommand.h"
 #include "tool/UlmethiCommand.h"
 #include "tool/VehiclesCommand.h"
 #include "tool/WeaponsCommand.h"
 
+#include <algorithm>
+#include <array>
+
 namespace zenthar::tool {
+
+namespace {
+
+using Runner = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+// One command: its word, its synopsis and the lines that explain it (each indented as printed).
+struct Command
+{
+    std::string_view Word;
+    std::string_view Synopsis;
+    std::string_view Help;
+    Runner Run;
+};
+
+constexpr std::array<Command, 6> kCommands {{
+    {"ships", "zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]",
+        "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
+        "               with the check that saving it would make\n"
+        "  --xantor     as the Xan'Tor ship editor shows it (the Human editor otherwise)\n"
+        "  --opt LIST   optional rules in force, separated by commas:\n"
+        "               beam, xantor, mass18, mass36, armor\n"
+        "  --json       one JSON document\n"
+        "  --csv        comma-separated values, one row per entry\n",
+        runShipsCommand},
+    {"ulmethi", "zrtool ulmethi [--json|--csv]",
+        "  ulmethi      the Ul'Methi design tables: power, damage and cost by mass, for each ship class\n",
+        runUlmethiCommand},
+    {"fleet", "zrtool fleet FILE POS:COUNT...",
+        "  fleet FILE   the points of a fleet from the stored costs of a ship file's first 100 classes:\n"
+        "               COUNT ships of the class at position POS, for each POS:COUNT\n",
+        runFleetCommand},
+    {"vehicles", "zrtool vehicles FILE [--json|--csv]",
+        "  vehicles FILE\n"
+        "               every design of a vehicle file as the vehicle editor shows it after choosing\n"
+        "               it, with the check that saving it would make\n",
+        runVehiclesCommand},
+    {"weapons", "zrtool weapons FILE",
+        "  weapons FILE the ranges and chits of a ground weapons file's 28 weapons and missiles\n", runWeaponsCommand},
+    {"import", "zrtool import FILE.json OUT [--xantor|--human] [--opt LIST] [--skip-invalid] [--force]",
+        "  import FILE.json OUT\n"
+        "               a ship or vehicle file OUT made from a document of 'ships --json' or\n"
+        "               'vehicles --json' (FILE.json '-' reads standard input), each entry saved as\n"
+        "               its editor saves it; nothing is written if an entry would be refused\n"
+        "  --xantor, --human, --opt LIST\n"
+        "               the faction and the optional rules of a ship document, instead of its own\n"
+        "  --skip-invalid\n"
+        "               write the entries that pass and list those skipped\n"
+        "  --force      replace OUT if it exists\n",
+        runImportCommand},
+}};
+
+constexpr std::string_view kExitStatus
+    = "Exit status: 0 done, 1 a file error, a refused import or a failed write, 2 bad arguments.\n";
+
+const Command* findCommand(std::string_view word)
+{
+    const auto found
+        = std::find_if(kCommands.begin(), kCommands.end(), [&](const Command& c) { return c.Word == word; });
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+} // namespace
 
 void writeUsage(std::ostream& out)
 {
-    out << "usage: zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]\n"
-           "       zrtool ulmethi [--json|--csv]\n"
-           "       zrtool fleet FILE POS:COUNT...\n"
-           "       zrtool vehicles FILE [--json|--csv]\n"
-           "       zrtool weapons FILE\n"
-           "\n"
-           "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
-           "               with the check that saving it would make\n"
-           "  --xantor     as the Xan'Tor ship editor shows it (the Human editor otherwise)\n"
-           "  --opt LIST   optional rules in force, separated by commas:\n"
-           "               beam, xantor, mass18, mass36, armor\n"
-           "  --json       one JSON document\n"
-           "  --csv        comma-separated values, one row per entry\n"
-           "  ulmethi      the Ul'Methi design tables: power, damage and cost by mass, for each ship class\n"
-           "  fleet FILE   the points of a fleet from the stored costs of a ship file's first 100 classes:\n"
-           "               COUNT ships of the class at position POS, for each POS:COUNT\n"
-           "  vehicles FILE\n"
-           "               every design of a vehicle file as the vehicle editor shows it after choosing\n"
-           "               it, with the check that saving it would make\n"
-           "  weapons FILE the ranges and chits of a ground weapons file's 28 weapons and missiles\n"
-           "\n"
-           "Exit status: 0 done, 1 a file error, 2 bad arguments.\n";
+    for (std::size_t i = 0; i < kCommands.size(); ++i)
+        out << (i ? "       " : "usage: ") << kCommands[i].Synopsis << '\n';
+    out << "       zrtool COMMAND --help\n\n";
+    for (const Command& command : kCommands)
+        out << command.Help;
+    out << '\n' << kExitStatus;
 }
 
-int usageError(std::ostream& err)
+void writeCommandHelp(std::ostream& out, std::string_view word)
 {
-    writeUsage(err);
+    const Command* command = findCommand(word);
+    if (!command)
+        return;
+    out << "usage: " << command->Synopsis << "\n\n" << command->Help << '\n' << kExitStatus;
+}
+
+bool asksForHelp(const std::vector<std::string>& args)
+{
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+}
+
+int badArguments(std::ostream& err, std::string_view command, const std::string& problem)
+{
+    const std::string program = command.empty() ? std::string("zrtool") : "zrtool " + std::string(command);
+    err << program << ": " << validUtf8(problem) << "\nTry '" << program << " --help' for more information.\n";
     return 2;
+}
+
+std::string shownFileName(const std::string& file)
+{
+    return validUtf8(file);
+}
+
+int fileError(std::ostream& err, const std::string& file, const Error& error)
+{
+    err << "zrtool: " << shownFileName(file) << ": " << error.message() << ".\n";
+    return 1;
+}
+
+void warning(std::ostream& err, const std::string& file, const std::string& text)
+{
+    err << "zrtool: " << shownFileName(file) << ": warning: " << text << '\n';
 }
 
 int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    if (args.empty())
+        return badArguments(err, "", "no command given");
+    if (args[0] == "--help" || args[0] == "-h") {
         writeUsage(out);
         return 0;
     }
-    if (!args.empty() && args[0] == "ships")
-        return runShipsCommand({args.begin() + 1, args.end()}, out, err);
-    if (!args.empty() && args[0] == "ulmethi")
-        return runUlmethiCommand({args.begin() + 1, args.end()}, out, err);
-    if (!args.empty() && args[0] == "fleet")
-        return runFleetCommand({args.begin() + 1, args.end()}, out, err);
-    if (!args.empty() && args[0] == "vehicles")
-        return runVehiclesCommand({args.begin() + 1, args.end()}, out, err);
-    if (!args.empty() && args[0] == "weapons")
-        return runWeaponsCommand({args.begin() + 1, args.end()}, out, err);
-    return usageError(err);
+    const Command* command = findCommand(args[0]);
+    if (!command)
+        return badArguments(err, "", "unknown command '" + args[0] + "'");
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (asksForHelp(rest)) {
+        writeCommandHelp(out, command->Word);
+        return 0;
+    }
+    try {
+        return command->Run(rest, out, err);
+    } catch (const OutputFailed&) {
+        // The caller, which owns the stream, says why.
+        return 1;
+    }
 }
 
 } // namespace zenthar::tool

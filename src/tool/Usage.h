@@ -1,18 +1,38 @@
 #pragma once
 
+#include "records/Error.h"
+
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zenthar::tool {
 
-/// How to call zrtool.
+/// How to call zrtool: every command. The installed manual page is made from this text.
 void writeUsage(std::ostream& out);
 
-/// Writes the usage to `err` and returns the exit code of bad arguments, 2.
-int usageError(std::ostream& err);
+/// How to call one command (`command` is its word: "ships", "import", ...): its lines of the usage.
+void writeCommandHelp(std::ostream& out, std::string_view command);
 
-/// zrtool's entry: `args` are the words after the program's name. Returns the exit code.
+/// Whether the words after a command ask for its help (--help or -h among them).
+bool asksForHelp(const std::vector<std::string>& args);
+
+/// Bad arguments: "zrtool COMMAND: PROBLEM" and a pointer to the command's help on `err`. Returns the exit
+/// code of bad arguments, 2. An empty `command` is zrtool itself.
+int badArguments(std::ostream& err, std::string_view command, const std::string& problem);
+
+/// A file error: "zrtool: FILE: MESSAGE." on `err`. Returns the exit code of a file error, 1.
+int fileError(std::ostream& err, const std::string& file, const Error& error);
+
+/// A warning that does not stop the command: "zrtool: FILE: warning: TEXT" on `err`.
+void warning(std::ostream& err, const std::string& file, const std::string& text);
+
+/// The file name as a message shows it: bytes that are not UTF-8 as U+FFFD.
+std::string shownFileName(const std::string& file);
+
+/// zrtool's entry: `args` are the words after the program's name. Returns the exit code:
+/// 0 done, 1 a file error or a failed write of standard output, 2 bad arguments.
 int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace zenthar::tool

@@ -1,310 +1,526 @@
 #include "tool/VehiclesCommand.h"
 
 #include "records/Error.h"
-#include "records/RecordFile.h"
+#include "tool/JsonFragments.h"
+#include "tool/Output.h"
+#include "tool/RecordScan.h"
 #include "tool/Usage.h"
-#include "vehicles/VehicleFile.h"
 
-#include <variant>
+#include <charconv>
 
 namespace zenthar::tool {
 
 using namespace zenthar::vehicles;
 
-std::vector<VehicleListing> listVehicles(const std::string& file, records::FileSystem& fileSystem)
+VehicleListing loadVehicleListing(std::uint32_t position, const VehicleRecord& record)
 {
-    VehicleFile vehicles(fileSystem);
-    vehicles.open(file, records::Access::ReadOnly);
-    const std::uint32_t count = vehicles.vehicleCount();
-    std::vector<VehicleListing> listing;
-    for (std::uint32_t position = 1; position <= count; ++position) {
-        const VehicleRecord record = vehicles.read(position);
-        VehicleListing entry;
-        entry.Position = position;
-        entry.Name = record.Name;
-        entry.Design = designFromRecord(record);
-        try {
-            entry.Stats = EvaluateVehicle(entry.Design);
-            VehicleDesign saved = entry.Design; // the check may set the APSWs to 1
-            const SaveCheck check = CheckVehicleForSave(saved, entry.Stats->UnusedCapacity);
-            if (check != SaveCheck::MayBeSaved)
-                entry.SaveCheck = std::string(saveCheckMessage(check));
-            else if (evaluationWraps(saved))
-                entry.SaveCheck = "Values this large cannot be saved.";
-        } catch (const ConversionError& error) {
-            entry.Stats.reset();
-            entry.Error = error.message();
-        }
-        listing.push_back(std::move(entry));
+    VehicleListing entry;
+    entry.Position = position;
+    entry.Name = record.Name;
+    entry.Design = designFromRecord(record);
+    try {
+        entry.Stats = EvaluateVehicle(entry.Design);
+        VehicleDesign saved = entry.Design; // the check may set the APSWs to 1
+        const SaveCheck check = CheckVehicleForSave(saved, entry.Stats->UnusedCapacity);
+        if (check != SaveCheck::MayBeSaved)
+            entry.SaveCheck = std::string(saveCheckMessage(check));
+        else if (evaluationWraps(saved))
+            entry.SaveCheck = "Values this large cannot be saved.";
+    } catch (const ConversionError& error) {
+        entry.Stats.reset();
+        entry.Error = error.message();
     }
-    vehicles.close();
-    return listing;
+    return entry;
 }
 
 namespace {
 
-// One value of a listing: none, a whole number, a text or a tick.
-using Value = std::variant<std::monostate, std::int64_t, std::string, bool>;
-
-struct Field
+template <typename Entry>
+void forEachVehicle(RecordScan& scan, Entry&& entry)
 {
-    std::string Key;
-    Value Content;
+    for (std::uint32_t position = 1; position <= scan.count();) {
+        const std::span<const std::uint8_t> block = scan.readBlock(position);
+        for (std::size_t at = 0; at < block.size(); at += kVehicleRecordSize, ++position) {
+            const VehicleRecord record = decodeVehicleRecord(block.subspan(at).first<kVehicleRecordSize>());
+            entry(loadVehicleListing(position, record));
+        }
+    }
+}
+
+// The text of the entry a code names in a list of names, or in a table of rows with a Name.
+using Names = std::optional<std::string_view> (*)(int);
+
+template <const auto& Table>
+std::optional<std::string_view> nameIn(int code)
+{
+    if (code < 0 || static_cast<std::size_t>(code) >= Table.size())
+        return std::nullopt;
+    const auto& row = Table[static_cast<std::size_t>(code)];
+    if constexpr (std::is_convertible_v<decltype(row), std::string_view>)
+        return row;
+    else
+        return row.Name;
+}
+
+struct TextField
+{
+    const char* Key;
+    std::string VehicleDesign::*Value;
 };
 
-// The fields of an entry before its slots (the stored values), and after them (the figures).
-std::vector<Field> storedFields(const VehicleListing& v)
+struct CodeField
+{
+    const char* Key;
+    int VehicleDesign::*Value;
+    Names Name;
+};
+
+struct FlagField
+{
+    const char* Key;
+    bool VehicleDesign::*Value;
+};
+
+constexpr TextField kTextFields[] = {
+    {"size", &VehicleDesign::Size},
+    {"armor", &VehicleDesign::Armor},
+    {"apsw", &VehicleDesign::APSW},
+    {"dfo_pods", &VehicleDesign::DFOPods},
+    {"stealth", &VehicleDesign::Stealth},
+};
+
+constexpr CodeField kCodeFields[] = {
+    {"special_armor", &VehicleDesign::SpecialArmor, nameIn<kSpecialArmorNames>},
+    {"power_plant", &VehicleDesign::PowerPlant, nameIn<kPowerPlantNames>},
+    {"mobility", &VehicleDesign::Mobility, nameIn<kMobility>},
+    {"fire_control", &VehicleDesign::FireControl, nameIn<kFireControl>},
+    {"artillery", &VehicleDesign::Artillery, nameIn<kArtilleryNames>},
+    {"radar", &VehicleDesign::Radar, nameIn<kSystemLevelNames>},
+    {"ads", &VehicleDesign::ADS, nameIn<kSystemLevelNames>},
+    {"pds", &VehicleDesign::PDS, nameIn<kSystemLevelNames>},
+    {"ecm", &VehicleDesign::ECM, nameIn<kSystemLevelNames>},
+};
+
+constexpr FlagField kFlagFields[] = {
+    {"apfc", &VehicleDesign::APFC},
+    {"lad", &VehicleDesign::LAD},
+    {"artillery_observer", &VehicleDesign::ArtilleryObserver},
+    {"general_engineering", &VehicleDesign::GeneralEngineering},
+    {"repair_recovery", &VehicleDesign::RepairRecovery},
+    {"cargo_small", &VehicleDesign::CargoSmall},
+    {"cargo_large", &VehicleDesign::CargoLarge},
+    {"command", &VehicleDesign::Command},
+    {"amphibious", &VehicleDesign::Amphibious},
+    {"medevac", &VehicleDesign::MedEvac},
+    {"minelayer", &VehicleDesign::Minelayer},
+    {"bridge", &VehicleDesign::Bridge},
+    {"backups", &VehicleDesign::Backups},
+};
+
+constexpr const char* kFigureKeys[] = {"size_points", "basic_points", "total_points", "speed", "unused_capacity",
+    "target_signature", "effective_signature", "attacking_die", "defending_die"};
+
+// The two values of a slot, with their names.
+struct SlotValues
+{
+    int First;
+    int Second;
+};
+
+struct SlotKind
+{
+    const char* Plural; // "weapons"
+    const char* Singular; // "weapon": the stem of the CSV columns
+    const char* Keys[2];
+    Names FirstName;
+    Names SecondName;
+};
+
+constexpr SlotKind kWeaponKind {"weapons", "weapon", {"weapon", "mount"}, nameIn<kWeapons>, nameIn<kMountNames>};
+constexpr SlotKind kMissileKind {
+    "missiles", "missile", {"missile", "guidance"}, nameIn<kMissiles>, nameIn<kGuidanceNames>};
+
+template <typename Visit>
+void forEachSlotKind(const VehicleDesign& d, Visit&& visit)
+{
+    std::array<SlotValues, kWeaponSlots> weapons {};
+    for (std::size_t k = 0; k < kWeaponSlots; ++k)
+        weapons[k] = {d.Weapons[k].Weapon, d.Weapons[k].Mount};
+    std::array<SlotValues, kMissileSlots> missiles {};
+    for (std::size_t k = 0; k < kMissileSlots; ++k)
+        missiles[k] = {d.Missiles[k].Missile, d.Missiles[k].Guidance};
+    visit(kWeaponKind, std::span<const SlotValues>(weapons));
+    visit(kMissileKind, std::span<const SlotValues>(missiles));
+}
+
+// ---- JSON
+
+// The JSON of everything an entry can hold but its texts and figures, put together once.
+struct VehicleFragments
+{
+    VehicleFragments()
+        : Weapon("{", "weapon", kWeapons.size(), [](std::size_t i) { return kWeapons[i].Name; })
+        , Mount(", ", "mount", kMountNames.size(), [](std::size_t i) { return kMountNames[i]; })
+        , Missile("{", "missile", kMissiles.size(), [](std::size_t i) { return kMissiles[i].Name; })
+        , Guidance(", ", "guidance", kGuidanceNames.size(), [](std::size_t i) { return kGuidanceNames[i]; })
+    {
+        for (const TextField& field : kTextFields)
+            Texts.push_back(std::string(", \"") + field.Key + "\": ");
+        for (const CodeField& field : kCodeFields) {
+            std::size_t entries = 0;
+            while (field.Name(static_cast<int>(entries)))
+                ++entries;
+            Codes.emplace_back(
+                ", ", field.Key, entries, [&](std::size_t i) { return *field.Name(static_cast<int>(i)); });
+        }
+        // The ticks in two groups, each as one fragment for every combination of its ticks.
+        for (std::size_t group = 0; group < 2; ++group) {
+            const std::size_t begin = group == 0 ? 0 : kFirstFlagsSplit;
+            const std::size_t end = group == 0 ? kFirstFlagsSplit : std::size(kFlagFields);
+            for (std::size_t bits = 0; bits < (std::size_t {1} << (end - begin)); ++bits) {
+                std::string text;
+                for (std::size_t i = begin; i < end; ++i) {
+                    const bool on = (bits >> (i - begin)) & 1;
+                    text.append(", \"").append(kFlagFields[i].Key).append(on ? "\": true" : "\": false");
+                }
+                Flags[group].push_back(std::move(text));
+            }
+        }
+        // Every slot as one fragment: a weapon with its mount, a missile with its guidance.
+        for (int weapon = -1; weapon < static_cast<int>(kWeapons.size()); ++weapon) {
+            for (int mount = -1; mount < static_cast<int>(kMountNames.size()); ++mount)
+                WeaponSlots.push_back(std::string(Weapon(weapon)).append(Mount(mount)).append("}"));
+        }
+        for (int missile = -1; missile < static_cast<int>(kMissiles.size()); ++missile) {
+            for (int guidance = -1; guidance < static_cast<int>(kGuidanceNames.size()); ++guidance)
+                MissileSlots.push_back(std::string(Missile(missile)).append(Guidance(guidance)).append("}"));
+        }
+    }
+
+    static constexpr std::size_t kFirstFlagsSplit = 7;
+
+    std::string_view flags(const VehicleDesign& d, std::size_t group) const
+    {
+        const std::size_t begin = group == 0 ? 0 : kFirstFlagsSplit;
+        const std::size_t end = group == 0 ? kFirstFlagsSplit : std::size(kFlagFields);
+        std::size_t bits = 0;
+        for (std::size_t i = begin; i < end; ++i)
+            bits |= std::size_t {d.*kFlagFields[i].Value} << (i - begin);
+        return Flags[group][bits];
+    }
+
+    // The fragment of a slot; codes outside their lists (which no listing gives) as none.
+    static std::size_t slot(int first, std::size_t firstEntries, int second, std::size_t secondEntries)
+    {
+        auto index = [](int code, std::size_t entries) {
+            return code >= -1 && code < static_cast<int>(entries) ? static_cast<std::size_t>(code + 1) : 0;
+        };
+        return index(first, firstEntries) * (secondEntries + 1) + index(second, secondEntries);
+    }
+    std::string_view weaponSlot(const DesignWeaponSlot& w) const
+    {
+        return WeaponSlots[slot(w.Weapon, kWeapons.size(), w.Mount, kMountNames.size())];
+    }
+    std::string_view missileSlot(const DesignMissileSlot& m) const
+    {
+        return MissileSlots[slot(m.Missile, kMissiles.size(), m.Guidance, kGuidanceNames.size())];
+    }
+
+    std::vector<std::string> Texts;
+    std::vector<CodeFragments> Codes;
+    std::array<std::vector<std::string>, 2> Flags;
+    std::vector<std::string> WeaponSlots;
+    std::vector<std::string> MissileSlots;
+    CodeFragments Weapon;
+    CodeFragments Mount;
+    CodeFragments Missile;
+    CodeFragments Guidance;
+};
+
+void jsonOptional(Output& o, std::string_view key, const std::optional<std::string>& text)
+{
+    o.text(key);
+    if (text)
+        o.json(*text);
+    else
+        o.text("null");
+}
+
+void writeJsonEntry(Output& o, const VehicleListing& v, const VehicleFragments& fragments, bool first)
 {
     const VehicleDesign& d = v.Design;
-    return {
-        {"position", std::int64_t {v.Position}},
-        {"name", v.Name},
-        {"size", d.Size},
-        {"armor", d.Armor},
-        {"apsw", d.APSW},
-        {"dfo_pods", d.DFOPods},
-        {"stealth", d.Stealth},
-        {"special_armor", std::int64_t {d.SpecialArmor}},
-        {"power_plant", std::int64_t {d.PowerPlant}},
-        {"mobility", std::int64_t {d.Mobility}},
-        {"fire_control", std::int64_t {d.FireControl}},
-        {"artillery", std::int64_t {d.Artillery}},
-        {"radar", std::int64_t {d.Radar}},
-        {"ads", std::int64_t {d.ADS}},
-        {"pds", std::int64_t {d.PDS}},
-        {"ecm", std::int64_t {d.ECM}},
-        {"apfc", d.APFC},
-        {"lad", d.LAD},
-        {"artillery_observer", d.ArtilleryObserver},
-        {"general_engineering", d.GeneralEngineering},
-        {"repair_recovery", d.RepairRecovery},
-        {"cargo_small", d.CargoSmall},
-        {"cargo_large", d.CargoLarge},
-        {"command", d.Command},
-        {"amphibious", d.Amphibious},
-        {"medevac", d.MedEvac},
-        {"minelayer", d.Minelayer},
-        {"bridge", d.Bridge},
-        {"backups", d.Backups},
-    };
+    o.text(first ? "\n  {\"position\": " : ",\n  {\"position\": ").number(v.Position);
+    o.text(", \"name\": ").json(v.Name);
+    for (std::size_t i = 0; i < std::size(kTextFields); ++i)
+        o.text(fragments.Texts[i]).json(d.*kTextFields[i].Value);
+    for (std::size_t i = 0; i < std::size(kCodeFields); ++i)
+        o.text(fragments.Codes[i](d.*kCodeFields[i].Value));
+    o.text(fragments.flags(d, 0)).text(fragments.flags(d, 1));
+    o.text(", \"weapons\": [");
+    for (std::size_t k = 0; k < d.Weapons.size(); ++k)
+        o.text(k ? ", " : "").text(fragments.weaponSlot(d.Weapons[k]));
+    o.text("], \"missiles\": [");
+    for (std::size_t k = 0; k < d.Missiles.size(); ++k)
+        o.text(k ? ", " : "").text(fragments.missileSlot(d.Missiles[k]));
+    o.put(']');
+    if (v.Stats) {
+        const TVehicleStats& s = *v.Stats;
+        o.text(", \"size_points\": ").number(s.SizePoints);
+        o.text(", \"basic_points\": ").jsonPlain(s.BasicPoints.exact());
+        o.text(", \"total_points\": ").jsonPlain(s.TotalPoints.exact());
+        o.text(", \"speed\": ").json(s.Speed);
+        o.text(", \"unused_capacity\": ").number(s.UnusedCapacity);
+        o.text(", \"target_signature\": ").number(s.TargetSignature);
+        o.text(", \"effective_signature\": ").number(s.EffectiveSignature);
+        o.text(", \"attacking_die\": ").jsonPlain(s.AttackingDie);
+        o.text(", \"defending_die\": ").jsonPlain(s.DefendingDie);
+    } else {
+        o.text(", \"size_points\": null, \"basic_points\": null, \"total_points\": null, \"speed\": null, "
+               "\"unused_capacity\": null, \"target_signature\": null, \"effective_signature\": null, "
+               "\"attacking_die\": null, \"defending_die\": null");
+    }
+    jsonOptional(o, ", \"save_check\": ", v.SaveCheck);
+    jsonOptional(o, ", \"error\": ", v.Error);
+    o.put('}');
 }
 
-std::vector<Field> figureFields(const VehicleListing& v)
+// ---- CSV: the names of the list entries follow the codes and the slots, before the figures.
+
+void writeCsvHead(Output& o)
 {
-    auto figure = [&v](auto value) { return v.Stats ? value(*v.Stats) : Value {}; };
-    auto optional = [](const std::optional<std::string>& text) { return text ? Value {*text} : Value {}; };
-    return {
-        {"size_points", figure([](const TVehicleStats& s) { return Value {std::int64_t {s.SizePoints}}; })},
-        {"basic_points", figure([](const TVehicleStats& s) { return Value {s.BasicPoints.exact()}; })},
-        {"total_points", figure([](const TVehicleStats& s) { return Value {s.TotalPoints.exact()}; })},
-        {"speed", figure([](const TVehicleStats& s) { return Value {s.Speed}; })},
-        {"unused_capacity", figure([](const TVehicleStats& s) { return Value {std::int64_t {s.UnusedCapacity}}; })},
-        {"target_signature", figure([](const TVehicleStats& s) { return Value {std::int64_t {s.TargetSignature}}; })},
-        {"effective_signature",
-            figure([](const TVehicleStats& s) { return Value {std::int64_t {s.EffectiveSignature}}; })},
-        {"attacking_die", figure([](const TVehicleStats& s) { return Value {std::string(s.AttackingDie)}; })},
-        {"defending_die", figure([](const TVehicleStats& s) { return Value {std::string(s.DefendingDie)}; })},
-        {"save_check", optional(v.SaveCheck)},
-        {"error", optional(v.Error)},
-    };
+    o.text("position,name");
+    for (const TextField& field : kTextFields)
+        o.put(',').text(field.Key);
+    for (const CodeField& field : kCodeFields)
+        o.put(',').text(field.Key);
+    for (const FlagField& field : kFlagFields)
+        o.put(',').text(field.Key);
+    const VehicleDesign blank;
+    forEachSlotKind(blank, [&](const SlotKind& kind, std::span<const SlotValues> slots) {
+        for (std::size_t k = 1; k <= slots.size(); ++k) {
+            for (const char* key : kind.Keys)
+                o.put(',').text(kind.Singular).number(static_cast<std::int64_t>(k)).put('_').text(key);
+        }
+    });
+    for (const CodeField& field : kCodeFields)
+        o.put(',').text(field.Key).text("_name");
+    forEachSlotKind(blank, [&](const SlotKind& kind, std::span<const SlotValues> slots) {
+        for (std::size_t k = 1; k <= slots.size(); ++k) {
+            for (const char* key : kind.Keys)
+                o.put(',').text(kind.Singular).number(static_cast<std::int64_t>(k)).put('_').text(key).text("_name");
+        }
+    });
+    for (const char* key : kFigureKeys)
+        o.put(',').text(key);
+    o.text(",save_check,error\r\n");
 }
 
-// The two values of each slot: a weapon and its mount, a missile and its guidance.
-struct Slots
+// The CSV fields of the list entries' names, put together once.
+struct VehicleCsvNames
 {
-    const char* Name; // "weapons", "missiles"
-    const char* Singular; // the stem of the CSV columns
-    const char* Keys[2];
-    std::vector<std::pair<int, int>> Values;
+    VehicleCsvNames()
+        : Weapon(kWeapons.size(), [](std::size_t i) { return kWeapons[i].Name; })
+        , Mount(kMountNames.size(), [](std::size_t i) { return kMountNames[i]; })
+        , Missile(kMissiles.size(), [](std::size_t i) { return kMissiles[i].Name; })
+        , Guidance(kGuidanceNames.size(), [](std::size_t i) { return kGuidanceNames[i]; })
+    {
+        for (const CodeField& field : kCodeFields) {
+            std::size_t entries = 0;
+            while (field.Name(static_cast<int>(entries)))
+                ++entries;
+            Codes.emplace_back(entries, [&](std::size_t i) { return *field.Name(static_cast<int>(i)); });
+        }
+    }
+
+    std::vector<CsvNameFragments> Codes;
+    CsvNameFragments Weapon;
+    CsvNameFragments Mount;
+    CsvNameFragments Missile;
+    CsvNameFragments Guidance;
 };
 
-std::vector<Slots> slotsOf(const VehicleDesign& d)
+void writeCsvEntry(Output& o, const VehicleListing& v, const VehicleCsvNames& names)
 {
-    Slots weapons {"weapons", "weapon", {"weapon", "mount"}, {}};
+    const VehicleDesign& d = v.Design;
+    o.number(v.Position).put(',').csv(v.Name);
+    for (const TextField& field : kTextFields)
+        o.put(',').csv(d.*field.Value);
+    for (const CodeField& field : kCodeFields)
+        o.put(',').number(d.*field.Value);
+    for (const FlagField& field : kFlagFields)
+        o.put(',').put(d.*field.Value ? '1' : '0');
     for (const DesignWeaponSlot& slot : d.Weapons)
-        weapons.Values.emplace_back(slot.Weapon, slot.Mount);
-    Slots missiles {"missiles", "missile", {"missile", "guidance"}, {}};
+        o.put(',').number(slot.Weapon).put(',').number(slot.Mount);
     for (const DesignMissileSlot& slot : d.Missiles)
-        missiles.Values.emplace_back(slot.Missile, slot.Guidance);
-    return {weapons, missiles};
-}
-
-std::string json(const Value& value)
-{
-    if (std::holds_alternative<std::int64_t>(value))
-        return std::to_string(std::get<std::int64_t>(value));
-    if (std::holds_alternative<std::string>(value))
-        return jsonQuote(std::get<std::string>(value));
-    if (std::holds_alternative<bool>(value))
-        return std::get<bool>(value) ? "true" : "false";
-    return "null";
-}
-
-std::string csv(const Value& value)
-{
-    if (std::holds_alternative<std::int64_t>(value))
-        return std::to_string(std::get<std::int64_t>(value));
-    if (std::holds_alternative<std::string>(value))
-        return csvField(std::get<std::string>(value));
-    if (std::holds_alternative<bool>(value))
-        return std::get<bool>(value) ? "1" : "0";
-    return {};
-}
-
-void writeJsonFields(std::ostream& out, const std::vector<Field>& fields, bool& first)
-{
-    for (const Field& field : fields) {
-        out << (first ? "" : ", ") << jsonQuote(field.Key) << ": " << json(field.Content);
-        first = false;
+        o.put(',').number(slot.Missile).put(',').number(slot.Guidance);
+    for (std::size_t i = 0; i < std::size(kCodeFields); ++i)
+        o.text(names.Codes[i](d.*kCodeFields[i].Value));
+    for (const DesignWeaponSlot& slot : d.Weapons)
+        o.text(names.Weapon(slot.Weapon)).text(names.Mount(slot.Mount));
+    for (const DesignMissileSlot& slot : d.Missiles)
+        o.text(names.Missile(slot.Missile)).text(names.Guidance(slot.Guidance));
+    if (v.Stats) {
+        const TVehicleStats& s = *v.Stats;
+        o.put(',').number(s.SizePoints).put(',').text(s.BasicPoints.exact()).put(',').text(s.TotalPoints.exact());
+        o.put(',').csv(s.Speed).put(',').number(s.UnusedCapacity).put(',').number(s.TargetSignature);
+        o.put(',').number(s.EffectiveSignature).put(',').text(s.AttackingDie).put(',').text(s.DefendingDie);
+    } else {
+        o.text(",,,,,,,,,");
     }
+    o.put(',');
+    if (v.SaveCheck)
+        o.csv(*v.SaveCheck);
+    o.put(',');
+    if (v.Error)
+        o.csv(*v.Error);
+    o.text("\r\n");
 }
 
-void writeJson(std::ostream& out, const std::string& file, const std::vector<VehicleListing>& vehicles)
+// ---- The table: fixed columns as wide as the values the editor takes, so that rows are written as they
+// come; the weapons, the one column of any length, come last.
+
+struct Column
 {
-    out << "{\"file\": " << jsonQuote(file) << ", \"count\": " << vehicles.size() << ", \"entries\": [";
-    for (std::size_t i = 0; i < vehicles.size(); ++i) {
-        const VehicleListing& v = vehicles[i];
-        out << (i ? ",\n  " : "\n  ") << "{";
-        bool first = true;
-        writeJsonFields(out, storedFields(v), first);
-        for (const Slots& slots : slotsOf(v.Design)) {
-            out << ", " << jsonQuote(slots.Name) << ": [";
-            for (std::size_t k = 0; k < slots.Values.size(); ++k) {
-                out << (k ? ", " : "") << "{" << jsonQuote(slots.Keys[0]) << ": " << slots.Values[k].first << ", "
-                    << jsonQuote(slots.Keys[1]) << ": " << slots.Values[k].second << "}";
-            }
-            out << "]";
-        }
-        writeJsonFields(out, figureFields(v), first);
-        out << "}";
+    std::string_view Title;
+    std::size_t Width;
+    bool Right;
+};
+
+constexpr Column kTextColumns[] = {
+    {"Pos", 5, true}, // up to 65535
+    {"Name", 20, false}, // the record holds 20 characters
+    {"Size", 4, true}, // the editor takes 2 digits
+    {"Armor", 5, true}, // 2 digits
+    {"Mobility", 25, false}, // "Aircraft, VTOL, Transport"
+    {"Points", 10, true}, {"Speed", 5, true}, // "30\""
+    {"Capacity", 8, true}, // 16-bit
+    {"Signature", 9, true}, // "255/255"
+    {"Dice", 7, false}, // "D12/D12"
+    {"Save check", 60, false}, // "Vehicle is carrying too many weapons and too much equipment."
+};
+
+void writeTextHead(Output& o, const std::string& file, std::uint32_t count)
+{
+    o.text(shownFileName(file)).text(": ").number(count).text(count == 1 ? " vehicle\n\n" : " vehicles\n\n");
+    std::size_t rule = 0;
+    for (const Column& column : kTextColumns) {
+        o.cell(column.Title, column.Width, column.Right).spaces(2);
+        rule += column.Width + 2;
     }
-    out << (vehicles.empty() ? "]}\n" : "\n]}\n");
+    o.text("Weapons\n").text(std::string(rule + 7, '-')).put('\n');
 }
 
-void writeCsv(std::ostream& out, const std::vector<VehicleListing>& vehicles)
+void writeTextEntry(Output& o, const VehicleListing& v)
 {
-    auto writeRow = [&out](const std::vector<std::string>& row) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            out << (i ? "," : "") << row[i];
-        out << "\r\n";
+    const VehicleDesign& d = v.Design;
+    auto cell = [&](std::size_t column, std::string_view value) {
+        o.cell(value, kTextColumns[column].Width, kTextColumns[column].Right).spaces(2);
     };
-    // The columns do not depend on the values: a default entry names them.
-    const VehicleListing blank;
-    std::vector<std::string> header;
-    for (const Field& field : storedFields(blank))
-        header.push_back(field.Key);
-    for (const Slots& slots : slotsOf(blank.Design)) {
-        for (std::size_t k = 1; k <= slots.Values.size(); ++k) {
-            for (const char* key : slots.Keys)
-                header.push_back(slots.Singular + std::to_string(k) + "_" + key);
-        }
+    auto numberCell = [&](std::size_t column, std::int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        cell(column, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    };
+    numberCell(0, v.Position);
+    cell(1, printableName(v.Name));
+    cell(2, printableName(d.Size));
+    cell(3, printableName(d.Armor));
+    cell(4, nameIn<kMobility>(d.Mobility).value_or("?"));
+    if (v.Stats) {
+        const TVehicleStats& s = *v.Stats;
+        cell(5, s.TotalPoints.exact());
+        cell(6, s.Speed);
+        numberCell(7, s.UnusedCapacity);
+        cell(8, std::to_string(s.TargetSignature) + "/" + std::to_string(s.EffectiveSignature));
+        cell(9, std::string(s.AttackingDie) + "/" + std::string(s.DefendingDie));
+    } else {
+        for (std::size_t column = 5; column <= 9; ++column)
+            cell(column, "-");
     }
-    for (const Field& field : figureFields(blank))
-        header.push_back(field.Key);
-    writeRow(header);
-
-    for (const VehicleListing& v : vehicles) {
-        std::vector<std::string> row;
-        for (const Field& field : storedFields(v))
-            row.push_back(csv(field.Content));
-        for (const Slots& slots : slotsOf(v.Design)) {
-            for (const auto& [first, second] : slots.Values) {
-                row.push_back(std::to_string(first));
-                row.push_back(std::to_string(second));
-            }
-        }
-        for (const Field& field : figureFields(v))
-            row.push_back(csv(field.Content));
-        writeRow(row);
+    cell(10, v.Error ? "error: " + printableName(*v.Error) : v.SaveCheck.value_or("ok"));
+    bool any = false;
+    for (const DesignWeaponSlot& slot : d.Weapons) {
+        if (slot.Weapon == 0)
+            continue;
+        o.text(any ? ", " : "").text(nameIn<kWeapons>(slot.Weapon).value_or("?"));
+        o.text(" (").text(nameIn<kMountNames>(slot.Mount).value_or("?")).put(')');
+        any = true;
     }
-}
-
-// The entry of a list that a code names, or "?" for a code that names none.
-template <typename Table, typename Name>
-std::string entryName(const Table& table, int code, Name name)
-{
-    return code >= 0 && static_cast<std::size_t>(code) < table.size()
-        ? std::string(name(table[static_cast<std::size_t>(code)]))
-        : std::string("?");
-}
-
-void writeText(std::ostream& out, const std::string& file, const std::vector<VehicleListing>& vehicles)
-{
-    out << file << ": " << vehicles.size() << (vehicles.size() == 1 ? " vehicle\n\n" : " vehicles\n\n");
-    std::vector<std::vector<std::string>> rows;
-    for (const VehicleListing& v : vehicles) {
-        const VehicleDesign& d = v.Design;
-        std::string weapons;
-        for (const DesignWeaponSlot& slot : d.Weapons) {
-            if (slot.Weapon == 0)
-                continue;
-            weapons += (weapons.empty() ? "" : ", ")
-                + entryName(kWeapons, slot.Weapon, [](const WeaponSpec& w) { return w.Name; }) + " ("
-                + entryName(kMountNames, slot.Mount, [](std::string_view m) { return m; }) + ")";
-        }
-        for (const DesignMissileSlot& slot : d.Missiles) {
-            if (slot.Missile != 0) {
-                weapons += (weapons.empty() ? "" : ", ")
-                    + entryName(kMissiles, slot.Missile, [](const MissileSpec& m) { return m.Name; });
-            }
-        }
-        const std::string mobility = entryName(kMobility, d.Mobility, [](const MobilitySpec& m) { return m.Name; });
-        std::vector<std::string> row {std::to_string(v.Position), v.Name, d.Size, d.Armor, mobility};
-        if (v.Stats) {
-            const TVehicleStats& s = *v.Stats;
-            row.insert(row.end(),
-                {s.TotalPoints.exact(), s.Speed, std::to_string(s.UnusedCapacity),
-                    std::to_string(s.TargetSignature) + "/" + std::to_string(s.EffectiveSignature),
-                    std::string(s.AttackingDie) + "/" + std::string(s.DefendingDie)});
-        } else {
-            row.insert(row.end(), {"-", "-", "-", "-", "-"});
-        }
-        row.push_back(weapons.empty() ? "-" : weapons);
-        row.push_back(v.Error ? "error: " + *v.Error : v.SaveCheck.value_or("ok"));
-        rows.push_back(std::move(row));
+    for (const DesignMissileSlot& slot : d.Missiles) {
+        if (slot.Missile == 0)
+            continue;
+        o.text(any ? ", " : "").text(nameIn<kMissiles>(slot.Missile).value_or("?"));
+        any = true;
     }
-    writeTable(out,
-        {"Pos", "Name", "Size", "Armor", "Mobility", "Points", "Speed", "Capacity", "Signature", "Dice", "Weapons",
-            "Save check"},
-        rows, {true, false, true, true, false, true, true, true, true, false, false, false});
+    o.text(any ? "\n" : "-\n");
 }
 
 } // namespace
 
-void writeVehicleListing(
-    std::ostream& out, const std::string& file, const std::vector<VehicleListing>& vehicles, ListingFormat format)
+std::vector<VehicleListing> listVehicles(const std::string& file, records::FileSystem& fileSystem)
 {
-    switch (format) {
-    case ListingFormat::Json:
-        writeJson(out, file, vehicles);
-        break;
-    case ListingFormat::Csv:
-        writeCsv(out, vehicles);
-        break;
-    case ListingFormat::Text:
-        writeText(out, file, vehicles);
-        break;
-    }
+    RecordScan scan(file, kVehicleRecordSize, ShortFile::Empty, fileSystem);
+    std::vector<VehicleListing> listing;
+    forEachVehicle(scan, [&](VehicleListing&& entry) { listing.push_back(std::move(entry)); });
+    scan.close();
+    return listing;
 }
 
 int runVehiclesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     ListingArguments listing;
     for (const std::string& arg : args) {
-        if (!listing.take(arg))
-            return usageError(err);
+        if (const auto problem = listing.take(arg))
+            return badArguments(err, "vehicles", *problem);
     }
-    if (!listing.File)
-        return usageError(err);
+    if (const auto problem = listing.requireFile())
+        return badArguments(err, "vehicles", *problem);
+    const std::string& file = *listing.File;
+    const ListingFormat format = listing.format();
 
-    std::vector<VehicleListing> vehicles;
+    Output o(out);
     try {
-        vehicles = listVehicles(*listing.File);
+        RecordScan scan(file, kVehicleRecordSize, ShortFile::Empty);
+        for (const std::string& text : scanWarnings(scan, "vehicle"))
+            warning(err, file, text);
+        scan.readBlock(1); // before anything is written: a file that cannot be listed leaves no output
+        switch (format) {
+        case ListingFormat::Json:
+            o.text("{\"format\": 1, \"kind\": \"vehicles\", \"file\": ").json(file);
+            o.text(", \"count\": ").number(scan.count()).text(", \"entries\": [");
+            break;
+        case ListingFormat::Csv:
+            writeCsvHead(o);
+            break;
+        case ListingFormat::Text:
+            writeTextHead(o, file, scan.count());
+            break;
+        }
+        const VehicleFragments fragments;
+        const VehicleCsvNames csvNames;
+        bool first = true;
+        forEachVehicle(scan, [&](const VehicleListing& v) {
+            switch (format) {
+            case ListingFormat::Json:
+                writeJsonEntry(o, v, fragments, first);
+                break;
+            case ListingFormat::Csv:
+                writeCsvEntry(o, v, csvNames);
+                break;
+            case ListingFormat::Text:
+                writeTextEntry(o, v);
+                break;
+            }
+            first = false;
+        });
+        if (format == ListingFormat::Json)
+            o.text(first ? "]}\n" : "\n]}\n");
+        scan.close();
     } catch (const records::FileError& error) {
-        err << error.message() << ".\n";
-        return 1;
+        o.finish();
+        return fileError(err, file, error);
     }
-    writeVehicleListing(out, *listing.File, vehicles, listing.format());
+    o.finish();
     return 0;
 }
 

@@ -25,19 +25,20 @@ struct VehicleListing
                                           // refusal of figures that wrapped included
 };
 
-/// Loads every design 1..n of the vehicle file `file`, which is only read: a write-protected file lists
-/// too. A file error throws records::FileError.
+/// A record as the editor shows it when it is chosen, at `position`.
+VehicleListing loadVehicleListing(std::uint32_t position, const vehicles::VehicleRecord& record);
+
+/// Loads every design 1..n of the vehicle file `file` (the first 65,535 of a longer one), which is only
+/// read: a write-protected file lists too. A file error throws records::FileError.
 std::vector<VehicleListing> listVehicles(
     const std::string& file, records::FileSystem& fileSystem = records::nativeFileSystem());
 
-/// Writes the listing of `file` in the chosen format. In JSON and CSV every stored value and figure is a
-/// field; the points are exact, with two decimals ("489.90"). A design whose numbers cannot be converted
-/// has its error and no figures and no save check (null in JSON, empty in CSV).
-void writeVehicleListing(
-    std::ostream& out, const std::string& file, const std::vector<VehicleListing>& vehicles, ListingFormat format);
-
-/// `zrtool vehicles FILE [--json|--csv]`; `args` follow the word "vehicles". Returns the exit code: 0 listed,
-/// 1 a file error (its message and a full stop on `err`), 2 bad arguments (the usage on `err`).
+/// `zrtool vehicles FILE [--json|--csv]`; `args` follow the word "vehicles". The designs are read, evaluated
+/// and written one after another. In JSON and CSV every stored value and figure is a field, each list code
+/// followed by the name of the entry it names (null, or an empty CSV field, for none); the points are
+/// exact, with two decimals ("489.90"). A design whose numbers cannot be converted has its error and no
+/// figures and no save check. Returns the exit code: 0 listed (warnings about the file's size on `err`),
+/// 1 a file error, 2 bad arguments.
 int runVehiclesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace zenthar::tool

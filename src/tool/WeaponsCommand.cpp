@@ -24,8 +24,12 @@ std::string entryName(std::uint32_t index)
 
 int runWeaponsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1 || (args[0].starts_with("-") && args[0] != "-"))
-        return usageError(err);
+    if (args.empty())
+        return badArguments(err, "weapons", "no FILE given");
+    if (args[0].starts_with("-") && args[0] != "-")
+        return badArguments(err, "weapons", "unknown option '" + args[0] + "'");
+    if (args.size() > 1)
+        return badArguments(err, "weapons", "one FILE only: '" + args[1] + "' is a second");
     const std::string& file = args[0];
 
     std::vector<std::vector<std::string>> rows;
@@ -36,10 +40,9 @@ int runWeaponsCommand(const std::vector<std::string>& args, std::ostream& out, s
                 e.MediumChits, e.LongRange, e.LongChits});
         }
     } catch (const records::FileError& error) {
-        err << error.message() << ".\n";
-        return 1;
+        return fileError(err, file, error);
     }
-    out << file << ": " << kGroundWeaponEntries << " weapons\n\n";
+    out << shownFileName(file) << ": " << kGroundWeaponEntries << " weapons\n\n";
     writeTable(out, {"Entry", "Weapon", "Close", "Chits", "Medium", "Chits", "Long", "Chits"}, rows,
         {true, false, true, false, true, false, true, false});
     return 0;

@@ -1,22 +1,29 @@
+#include "records/FileSystem.h"
+#include "tool/StandardOutput.h"
 #include "tool/Usage.h"
 
+#include <cerrno>
 #include <iostream>
-
-#ifdef _WIN32
-#include <cstdio>
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include <ostream>
 
 int main(int argc, char* argv[])
 {
-#ifdef _WIN32
-    // The same bytes as everywhere else: CSV rows end in CR LF of their own, which a text-mode stream
-    // would make CR CR LF, and JSON and the table end their lines in LF.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    // The same bytes on every system: standard output is written through its file descriptor, never
+    // through a text-mode stream (CSV rows end in CR LF of their own, JSON and the table in LF).
+    zenthar::tool::prepareStandardStreams();
+    zenthar::tool::StandardOutput standardOutput;
+    std::ostream out(&standardOutput);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = zenthar::tool::runZrtool(args, std::cout, std::cerr);
-    std::cout.flush();
-    return std::cout ? status : 1;
+    int status = zenthar::tool::runZrtool(args, out, std::cerr);
+    out.flush();
+    if (standardOutput.error() != 0) {
+        // A reader that went away (`| head`) is no error to report.
+        if (standardOutput.error() != EPIPE) {
+            const zenthar::records::FileError error
+                = zenthar::records::fileErrorFromErrno(standardOutput.error(), std::string());
+            std::cerr << "zrtool: standard output: " << error.message() << ".\n";
+        }
+        status = 1;
+    }
+    return status;
 }

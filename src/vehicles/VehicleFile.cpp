@@ -4,6 +4,7 @@
 #include "records/Rebuild.h"
 
 #include <algorithm>
+#include <span>
 
 namespace zenthar::vehicles {
 
@@ -33,11 +34,17 @@ std::vector<std::string> VehicleFile::listNames()
 {
     std::vector<std::string> names;
     names.reserve(std::min<std::uint32_t>(m_count, kReserveLimit));
-    VehicleRecordBytes bytes {};
-    for (std::uint32_t position = 1; position <= m_count; ++position) {
-        m_file.seek(position);
-        m_file.read(bytes);
-        names.push_back(vehicleNameOf(bytes));
+    // A block of records at a time, of which only the names are decoded: one read for some two hundred
+    // designs instead of a seek and a read for each.
+    constexpr std::size_t kBlockRecords = records::recordsPerBlock(kVehicleRecordSize);
+    std::vector<std::uint8_t> block(kBlockRecords * kVehicleRecordSize);
+    for (std::uint32_t position = 1; position <= m_count;) {
+        const std::size_t count = std::min<std::size_t>(kBlockRecords, m_count - position + 1);
+        m_file.readRecords(position, std::span(block).first(count * kVehicleRecordSize));
+        for (std::size_t i = 0; i < count; ++i)
+            names.push_back(
+                vehicleNameOf(std::span(block).subspan(i * kVehicleRecordSize).first<kVehicleRecordSize>()));
+        position += static_cast<std::uint32_t>(count);
     }
     return names;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <utility>
 
 using namespace zenthar;
@@ -75,10 +76,12 @@ TEST(ZrtoolFleet, PositionsReachTheFirstHundredClassesOnly)
     // A position past the hundred, though the file holds it; a position past the file's classes.
     const std::string small = dir.file("SMALL.ZR2");
     std::filesystem::rename(writeShipFile(dir, kFleet), small);
-    for (const auto& [path, line] : {std::pair {file, "101:1"}, {small, "4:1"}}) {
+    for (const auto& [path, line, problem] : {std::tuple {file, "101:1", "'101:1' is not POS:COUNT"},
+             {small, "4:1", "position 4 is past the 3 classes offered"}}) {
         const ToolRun run = runTool({"fleet", path, "1:1", line});
         EXPECT_EQ(run.status, 2) << line;
-        EXPECT_TRUE(run.err.starts_with("usage: zrtool")) << run.err;
+        EXPECT_TRUE(run.err.starts_with(std::string("zrtool fleet: ") + problem)) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'zrtool fleet --help' for more information.\n")) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }
@@ -96,13 +99,14 @@ TEST(ZrtoolFleet, MalformedLinesAndFileErrors)
     for (const auto& args : bad) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(run.err.find("zrtool fleet FILE POS:COUNT..."), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.starts_with("zrtool fleet: ")) << run.err;
+        EXPECT_NE(run.err.find("Try 'zrtool fleet --help'"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
 
     const ToolRun missing = runTool({"fleet", dir.file("NONE.ZR2"), "1:1"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.err, "zrtool: " + dir.file("NONE.ZR2") + ": File not found.\n");
     EXPECT_EQ(missing.out, "");
 }
 

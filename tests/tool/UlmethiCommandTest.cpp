@@ -76,7 +76,8 @@ TEST(ZrtoolUlmethi, BadArgumentsPrintTheUsage)
              {"ulmethi", "--json", "--csv"}, {"ulmethi", "--xml"}, {"ulmethi", "FLEET.ZR2"}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(run.err.find("zrtool ulmethi [--json|--csv]"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.starts_with("zrtool ulmethi: ")) << run.err;
+        EXPECT_NE(run.err.find("Try 'zrtool ulmethi --help'"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }

@@ -1,6 +1,7 @@
+#include "tool/VehiclesCommand.h"
+
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
-#include "tool/VehiclesCommand.h"
 #include "ToolRun.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFixtures.h"
@@ -68,18 +69,29 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
     const ToolRun run = runTool({"vehicles", file, "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string expected = "{\"file\": \"" + zenthar::testing::jsonPath(file)
+    // Each list code is followed by the text of the entry it names in the editor's list.
+    const std::string expected = "{\"format\": 1, \"kind\": \"vehicles\", \"file\": \""
+        + zenthar::testing::jsonPath(file)
         + "\", \"count\": 3, \"entries\": [\n  "
           R"({"position": 1, "name": "Raider \"Mk 2\"", "size": "4", "armor": "3", "apsw": "2", "dfo_pods": "1", )"
-          R"("stealth": "1", "special_armor": 1, "power_plant": 2, "mobility": 5, "fire_control": 2, )"
-          R"("artillery": 1, "radar": 0, "ads": 0, "pds": 1, "ecm": 2, "apfc": true, "lad": false, )"
+          R"("stealth": "1", "special_armor": 1, "special_armor_name": "Ablative", "power_plant": 2, )"
+          R"("power_plant_name": "Hydro Magnetic Turbine", "mobility": 5, "mobility_name": "GEV, Slow", )"
+          R"("fire_control": 2, "fire_control_name": "Superior", "artillery": 1, "artillery_name": "Light", )"
+          R"("radar": 0, "radar_name": "None", "ads": 0, "ads_name": "None", "pds": 1, "pds_name": "Basic", )"
+          R"("ecm": 2, "ecm_name": "Enhanced", "apfc": true, "lad": false, )"
           R"("artillery_observer": false, "general_engineering": false, "repair_recovery": false, )"
           R"("cargo_small": false, "cargo_large": false, "command": false, "amphibious": true, "medevac": false, )"
           R"("minelayer": false, "bridge": false, "backups": true, )"
-          R"("weapons": [{"weapon": 11, "mount": 1}, {"weapon": 2, "mount": 0}, {"weapon": 0, "mount": 0}, )"
-          R"({"weapon": 0, "mount": 0}, {"weapon": 0, "mount": 0}], )"
-          R"("missiles": [{"missile": 2, "guidance": 1}, {"missile": 0, "guidance": 0}, )"
-          R"({"missile": 0, "guidance": 0}, {"missile": 0, "guidance": 0}, {"missile": 0, "guidance": 0}], )"
+          R"("weapons": [{"weapon": 11, "weapon_name": "MDC/3", "mount": 1, "mount_name": "Fixed"}, )"
+          R"({"weapon": 2, "weapon_name": "RFAC/2", "mount": 0, "mount_name": "Turret"}, )"
+          R"({"weapon": 0, "weapon_name": "None", "mount": 0, "mount_name": "Turret"}, )"
+          R"({"weapon": 0, "weapon_name": "None", "mount": 0, "mount_name": "Turret"}, )"
+          R"({"weapon": 0, "weapon_name": "None", "mount": 0, "mount_name": "Turret"}], )"
+          R"("missiles": [{"missile": 2, "missile_name": "GMS/H", "guidance": 1, "guidance_name": "Enhanced"}, )"
+          R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
+          R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
+          R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
+          R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}], )"
           R"("size_points": 20, "basic_points": "38.00", "total_points": "489.90", "speed": "12\"", )"
           R"("unused_capacity": -10, "target_signature": 4, "effective_signature": 3, "attacking_die": "D12", )"
           R"("defending_die": "D8", )"
@@ -98,9 +110,14 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
 
     // Codes that name no entry are -1; an empty size has no figures and no check.
     EXPECT_NE(run.out.find(R"("position": 3, "name": "Broken", "size": "", )"), std::string::npos);
-    EXPECT_NE(run.out.find(R"("special_armor": 0, "power_plant": -1, "mobility": -1, )"), std::string::npos);
-    EXPECT_NE(run.out.find(R"({"weapon": -1, "mount": -1}], "missiles": [{"missile": 0, "guidance": 0}, )"
-                           R"({"missile": 0, "guidance": 0}, {"missile": -1, "guidance": 0}, )"),
+    EXPECT_NE(run.out.find(R"("special_armor": 0, "special_armor_name": "None", "power_plant": -1, )"
+                           R"("power_plant_name": null, "mobility": -1, "mobility_name": null, )"),
+        std::string::npos);
+    EXPECT_NE(
+        run.out.find(R"({"weapon": -1, "weapon_name": null, "mount": -1, "mount_name": null}], )"
+                     R"("missiles": [{"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
+                     R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
+                     R"({"missile": -1, "missile_name": null, "guidance": 0, "guidance_name": "Basic"}, )"),
         std::string::npos);
     EXPECT_TRUE(run.out.ends_with(R"("size_points": null, "basic_points": null, "total_points": null, )"
                                   R"("speed": null, "unused_capacity": null, "target_signature": null, )"
@@ -124,14 +141,23 @@ TEST(ZrtoolVehicles, CsvAndTextFormats)
         rows.push_back(line);
     ASSERT_EQ(rows.size(), 4u);
     const std::string& header = rows[0];
-    // 29 stored values, 10 values of each kind of slot, 11 figures.
-    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 29 + 20 + 11 - 1);
+    // 29 stored values, 10 values of each kind of slot, the names of 9 list choices and of 20 slot values,
+    // 11 figures.
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 29 + 20 + 9 + 20 + 11 - 1);
     EXPECT_TRUE(header.starts_with("position,name,size,armor,apsw,dfo_pods,stealth,special_armor,")) << header;
     EXPECT_NE(header.find(",backups,weapon1_weapon,weapon1_mount,weapon2_weapon,"), std::string::npos);
     EXPECT_NE(header.find(",weapon5_mount,missile1_missile,missile1_guidance,"), std::string::npos);
-    EXPECT_TRUE(header.ends_with(",missile5_guidance,size_points,basic_points,total_points,speed,unused_capacity,"
+    EXPECT_NE(header.find(",missile5_guidance,special_armor_name,power_plant_name,mobility_name,"), std::string::npos);
+    EXPECT_NE(header.find(",ecm_name,weapon1_weapon_name,weapon1_mount_name,"), std::string::npos);
+    EXPECT_TRUE(header.ends_with(",missile5_guidance_name,size_points,basic_points,total_points,speed,unused_capacity,"
                                  "target_signature,effective_signature,attacking_die,defending_die,save_check,error\r"))
         << header;
+    // The names of the raider's choices, "GEV, Slow" quoted for its comma; none for a code naming nothing.
+    EXPECT_NE(rows[1].find(",Ablative,Hydro Magnetic Turbine,\"GEV, Slow\",Superior,Light,None,None,Basic,Enhanced,"
+                           "MDC/3,Fixed,RFAC/2,Turret,None,Turret,"),
+        std::string::npos)
+        << rows[1];
+    EXPECT_NE(rows[3].find(",None,,,"), std::string::npos) << rows[3];
     EXPECT_TRUE(rows[1].starts_with("1,\"Raider \"\"Mk 2\"\"\",4,3,2,1,1,1,2,5,2,1,0,0,1,2,1,0,")) << rows[1];
     EXPECT_TRUE(rows[1].ends_with(",20,38.00,489.90,\"12\"\"\",-10,4,3,D12,D8,"
                                   "Vehicle is carrying too many weapons and too much equipment.,\r"))
@@ -143,18 +169,29 @@ TEST(ZrtoolVehicles, CsvAndTextFormats)
     const ToolRun text = runTool({"vehicles", file});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_TRUE(text.out.starts_with(file + ": 3 vehicles\n\n")) << text.out;
-    EXPECT_NE(
-        text.out.find("\n  1  Raider \"Mk 2\"     4      3  GEV, Slow  489.90    12\"       -10        4/3  D12/D8  "
-                      "MDC/3 (Fixed), RFAC/2 (Turret), GMS/H  "
-                      "Vehicle is carrying too many weapons and too much equipment.\n"),
+    // Columns as wide as the values the editor takes, so that each row is written as it comes; the weapons
+    // last.
+    EXPECT_NE(text.out.find("\n  Pos  Name                  Size  Armor  Mobility                       Points  Speed  "
+                            "Capacity  Signature  Dice     Save check"
+                  + std::string(52, ' ') + "Weapons\n"),
         std::string::npos)
         << text.out;
     EXPECT_NE(
-        text.out.find("\n  2  Cart, towed       1      1  Towed        6.00     0\"         5        1/1  D8/D12  -  "),
+        text.out.find("\n    1  Raider \"Mk 2\"            4      3  GEV, Slow                      489.90    12\"  "
+                      "     -10        4/3  D12/D8   "
+                      "Vehicle is carrying too many weapons and too much equipment.  "
+                      "MDC/3 (Fixed), RFAC/2 (Turret), GMS/H\n"),
         std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("\n  3  Broken                   1  ?               -      -         -          -  -       "
-                            "? (?), ?                               error: '' is not a valid integer value\n"),
+    EXPECT_NE(
+        text.out.find("\n    2  Cart, towed              1      1  Towed                            6.00     0\"  "
+                      "       5        1/1  D8/D12   ok"
+            + std::string(58, ' ') + "  -\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\n    3  Broken                          1  ?                                   -      -  "
+                            "       -          -  -        error: '' is not a valid integer value"
+                  + std::string(22, ' ') + "  ? (?), ?\n"),
         std::string::npos)
         << text.out;
 }
@@ -164,7 +201,7 @@ TEST(ZrtoolVehicles, FileErrorsAndBadArguments)
     TempDir dir;
     const ToolRun missing = runTool({"vehicles", dir.file("NONE.TK2")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.err, "zrtool: " + dir.file("NONE.TK2") + ": File not found.\n");
     EXPECT_EQ(missing.out, "");
 
     const ToolRun empty = runTool({"vehicles", writeVehicleFile(dir, {}), "--json"});
@@ -178,7 +215,8 @@ TEST(ZrtoolVehicles, FileErrorsAndBadArguments)
              {"weapons"}, {"weapons", "A.DAT", "B.DAT"}, {"weapons", "--json"}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 2) << args.size();
-        EXPECT_TRUE(run.err.starts_with("usage: zrtool")) << run.err;
+        EXPECT_TRUE(run.err.starts_with("zrtool " + args[0] + ": ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'zrtool " + args[0] + " --help' for more information.\n")) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }
@@ -260,11 +298,11 @@ TEST(ZrtoolWeapons, TheTwentyEightEntriesByName)
     // A file too short for the missiles, or none at all.
     const ToolRun truncated = runTool({"weapons", writeWeaponsFile(dir, 28)});
     EXPECT_EQ(truncated.status, 1);
-    EXPECT_EQ(truncated.err, "Read beyond end of file.\n");
+    EXPECT_EQ(truncated.err, "zrtool: " + dir.file("TK_WPNS.DAT") + ": Read beyond end of file.\n");
     EXPECT_EQ(truncated.out, "");
     const ToolRun missing = runTool({"weapons", dir.file("NONE.DAT")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.err, "zrtool: " + dir.file("NONE.DAT") + ": File not found.\n");
 }
 
 } // namespace

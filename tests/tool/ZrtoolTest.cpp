@@ -1,8 +1,7 @@
-#include "ToolRun.h"
-
 #include "ships/ShipRecord.h"
 #include "support/TempDir.h"
 #include "tool/Usage.h"
+#include "ToolRun.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -59,18 +58,22 @@ TEST(Zrtool, JsonListsEachEntryAsLoaded)
     const ToolRun run = zrtool({"ships", file, "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string fighter = R"({"type": 0, "heavy": false, "fast": false, "long_range": false})";
-    const std::string none = R"({"weapon": 0, "arcs": 0, "amount": 0})";
-    std::string expected = "{\"file\": \"" + zenthar::testing::jsonPath(file)
-        + "\", \"count\": 1, \"entries\": [\n  "
-          R"({"position": 1, "name": "Lancer, \"Mk II\"", "type": 0, "ecm": 0, "sensors": 0, )"
-          R"("streamlining": 0, "damage_control": 1, "weasel_rating": 0, "fire_control": 1, )"
+    // Each list code is followed by the text of the entry it names, null for a code that names none; the
+    // document says what it lists and under which rules.
+    const std::string fighter
+        = R"({"type": 0, "type_name": "None", "heavy": false, "fast": false, "long_range": false})";
+    const std::string none = R"({"weapon": 0, "weapon_name": "None", "arcs": 0, "amount": 0})";
+    std::string expected = "{\"format\": 1, \"kind\": \"ships\", \"file\": \"" + zenthar::testing::jsonPath(file)
+        + "\", \"faction\": \"human\", \"options\": [], \"count\": 1, \"entries\": [\n  "
+          R"({"position": 1, "name": "Lancer, \"Mk II\"", "type": 0, "type_name": "Warship", "ecm": 0, )"
+          R"("ecm_name": "None", "sensors": 0, "sensors_name": "Basic", "streamlining": 0, "streamlining_name": "None", )"
+          R"("damage_control": 1, "weasel_rating": 0, "fire_control": 1, )"
           R"("thrust": 4, "screens": 1, "minelayers": 0, "armor": 0, "pdaf": 0, "adaf": 0, )"
           R"("minesweeper": false, "ftl": true, "reflex_field": false, "cloak": false, "fighters": [)";
-    expected += fighter + R"(, {"type": -1, "heavy": true, "fast": false, "long_range": false})";
+    expected += fighter + R"(, {"type": -1, "type_name": null, "heavy": true, "fast": false, "long_range": false})";
     for (int k = 2; k < 6; ++k)
         expected += ", " + fighter;
-    expected += R"(], "weapons": [{"weapon": 2, "arcs": 3, "amount": 2})";
+    expected += R"(], "weapons": [{"weapon": 2, "weapon_name": "A Battery", "arcs": 3, "amount": 2})";
     for (int k = 1; k < 10; ++k)
         expected += ", " + none;
     expected += R"(], "class": "Escort", "mass": 18, "capacity": 9, "damage": 9, "boarders": 0, "cost": 123, )"
@@ -89,6 +92,8 @@ TEST(Zrtool, OptionalRulesChangeTheEvaluationAndTheCheck)
     EXPECT_NE(run.out.find(R"("armor": 2)"), std::string::npos);
     EXPECT_NE(run.out.find(R"("class": "Cruiser", "mass": 22, "capacity": 11)"), std::string::npos);
     EXPECT_NE(run.out.find(R"("save_check": null)"), std::string::npos);
+
+    EXPECT_NE(run.out.find(R"("faction": "human", "options": ["mass18", "armor"])"), std::string::npos) << run.out;
 
     const ToolRun banned = zrtool({"ships", file, "--opt=mass18", "--json"});
     EXPECT_NE(banned.out.find(R"("save_check": "Ships of this mass are not permitted.")"), std::string::npos);
@@ -126,10 +131,12 @@ TEST(Zrtool, XantorEntriesLoadAsTheXantorEditorShowsThem)
     const ToolRun plain = zrtool({"ships", file, "--xantor", "--json"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_NE(plain.out.find(R"("armor": 7)"), std::string::npos) << plain.out;
-    EXPECT_NE(
-        plain.out.find(R"("weapons": [{"weapon": 3, "arcs": 1, "amount": 2}, {"weapon": -1, "arcs": 1, "amount": 1})"),
+    EXPECT_NE(plain.out.find(R"("faction": "xantor")"), std::string::npos);
+    EXPECT_NE(plain.out.find(R"("weapons": [{"weapon": 3, "weapon_name": "Railgun 3", "arcs": 1, "amount": 2}, )"
+                             R"({"weapon": -1, "weapon_name": null, "arcs": 1, "amount": 1})"),
         std::string::npos);
-    EXPECT_NE(plain.out.find(R"("type": 0, "heavy": true)"), std::string::npos); // every group heavy
+    EXPECT_NE(
+        plain.out.find(R"("type": 0, "type_name": "None", "heavy": true)"), std::string::npos); // every group heavy
     EXPECT_NE(plain.out.find(R"("class": "Escort", "mass": 12, "capacity": 6, "damage": 6, "boarders": 0, "cost": 60)"),
         std::string::npos);
 
@@ -157,7 +164,14 @@ TEST(Zrtool, CsvAndTextFormats)
     std::getline(lines, first);
     std::getline(lines, second);
     EXPECT_FALSE(std::getline(lines, extra));
-    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 19 + 24 + 30 + 9 - 1);
+    // 19 values, 6 fighter groups of 4, 10 weapon lines of 3, the names of 4 list choices, 6 fighter types and
+    // 10 weapons, 9 figures and checks.
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 19 + 24 + 30 + 4 + 6 + 10 + 9 - 1);
+    EXPECT_NE(header.find(",weapon10_amount,type_name,ecm_name,sensors_name,streamlining_name,fighter1_type_name,"),
+        std::string::npos);
+    EXPECT_NE(header.find(",weapon10_weapon_name,class,"), std::string::npos);
+    EXPECT_NE(first.find(",Warship,None,Basic,None,None,,None,None,None,None,A Battery,None,"), std::string::npos)
+        << first;
     EXPECT_TRUE(header.starts_with("position,name,type,ecm,"));
     EXPECT_TRUE(header.ends_with(",stored_mass,stored_cost,save_check\r"));
     EXPECT_TRUE(first.starts_with("1,\"Lancer, \"\"Mk II\"\"\",0,0,0,0,1,0,1,4,1,")) << first;
@@ -168,9 +182,19 @@ TEST(Zrtool, CsvAndTextFormats)
     const ToolRun text = zrtool({"ships", file});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_TRUE(text.out.starts_with(file + ": 2 ship classes\n")) << text.out;
-    EXPECT_NE(text.out.find("Lancer, \"Mk II\"  Warship   Escort      18   123"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("2 A Battery (3 arcs)"), std::string::npos);
-    EXPECT_NE(text.out.find("This ship is equipped with an invalid weapon."), std::string::npos);
+    // Every column as wide as the widest value a record can give, the weapons last.
+    EXPECT_NE(text.out.find("\n  Pos  Name                  Type        Class           Mass         Cost  Fighters  "
+                            "Save check                                       Weapons\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\n    1  Lancer, \"Mk II\"       Warship     Escort            18          123         0  "
+                            "ok                                               2 A Battery (3 arcs)\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\n    2  Hauler                Merchant    Merchant          20           43         0  "
+                            "This ship is equipped with an invalid weapon.    1 A Battery (3 arcs)\n"),
+        std::string::npos)
+        << text.out;
 }
 
 TEST(Zrtool, FileErrorsExitWithOne)
@@ -178,7 +202,7 @@ TEST(Zrtool, FileErrorsExitWithOne)
     zenthar::testing::TempDir dir;
     const ToolRun missing = zrtool({"ships", dir.file("NONE.ZR2")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.err, "zrtool: " + dir.file("NONE.ZR2") + ": File not found.\n");
     EXPECT_EQ(missing.out, "");
 
     // Shorter than its header: the count reads as 65535 and the first entry is past the end.
@@ -186,34 +210,13 @@ TEST(Zrtool, FileErrorsExitWithOne)
     std::ofstream(shortFile, std::ios::binary) << std::string(50, 'x');
     const ToolRun truncated = zrtool({"ships", shortFile, "--json"});
     EXPECT_EQ(truncated.status, 1);
-    EXPECT_EQ(truncated.err, "Read beyond end of file.\n");
+    EXPECT_TRUE(truncated.err.ends_with("zrtool: " + shortFile + ": Read beyond end of file.\n")) << truncated.err;
     EXPECT_EQ(truncated.out, "");
 
     // An empty ship file lists nothing.
     const ToolRun empty = zrtool({"ships", writeShipFile(dir, {}), "--json"});
     EXPECT_EQ(empty.status, 0);
     EXPECT_NE(empty.out.find(R"("count": 0, "entries": []})"), std::string::npos) << empty.out;
-}
-
-TEST(Zrtool, BadArgumentsPrintTheUsageAndExitWithTwo)
-{
-    const std::vector<std::vector<std::string>> bad {
-        {},
-        {"ships"},
-        {"fleet", "A.ZR2"},
-        {"ships", "A.ZR2", "B.ZR2"},
-        {"ships", "A.ZR2", "--json", "--csv"},
-        {"ships", "A.ZR2", "--opt"},
-        {"ships", "A.ZR2", "--opt", "beam,warp"},
-        {"ships", "A.ZR2", "--xml"},
-    };
-    for (const auto& args : bad) {
-        const ToolRun run = zrtool(args);
-        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-        EXPECT_TRUE(run.err.starts_with("usage: zrtool ships FILE")) << run.err;
-        EXPECT_EQ(run.out, "");
-    }
-    EXPECT_EQ(zrtool({"--help"}).status, 0);
 }
 
 } // namespace

@@ -517,8 +517,8 @@ TEST_F(EdittankTest, ShowListsTheNamesAndLoadsTheFirstDesign)
 TEST_F(EdittankTest, AFirstDesignThatCannotBeReadLeavesTheNameBoxEmptyOverTheDefaults)
 {
     writeVehicles({raider(), warhound()});
-    // The listing reads the two names; the third read is the first design's.
-    files.failAt(FileStep::Read, 3, zenthar::records::FileError(zenthar::records::FileErrorCause::Other, 5));
+    // The listing reads the two names in one block; the second read is the first design's.
+    files.failAt(FileStep::Read, 2, zenthar::records::FileError(zenthar::records::FileErrorCause::Other, 5));
     window = std::make_unique<TfrmEditTank>(context, nullptr, files);
     window->show();
     EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
