@@ -1,5 +1,6 @@
 #include "tool/Usage.h"
 
+#include "shell/Version.h"
 #include "tool/FleetCommand.h"
 #include "tool/ShipsCommand.h"
 #include "tool/UlmethiCommand.h"
@@ -15,6 +16,7 @@ void writeUsage(std::ostream& out)
            "       zrtool fleet FILE POS:COUNT...\n"
            "       zrtool vehicles FILE [--json|--csv]\n"
            "       zrtool weapons FILE\n"
+           "       zrtool --help | --version\n"
            "\n"
            "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
            "               with the check that saving it would make\n"
@@ -44,6 +46,10 @@ int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         writeUsage(out);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "zrtool " << shell::kProgramVersion << '\n';
         return 0;
     }
     if (!args.empty() && args[0] == "ships")

@@ -200,4 +200,13 @@ TEST(Zrtool, BadArgumentsPrintTheUsageAndExitWithTwo)
     EXPECT_EQ(zrtool({"--help"}).status, 0);
 }
 
+TEST(Zrtool, VersionPrintsTheProgramsVersion)
+{
+    const ToolRun run = zrtool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "zrtool 4.40\n"); // the version the main window's title shows
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(zrtool({"--version", "ships"}).status, 2);
+}
+
 } // namespace
