@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenthar"));
     QApplication::setApplicationVersion(QString::fromLatin1(zenthar::shell::kProgramVersion));
-    QApplication::setDesktopFileName(QStringLiteral("zenthar"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zenthar.Zenthar"));
     QApplication::setWindowIcon(zenthar::shell::programIcon());
     // The data card names Arial; where the machine has none, the program's own Liberation Sans stands in.
     if (!zenthar::shell::provideArial())
