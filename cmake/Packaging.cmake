@@ -5,7 +5,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenthar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Zenthar developers <zenthar@users.noreply.github.com>")
+set(ZENTHAR_PACKAGE_MAINTAINER "Zenthar developers <zenthar@example.org>" CACHE STRING
+    "The Maintainer of the Debian package: name and e-mail address")
+set(CPACK_PACKAGE_CONTACT ${ZENTHAR_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion for the Zenthar, Terrak and Morvath miniature wargames")
 # The long description: CPack puts each line after a space, and an empty line as " .".
 set(CPACK_PACKAGE_DESCRIPTION "Zenthar designs starships and ground vehicles under the construction rules of
