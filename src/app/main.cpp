@@ -7,10 +7,10 @@
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
 
+#include <iostream>
 #include <QApplication>
 #include <QFile>
 #include <QtGlobal>
-#include <iostream>
 
 int main(int argc, char* argv[])
 {

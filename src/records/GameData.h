@@ -14,8 +14,8 @@ namespace zenthar::records {
 /// none, the program's own data folder `programDataFolder` (empty: the program has none) is the second
 /// place, again in any letter case. Returns the name to open: the file found, or `fileName` unchanged when
 /// neither place holds it, so that opening it fails with the message it always gave. Nothing is opened.
-std::string findGameDataFile(const std::string& fileName, const std::string& programDataFolder,
-    FileSystem& fileSystem = nativeFileSystem());
+std::string findGameDataFile(
+    const std::string& fileName, const std::string& programDataFolder, FileSystem& fileSystem = nativeFileSystem());
 
 /// The program's data folder for the executable that stands in `executableFolder`: the first of
 /// `candidates` (each relative to that folder, or absolute) that is a directory, as a full path without
