@@ -46,8 +46,8 @@ check_installed() {
     (
         cd "$empty"
         "$at/bin/zrtool" ships "$at/share/zenthar/FLEET.ZR2" >"$work/ships.txt"
-        "$at/bin/zrtool" ships "$at/share/zenthar/FLEET.ZR2" --json | grep -q '"count": 6' \
-            || fail "zrtool ships does not list the six sample classes"
+        "$at/bin/zrtool" ships "$at/share/zenthar/FLEET.ZR2" --json >"$work/ships.json"
+        grep -q '"count": 6' "$work/ships.json" || fail "zrtool ships does not list the six sample classes"
         QT_QPA_PLATFORM=offscreen ZENTHAR_INSTALLED_PREFIX="$at" "$build/tests/install/installed_zenthar_tests"
     )
     [ -z "$(ls -A "$empty")" ] || fail "the programs wrote into the folder they were started in: $(ls -A "$empty")"
@@ -60,7 +60,8 @@ prefix="$work/moved"
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 for page in zenthar zrtool; do
-    MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" || fail "man -l $page.1.gz shows no page"
+    MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>/dev/null
+    grep -q "^NAME" "$work/$page.txt" || fail "man -l $page.1.gz shows no page"
 done
 
 # The Debian package: its control data and its files. Installing it with apt is for a machine of its own.
