@@ -30,8 +30,8 @@ int main(int argc, char* argv[])
     zenthar::shell::BoxMessageSink messages;
     zenthar::shell::DefaultPagePrinter printer(messages);
     zenthar::shell::TZRScreen screen(messages, printer);
-    // The game data that came with the program: installed, share/zenthar beside the bin folder; in the
-    // build tree, the sample data folder.
+    // The game data that came with the program: share/zenthar beside the bin folder (in the build tree, a
+    // link to the sample data folder).
     screen.state().ProgramDataFolder
         = zenthar::shell::programDataFolderOf(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     screen.show();

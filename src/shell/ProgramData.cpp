@@ -7,7 +7,7 @@ namespace zenthar::shell {
 
 std::string programDataFolderOf(const std::string& executableFolder)
 {
-    return records::programDataFolder(executableFolder, {kDataFolderFromBinFolder, kDataFolderFromBuildFolder});
+    return records::programDataFolder(executableFolder, {kDataFolderFromBinFolder});
 }
 
 } // namespace zenthar::shell
