@@ -3,6 +3,9 @@
 #   scripts/deps.sh            the native build, its tests and benchmarks
 #   scripts/deps.sh clang      ... and Clang 14
 #   scripts/deps.sh windows    ... and the Windows cross build: mingw-w64, GoogleTest's sources, Wine
+#   scripts/deps.sh package    ... and the install and the Debian package: help2man (the manual pages), the
+#                              validators of the desktop entry and the metainfo, dpkg-shlibdeps and file
+#                              (the package's dependencies), man (to read the pages)
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
@@ -11,7 +14,8 @@ for group in "$@"; do
     case "$group" in
         clang) packages+=(clang-14) ;;
         windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
-        *) echo "usage: $0 [clang] [windows]" >&2; exit 2 ;;
+        package) packages+=(help2man desktop-file-utils appstream dpkg-dev file man-db) ;;
+        *) echo "usage: $0 [clang] [windows] [package]" >&2; exit 2 ;;
     esac
 done
 missing=()

@@ -1,11 +1,10 @@
 // Draws the die faces and chit pictures of the sample data folder into the folder given as the only
-// argument, where a file of that name is not there yet: a picture the user replaced stays. The dice roller
-// and the chit draw read these files by name from the current directory.
+// argument, replacing those drawn before. The dice roller and the chit draw read these files by name from
+// the current directory, or from the program's data folder, where they are installed.
 #include "tabletop/windows/Pictures.h"
 
 #include <cstdio>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 int main(int argc, char* argv[])
@@ -22,8 +21,6 @@ int main(int argc, char* argv[])
     }
     for (const auto& [name, picture] : zenthar::tabletop::samplePictures()) {
         const QString path = folder.filePath(QString::fromStdString(name));
-        if (QFileInfo::exists(path))
-            continue;
         if (!picture.save(path, "BMP")) {
             std::fprintf(stderr, "MakePictures: cannot write %s\n", qPrintable(path));
             return 1;

@@ -59,6 +59,9 @@ struct AppState
     std::string VehicleFileName = kNoFile;
     std::string InfantryFileName = kNoFile;
     std::string DataDirectory;
+    // The program's own game data (die faces, chit pictures, the ground weapons file), looked in when the
+    // current directory lacks a file; only ever read. Empty: the program has none.
+    std::string ProgramDataFolder;
     shell::Faction Faction = shell::Faction::None;
     std::uint32_t PrintColor = 0x00000000; // 0x00BBGGRR
     Tool CurrentTool = Tool::None;

@@ -1,5 +1,6 @@
 #include "tool/Usage.h"
 
+#include "shell/Version.h"
 #include "tool/FleetCommand.h"
 #include "tool/ImportCommand.h"
 #include "tool/Output.h"
@@ -79,7 +80,8 @@ void writeUsage(std::ostream& out)
 {
     for (std::size_t i = 0; i < kCommands.size(); ++i)
         out << (i ? "       " : "usage: ") << kCommands[i].Synopsis << '\n';
-    out << "       zrtool COMMAND --help\n\n";
+    out << "       zrtool COMMAND --help\n";
+    out << "       zrtool --help | --version\n\n";
     for (const Command& command : kCommands)
         out << command.Help;
     out << '\n' << kExitStatus;
@@ -127,6 +129,10 @@ int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return badArguments(err, "", "no command given");
     if (args[0] == "--help" || args[0] == "-h") {
         writeUsage(out);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "zrtool " << shell::kProgramVersion << '\n';
         return 0;
     }
     const Command* command = findCommand(args[0]);

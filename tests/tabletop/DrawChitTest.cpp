@@ -43,14 +43,15 @@ protected:
     CurrentDirectory inFolder {folder.path()};
 
     // Each test picture is a plain square whose colour tells its kind.
-    void writeChits(int missing = -1)
+    void writeChits(int missing = -1) { writeChitsInto(folder, missing); }
+    static void writeChitsInto(const TempDir& into, int missing = -1)
     {
         for (int kind = 0; kind < 16; ++kind) {
             if (kind == missing)
                 continue;
             QImage chit(30, 30, QImage::Format_RGB32);
             chit.fill(QColor(10 * kind, 123, 45));
-            ASSERT_TRUE(chit.save(QString::fromStdString(folder.file(kCup[kind].first)), "BMP"));
+            ASSERT_TRUE(chit.save(QString::fromStdString(into.file(kCup[kind].first)), "BMP"));
         }
     }
     static QLabel* chit(QWidget* window, int position)
@@ -150,6 +151,23 @@ TEST_F(DrawChitTest, AMissingPictureStopsTheDrawAtThatPosition)
     for (int position = 0; position < 3; ++position)
         nextKind(after);
     EXPECT_EQ(state.Random.seed(), after.seed) << "the draw stopped after its third chit";
+}
+
+TEST_F(DrawChitTest, PicturesMissingHereComeFromTheProgramsDataFolder)
+{
+    // The player's folder has no pictures; the program's data folder has them all.
+    TempDir program;
+    writeChitsInto(program);
+    state.ProgramDataFolder = program.path().string();
+    auto window = openWindow<TfrmDrawChit>();
+    state.Random.setSeed(4242);
+    draw(window.get());
+    LcgReference reference {4242};
+    std::vector<int> expected;
+    for (int position = 0; position < 5; ++position)
+        expected.push_back(nextKind(reference));
+    EXPECT_EQ(kindsShown(window.get()), expected);
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(DrawChitTest, DoneHidesTheWindow)

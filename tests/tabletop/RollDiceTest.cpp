@@ -36,11 +36,12 @@ protected:
 
     // A test face is a plain square whose colour tells its value, so a test reads back which file a die shows.
     static QColor faceColour(unsigned value) { return QColor(static_cast<int>(10 * value), 200, 77); }
-    void writeFace(unsigned value, const std::string& name)
+    void writeFace(unsigned value, const std::string& name) { writeFaceInto(folder, value, name); }
+    static void writeFaceInto(const TempDir& into, unsigned value, const std::string& name)
     {
         QImage face(20, 20, QImage::Format_RGB32);
         face.fill(faceColour(value));
-        ASSERT_TRUE(face.save(QString::fromStdString(folder.file(name)), "BMP"));
+        ASSERT_TRUE(face.save(QString::fromStdString(into.file(name)), "BMP"));
     }
     void writeFaces(unsigned highest)
     {
@@ -333,6 +334,33 @@ TEST_F(RollDiceTest, FacesAreFoundInAnyLetterCase)
     roll(window.get());
     LcgReference reference {2024};
     EXPECT_EQ(facesShown(window.get()), expectedFaces(reference, 6, 6));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(RollDiceTest, FacesMissingHereComeFromTheProgramsDataFolderAndThePlayersOwnWin)
+{
+    // The installed faces 1 to 6 in the program's data folder; the player's folder holds only a face 3 of
+    // their own, which here looks like a 9.
+    TempDir program;
+    for (unsigned value = 1; value <= 6; ++value)
+        writeFaceInto(program, value, dieFaceFileName(value));
+    writeFace(9, dieFaceFileName(3));
+    state.ProgramDataFolder = program.path().string();
+
+    std::uint32_t seed = 1;
+    std::vector<unsigned> expected;
+    for (;; ++seed) {
+        LcgReference trial {seed};
+        expected = expectedFaces(trial, 6, 6);
+        if (std::count(expected.begin(), expected.end(), 3u) > 0)
+            break;
+    }
+    std::replace(expected.begin(), expected.end(), 3u, 9u);
+    auto window = openWindow<TfrmRollDice>();
+    box(window.get(), "tbNumber")->setText(QStringLiteral("6"));
+    state.Random.setSeed(seed);
+    roll(window.get());
+    EXPECT_EQ(facesShown(window.get()), expected);
     EXPECT_TRUE(messages.messages().empty());
 }
 

@@ -219,4 +219,13 @@ TEST(Zrtool, FileErrorsExitWithOne)
     EXPECT_NE(empty.out.find(R"("count": 0, "entries": []})"), std::string::npos) << empty.out;
 }
 
+TEST(Zrtool, VersionPrintsTheProgramsVersion)
+{
+    const ToolRun run = zrtool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "zrtool 4.40\n"); // the version the main window's title shows
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(zrtool({"--version", "ships"}).status, 2);
+}
+
 } // namespace

@@ -27,7 +27,8 @@ namespace {
 constexpr int kHKP4 = 7, kHEL3 = 16, kGMSL = 1;
 
 // A ground weapons file of game-like entries: what the card shows of them is easy to recognise.
-void writeWeaponsFile(const std::string& path)
+// `laserMedium`: the laser's medium range, none in the game's own table.
+void writeWeaponsFile(const std::string& path, const std::string& laserMedium = "")
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (std::uint32_t i = 0; i <= kGroundWeaponEntries; ++i) {
@@ -35,7 +36,7 @@ void writeWeaponsFile(const std::string& path)
         if (i == kHKP4)
             entry = {"24\"", "36\"", "48\"", "ALL", "RED+YEL", "RED"};
         else if (i == kHEL3)
-            entry = {"60\"", "", "", "RED", "", ""};
+            entry = {"60\"", laserMedium, "", "RED", "", ""};
         else if (i == groundWeaponEntryOfMissile(kGMSL))
             entry = {"36\"", "", "", "RED+YEL", "", ""};
         const GroundWeaponRecordBytes bytes = encodeGroundWeaponEntry(entry);
@@ -275,6 +276,28 @@ TEST_F(Tk2cardTest, AVehicleWithoutWeaponsPrintsWithoutAWeaponsFile)
     EXPECT_EQ(printVehicleCard(context, editor.get(), "Bridgelayer", design, shownFor(design), weaponsFile), nullptr);
     EXPECT_EQ(printer.pages, 1);
     EXPECT_EQ(printer.weapon1, "");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(Tk2cardTest, TheWeaponsFileComesFromTheProgramsDataFolderUnlessThePlayersFolderHasOne)
+{
+    // The player's folder (the current directory) starts empty; the installed file is the game's own.
+    TempDir player;
+    CurrentDirectory here(player.path());
+    state.ProgramDataFolder = dir.path().string();
+    writeWeaponsFile(weaponsFile);
+    const VehicleDesign design = tank();
+
+    EXPECT_EQ(printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design)), nullptr);
+    EXPECT_EQ(printer.pages, 1);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(printer.die22, "") << "the installed laser has no medium range";
+
+    // A weapons file of the player's own, whose laser reaches medium range, is the one the card reads.
+    writeWeaponsFile(player.file("TK_WPNS.DAT"), "80\"");
+    EXPECT_EQ(printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design)), nullptr);
+    EXPECT_EQ(printer.pages, 2);
+    EXPECT_NE(printer.die22, "") << "the medium band of the player's laser rolls its die";
     EXPECT_TRUE(messages.messages().empty());
 }
 

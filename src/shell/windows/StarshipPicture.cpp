@@ -124,20 +124,28 @@ void paintStarship(QPainter& painter, const QRectF& rect)
     painter.restore();
 }
 
+QImage programIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A 100 x 100 square of night sky with rounded corners, the ship's 100 x 60 box 20 units down.
+    painter.scale(size / 100.0, size / 100.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x0a, 0x0c, 0x22));
+    painter.drawRoundedRect(QRectF(0, 0, 100, 100), 14, 14);
+    painter.translate(2, 20);
+    paintShip(painter);
+    painter.end();
+    return image;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(size * 0.02, size * 0.2);
-        painter.scale(size / 100.0 * 0.96, size / 100.0 * 0.96);
-        paintShip(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QWidget>
 
 namespace zenthar::shell {
@@ -22,7 +23,11 @@ protected:
 /// Paints the starship scene into `rect`.
 void paintStarship(QPainter& painter, const QRectF& rect);
 
-/// The program icon: the starship on its own.
+/// The program icon at `size` x `size` pixels: the starship on its own, on a dark rounded square, drawn as
+/// data/zenthar.svg draws it. The desktop's icon files are rendered from this at build time.
+QImage programIconImage(int size);
+
+/// The program icon of the windows, at the sizes a desktop asks for.
 QIcon programIcon();
 
 } // namespace zenthar::shell

@@ -50,7 +50,8 @@ void TfrmDrawChit::pbDrawClick()
     // stops the draw there, and the later positions keep what they showed.
     shell::guarded(m_context.messages, this, [&] {
         for (QLabel* picture : m_imgChit)
-            showPicture(picture, loadPictureFile(drawChit(m_context.state.Random).picture));
+            showPicture(
+                picture, loadPictureFile(drawChit(m_context.state.Random).picture, m_context.state.ProgramDataFolder));
     });
 }
 

@@ -1,6 +1,6 @@
 #include "tabletop/windows/Pictures.h"
 
-#include "records/FileSystem.h"
+#include "records/GameData.h"
 #include "tabletop/Dice.h"
 #include "tabletop/PictureFile.h"
 
@@ -164,9 +164,9 @@ void paintSystemDown(QPainter& painter, QChar letter)
 
 } // namespace
 
-QPixmap loadPictureFile(const std::string& fileName)
+QPixmap loadPictureFile(const std::string& fileName, const std::string& programDataFolder)
 {
-    const std::string found = records::nativeFileSystem().resolveExisting(fileName);
+    const std::string found = records::findGameDataFile(fileName, programDataFolder);
     QImage image;
     if (!image.load(QFile::decodeName(found.c_str())))
         throw PictureFileError(fileName);

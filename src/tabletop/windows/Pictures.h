@@ -18,8 +18,9 @@ inline constexpr QSize kDieFaceSize {50, 54};
 inline constexpr QSize kChitSize {57, 57};
 
 /// Reads the picture file `fileName`, a name relative to the current directory (found in any letter
-/// case). Throws PictureFileError when the file is missing or is not a picture.
-QPixmap loadPictureFile(const std::string& fileName);
+/// case), or, when the current directory has none, the one in `programDataFolder` (empty: no second
+/// place). Throws PictureFileError, naming `fileName`, when the file is missing or is not a picture.
+QPixmap loadPictureFile(const std::string& fileName, const std::string& programDataFolder = {});
 
 /// Puts `picture` into `label`, centred; a picture larger than the label is scaled down to fit it.
 void showPicture(QLabel* label, const QPixmap& picture);

@@ -1,6 +1,7 @@
 #include "vehicles/windows/Tk2card.h"
 
 #include "records/Error.h"
+#include "records/GameData.h"
 #include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 #include "shell/windows/PagePrinter.h"
@@ -483,7 +484,8 @@ TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const
 
     VehicleCard fields;
     try {
-        fillVehicleCard(fields, name, design, shown, weaponsFile);
+        fillVehicleCard(
+            fields, name, design, shown, records::findGameDataFile(weaponsFile, context.state.ProgramDataFolder));
     } catch (const Error& error) {
         card->showCard(fields);
         context.messages.report(card, error);

@@ -78,8 +78,9 @@ private:
 /// Prints the data card of the design shown in the vehicle editor `editor` (nullptr: no editor to
 /// minimise): `name` as typed in the name box, the design in its controls and the figures its
 /// "Information" box shows, saved or not. Creates and shows a card, fills it (ranges and chits from
-/// `weaponsFile`), minimises the editor, prints the card's image on one page through the context's printer,
-/// closes the card and restores the editor.
+/// `weaponsFile`, or from the file of that name in the context's program data folder when the current
+/// directory has none), minimises the editor, prints the card's image on one page through the context's
+/// printer, closes the card and restores the editor.
 ///
 /// When the fill fails (the weapons file missing or too short, an armour text that is no number) the error
 /// is reported through the context's messages, nothing is printed, the editor is left as it was, and the

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Checks Zenthar as a user gets it: installs the build into a temporary prefix and runs the installed
+# programs from an empty folder (zrtool on the installed sample fleet; zenthar on the offscreen platform,
+# rolling dice and printing a vehicle card to PDF with the game data of the installed data folder), moves
+# the install elsewhere and runs them again, validates the desktop entry, the metainfo and the manual
+# pages, and builds the Debian package and looks into it. Installs nothing on the machine but what
+# scripts/deps.sh names.
+#   scripts/install-check.sh            with the build in build/
+#   scripts/install-check.sh BUILD      with the build in BUILD
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/deps.sh" package
+
+# A build folder that exists keeps its options; ZENTHAR_WERROR=ON|OFF in the environment sets that one.
+build="$(realpath -m "${1:-$here/build}")"
+options=()
+[ -f "$build/CMakeCache.txt" ] || options+=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+[ -z "${ZENTHAR_WERROR:-}" ] || options+=("-DZENTHAR_WERROR=$ZENTHAR_WERROR")
+cmake -S "$here" -B "$build" "${options[@]}" >/dev/null
+cmake --build "$build"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "install-check: $*" >&2; exit 1; }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+app_id=org.zenthar.Zenthar
+expected=(bin/zenthar bin/zrtool
+    share/zenthar/FLEET.ZR2 share/zenthar/XANTOR.ZR1 share/zenthar/ARMY.TK2 share/zenthar/TK_WPNS.DAT
+    share/zenthar/README.txt share/zenthar/BOOM.BMP
+    "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+    share/icons/hicolor/scalable/apps/zenthar.svg
+    share/man/man1/zenthar.1.gz share/man/man1/zrtool.1.gz
+    share/doc/zenthar/LiberationSans-OFL.txt)
+for value in $(seq -w 1 20); do expected+=("share/zenthar/DIE_$value.BMP"); done
+for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/zenthar.png"); done
+for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+
+# The installed programs, from an empty folder, first where they were installed, then moved elsewhere.
+check_installed() {
+    local at="$1" empty="$work/empty"
+    rm -rf "$empty" && mkdir "$empty"
+    (
+        cd "$empty"
+        "$at/bin/zrtool" ships "$at/share/zenthar/FLEET.ZR2" >"$work/ships.txt"
+        "$at/bin/zrtool" ships "$at/share/zenthar/FLEET.ZR2" --json >"$work/ships.json"
+        grep -q '"count": 6' "$work/ships.json" || fail "zrtool ships does not list the six sample classes"
+        QT_QPA_PLATFORM=offscreen ZENTHAR_INSTALLED_PREFIX="$at" "$build/tests/install/installed_zenthar_tests"
+    )
+    [ -z "$(ls -A "$empty")" ] || fail "the programs wrote into the folder they were started in: $(ls -A "$empty")"
+}
+check_installed "$prefix"
+mv "$prefix" "$work/moved"
+check_installed "$work/moved"
+prefix="$work/moved"
+
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+for page in zenthar zrtool; do
+    MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>/dev/null
+    grep -q "^NAME" "$work/$page.txt" || fail "man -l $page.1.gz shows no page"
+done
+
+# The Debian package: its control data and its files. Installing it with apt is for a machine of its own.
+rm -rf "$build/packages"
+cmake --build "$build" --target package >/dev/null
+debs=("$build"/packages/zenthar_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no package built"
+dpkg-deb --info "${debs[0]}"
+depends="$(dpkg-deb --field "${debs[0]}" Depends)"
+for library in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6; do
+    [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+done
+contents="$(dpkg-deb --contents "${debs[0]}")"
+for file in "${expected[@]}"; do
+    [[ "$contents" == *"./usr/$file"* ]] || fail "not in the package: /usr/$file"
+done
+echo "install-check: ${debs[0]} and the install in a temporary prefix are fine"
