@@ -64,6 +64,11 @@ class CountingSink : public shell::MessageSink
 {
 public:
     void show(QWidget*, shell::MessageKind, const QString&) override { ++boxes; }
+    shell::Answer ask(QWidget*, const QString&) override
+    {
+        ++boxes;
+        return shell::Answer::Cancel;
+    }
     int boxes = 0;
 };
 
