@@ -79,8 +79,15 @@ StarshipPicture::StarshipPicture(QWidget* parent)
 
 void StarshipPicture::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintStarship(painter, rect());
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != ratio) {
+        m_drawn = QPixmap((QSizeF(size()) * ratio).toSize());
+        m_drawn.setDevicePixelRatio(ratio);
+        QPainter drawing(&m_drawn);
+        paintStarship(drawing, rect());
+    }
+    QPainter painter(this); // clipped to the area to paint
+    painter.drawPixmap(0, 0, m_drawn);
 }
 
 void paintStarship(QPainter& painter, const QRectF& rect)
@@ -124,7 +131,9 @@ void paintStarship(QPainter& painter, const QRectF& rect)
     painter.restore();
 }
 
-QIcon programIcon()
+namespace {
+
+QIcon drawIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128}) {
@@ -139,6 +148,15 @@ QIcon programIcon()
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+} // namespace
+
+QIcon programIcon()
+{
+    // Kept for the life of the program (the pixmaps would otherwise outlive the application at exit).
+    static const QIcon* const icon = new QIcon(drawIcon());
+    return *icon;
 }
 
 } // namespace zenthar::shell
