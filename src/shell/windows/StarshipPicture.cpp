@@ -1,10 +1,12 @@
 #include "shell/windows/StarshipPicture.h"
 
 #include <algorithm>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScreen>
 
 namespace zenthar::shell {
 
@@ -71,23 +73,38 @@ void paintShip(QPainter& p)
     p.drawLine(QPointF(24, 30), QPointF(86, 30));
 }
 
+// The scene at `size` for a screen of `ratio` device pixels to the pixel.
+QImage drawnStarship(QSize size, qreal ratio)
+{
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintStarship(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
 } // namespace
 
 StarshipPicture::StarshipPicture(QWidget* parent)
     : QWidget(parent)
-{ }
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    // Where no thread can be started, the drawing is made when the first paint asks for it.
+    m_firstDrawing = std::async(
+        std::launch::async | std::launch::deferred, [size = sizeHint(), ratio] { return drawnStarship(size, ratio); });
+}
 
 void StarshipPicture::paintEvent(QPaintEvent*)
 {
+    if (m_firstDrawing.valid())
+        m_drawn = m_firstDrawing.get();
     const qreal ratio = devicePixelRatioF();
-    if (m_drawn.isNull() || m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != ratio) {
-        m_drawn = QPixmap((QSizeF(size()) * ratio).toSize());
-        m_drawn.setDevicePixelRatio(ratio);
-        QPainter drawing(&m_drawn);
-        paintStarship(drawing, rect());
-    }
+    if (m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != ratio)
+        m_drawn = drawnStarship(size(), ratio);
     QPainter painter(this); // clipped to the area to paint
-    painter.drawPixmap(0, 0, m_drawn);
+    painter.drawImage(0, 0, m_drawn);
 }
 
 void paintStarship(QPainter& painter, const QRectF& rect)

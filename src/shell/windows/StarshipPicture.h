@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
+
+#include <future>
 
 namespace zenthar::shell {
 
 /// The decorative picture of the main window: a starship crossing a field of stars, drawn in code so that
-/// it is sharp at any size. It is drawn when first painted and kept: later paints copy the kept drawing,
-/// until the size or the screen's pixel ratio changes.
+/// it is sharp at any size. The first drawing is made in the background from the moment the picture is
+/// made, at the size it asks for and for the primary screen, while the window around it is built; the
+/// first paint waits for it. The drawing is kept: paints copy it, until the size or the pixel ratio changes.
 class StarshipPicture : public QWidget
 {
     Q_OBJECT
@@ -21,10 +24,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_drawn;
+    QImage m_drawn;
+    std::future<QImage> m_firstDrawing; // valid until the first paint takes it
 };
 
-/// Paints the starship scene into `rect`.
+/// Paints the starship scene into `rect`. Safe in any thread on a QImage.
 void paintStarship(QPainter& painter, const QRectF& rect);
 
 /// The program icon: the starship on its own, drawn at the first call and shared after it.
