@@ -53,8 +53,30 @@ TEST(StarshipPicture, TheKeptDrawingIsThePictureAsPaintedAndFollowsTheSize)
     EXPECT_EQ(shown(&small), drawnDirectly(QSize(120, 90)));
 }
 
-TEST(StarshipPicture, TheProgramIconHasItsFiveSizes)
+TEST(StarshipPicture, TheProgramIconDrawnWhenFirstAskedIsTheIconDrawnAtOnce)
 {
-    EXPECT_EQ(programIcon().availableSizes(),
+    const QIcon icon = programIcon();
+    const QIcon drawn = drawnProgramIcon();
+    EXPECT_EQ(drawn.availableSizes(),
         QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)}));
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        EXPECT_EQ(icon.availableSizes(mode), drawn.availableSizes(mode)) << mode;
+        for (const int side : {16, 24, 32, 48, 64, 100, 128, 256}) {
+            const QSize size(side, side);
+            EXPECT_EQ(icon.actualSize(size, mode), drawn.actualSize(size, mode)) << side;
+            EXPECT_EQ(icon.pixmap(size, mode).toImage(), drawn.pixmap(size, mode).toImage()) << side << " " << mode;
+            EXPECT_EQ(icon.pixmap(size, 2.0, mode).toImage(), drawn.pixmap(size, 2.0, mode).toImage()) << side;
+        }
+    }
+    // Painted into a rectangle, as a list or a button draws it.
+    auto painted = [](const QIcon& which) {
+        QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        which.paint(&painter, QRect(2, 3, 36, 24));
+        painter.end();
+        return image;
+    };
+    EXPECT_EQ(painted(icon), painted(drawn));
+    EXPECT_FALSE(icon.isNull());
 }

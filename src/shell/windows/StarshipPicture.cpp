@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -148,9 +149,7 @@ void paintStarship(QPainter& painter, const QRectF& rect)
     painter.restore();
 }
 
-namespace {
-
-QIcon drawIcon()
+QIcon drawnProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128}) {
@@ -167,13 +166,70 @@ QIcon drawIcon()
     return icon;
 }
 
+namespace {
+
+// The program icon, drawn when something first asks for one of its pixmaps (a platform that shows no window
+// icons never does) and then shared. Every question is answered by the drawn icon, as if it had been set.
+class StarshipIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, drawn().pixmap(rect.size(), ratio, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, 1.0, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap(size / scale, scale, mode, state);
+    }
+
+    void virtual_hook(int id, void* data) override
+    {
+        if (id == ScaledPixmapHook) {
+            auto& argument = *static_cast<ScaledPixmapArgument*>(data);
+            argument.pixmap = scaledPixmap(argument.size, argument.mode, argument.state, argument.scale);
+        } else {
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        // Known without drawing: the pixmaps are all of the normal, off state.
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new StarshipIconEngine; }
+
+private:
+    static const QIcon& drawn()
+    {
+        // Kept for the life of the program (the pixmaps would otherwise outlive the application at exit).
+        static const QIcon* const icon = new QIcon(drawnProgramIcon());
+        return *icon;
+    }
+};
+
 } // namespace
 
 QIcon programIcon()
 {
-    // Kept for the life of the program (the pixmaps would otherwise outlive the application at exit).
-    static const QIcon* const icon = new QIcon(drawIcon());
-    return *icon;
+    return QIcon(new StarshipIconEngine);
 }
 
 } // namespace zenthar::shell

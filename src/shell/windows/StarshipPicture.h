@@ -31,7 +31,11 @@ private:
 /// Paints the starship scene into `rect`. Safe in any thread on a QImage.
 void paintStarship(QPainter& painter, const QRectF& rect);
 
-/// The program icon: the starship on its own, drawn at the first call and shared after it.
+/// The program icon: the starship on its own, in five sizes from 16 to 128 pixels. Nothing is drawn until
+/// one of its pixmaps is first asked for; then they are drawn once for the life of the program.
 QIcon programIcon();
+
+/// The same icon with its pixmaps drawn at once.
+QIcon drawnProgramIcon();
 
 } // namespace zenthar::shell
