@@ -4,10 +4,11 @@
 Each program is started N times, the two taking turns, with the start-up probe plugin loaded into it: the
 probe writes the monotonic clock when the first top-level window has been exposed and painted and ends the
 program. The time of one start is that clock less the clock just before the process was created. Reported:
-the median of each program and the ratio of the medians, on every platform asked for (offscreen; a bare
-Xvfb server; Xvfb with openbox as window manager) whose programs this machine has.
+the median of each program, the ratio of the medians and the ratio of the fastest starts (on a machine
+shared with other work, the fastest starts are those least disturbed), on every platform asked for
+(offscreen; a bare Xvfb server; Xvfb with openbox as window manager) whose programs this machine has.
 
-    bench/startup/startup.py --build build [--runs 40] [--platforms offscreen,xvfb,xvfb-wm]
+    bench/startup/startup.py --build build [--runs 40] [--platforms offscreen,xvfb,xvfb-wm] [--zenthar PROGRAM]
 """
 
 import argparse
@@ -68,7 +69,7 @@ def measure(programs, env, runs):
     for _ in range(runs):
         for name, program in programs.items():
             times[name].append(start_once(program, env))
-    return {name: statistics.median(values) for name, values in times.items()}
+    return times
 
 
 def main():
@@ -76,16 +77,17 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--runs", type=int, default=40, help="starts of each program per platform (default: 40)")
     parser.add_argument("--platforms", default="offscreen,xvfb,xvfb-wm")
+    parser.add_argument("--zenthar", help="the zenthar program to time (default: the build folder's)")
     args = parser.parse_args()
 
-    programs = {"zenthar": os.path.join(args.build, "src", "app", "zenthar"),
+    programs = {"zenthar": args.zenthar or os.path.join(args.build, "src", "app", "zenthar"),
                 "baseline": os.path.join(args.build, "bench", "startup_baseline")}
     env = dict(os.environ, QT_PLUGIN_PATH=os.path.abspath(os.path.join(args.build, "bench", "plugins")),
                QT_QPA_GENERIC_PLUGINS="startupprobe")
     env.pop("QT_QPA_PLATFORM", None)
     programs = {name: os.path.abspath(path) for name, path in programs.items()}
 
-    print(f"{'platform':<10} {'zenthar ms':>11} {'baseline ms':>12} {'ratio':>6}")
+    print(f"{'platform':<10} {'zenthar ms':>11} {'baseline ms':>12} {'ratio':>6} {'fastest':>8}")
     for platform in args.platforms.split(","):
         server = None
         if platform == "offscreen":
@@ -99,12 +101,13 @@ def main():
         else:
             sys.exit(f"unknown platform {platform}")
         try:
-            medians = measure(programs, run_env, args.runs)
+            times = measure(programs, run_env, args.runs)
         finally:
             if server:
                 server.close()
-        ratio = medians["zenthar"] / medians["baseline"]
-        print(f"{platform:<10} {medians['zenthar']:>11.1f} {medians['baseline']:>12.1f} {ratio:>6.2f}")
+        zenthar, baseline = statistics.median(times["zenthar"]), statistics.median(times["baseline"])
+        fastest = min(times["zenthar"]) / min(times["baseline"])
+        print(f"{platform:<10} {zenthar:>11.1f} {baseline:>12.1f} {zenthar / baseline:>6.2f} {fastest:>8.2f}")
 
 
 if __name__ == "__main__":
