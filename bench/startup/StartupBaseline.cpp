@@ -41,8 +41,9 @@ void buildMenu(QMenuBar* bar)
     addItems(space, {"", "Roll &Dice"});
 
     QMenu* terrak = bar->addMenu(QStringLiteral("&Terrak"));
-    addItems(terrak, {"Design &Vehicles", "Organize &Forces", "", "Roll &Dice", "Draw &Chits", "Combat &Tables",
-                         "&Intervisibility"});
+    addItems(terrak,
+        {"Design &Vehicles", "Organize &Forces", "", "Roll &Dice", "Draw &Chits", "Combat &Tables",
+            "&Intervisibility"});
     terrak->actions()[3]->setEnabled(false);
     terrak->actions().last()->setEnabled(false);
 

@@ -3,14 +3,13 @@
 // and painted, it writes the CLOCK_MONOTONIC time in nanoseconds to standard output and ends the program at
 // once, so that the start-up of two programs is measured the same way without touching either.
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGenericPlugin>
 #include <QWindow>
-
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
 
+#include <functional>
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QtGlobal>
-
-#include <functional>
+#include <QTimer>
+#include <utility>
 
 namespace {
 

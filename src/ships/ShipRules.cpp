@@ -81,10 +81,10 @@ struct BracketRules
 constexpr std::array<BracketRules, 5> kBrackets {{
     // Class name, control, hull cost times / per, thrust cost times / per
     {"Escort", 0, 0, 1, 0, 1}, // no bracket: classed as an escort, nothing else
-    {"Escort", 1, 1, 1, 1, 4},
-    {"Cruiser", 2, 5, 4, 1, 2},
-    {"Capital Ship", 3, 3, 2, 1, 1},
-    {"Supership", 0, 0, 1, 2, 1}, // thrust up to mass 999 only
+    {"Escort", 1, 1, 1, 1, 4}, // mass 1-18
+    {"Cruiser", 2, 5, 4, 1, 2}, // mass 19-36
+    {"Capital Ship", 3, 3, 2, 1, 1}, // mass 37-100
+    {"Supership", 0, 0, 1, 2, 1}, // above 100; thrust up to mass 999 only
 }};
 
 constexpr const BracketRules& bracketRules(int mass)

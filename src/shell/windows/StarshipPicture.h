@@ -1,10 +1,9 @@
 #pragma once
 
+#include <future>
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
-
-#include <future>
 
 namespace zenthar::shell {
 

@@ -19,10 +19,9 @@
 #include "tabletop/windows/Tkcrt.h"
 #include "vehicles/windows/Edittank.h"
 
-#include <QWidget>
-
 #include <cstddef>
 #include <iterator>
+#include <QWidget>
 
 namespace zenthar::shell {
 
