@@ -7,10 +7,46 @@
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
 
+#include <functional>
 #include <iostream>
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QtGlobal>
+#include <QTimer>
+#include <utility>
+
+namespace {
+
+// Runs an action once, as soon as the event loop is free after the watched window was first painted.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> action)
+        : QObject(window)
+        , m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_action();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -23,9 +59,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(zenthar::shell::kProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.zenthar.Zenthar"));
     QApplication::setWindowIcon(zenthar::shell::programIcon());
-    // The data card names Arial; where the machine has none, the program's own Liberation Sans stands in.
-    if (!zenthar::shell::provideArial())
-        qWarning("The faces that stand in for Arial could not be loaded.");
 
     zenthar::shell::BoxMessageSink messages;
     zenthar::shell::DefaultPagePrinter printer(messages);
@@ -34,6 +67,13 @@ int main(int argc, char* argv[])
     // link to the sample data folder).
     screen.state().ProgramDataFolder
         = zenthar::shell::programDataFolderOf(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    // The data card names Arial; where the machine has none, the program's own Liberation Sans stands in.
+    // Only the card draws it, so the faces are loaded once the main window is up: a window that has never
+    // been painted takes no clicks, so no card can open before them.
+    new AfterFirstPaint(&screen, [] {
+        if (!zenthar::shell::provideArial())
+            qWarning("The faces that stand in for Arial could not be loaded.");
+    });
     screen.show();
     return QApplication::exec();
 }

@@ -40,6 +40,117 @@ constexpr std::array<WeaponSpec, 5> kXantorWeapons {{
 constexpr int kMerchant = 2;
 constexpr int kTenderTug = 3;
 
+// The mass brackets of the construction tables. A hull of no mass (or a wrapped, negative one) falls in
+// none of them.
+enum class Bracket
+{
+    None,
+    Escort, // mass 1-18
+    Cruiser, // mass 19-36
+    CapitalShip, // mass 37-100
+    Supership, // mass above 100
+};
+
+constexpr Bracket bracketOf(int mass)
+{
+    if (mass < 1)
+        return Bracket::None;
+    if (mass <= 18)
+        return Bracket::Escort;
+    if (mass <= 36)
+        return Bracket::Cruiser;
+    if (mass <= 100)
+        return Bracket::CapitalShip;
+    return Bracket::Supership;
+}
+
+// What each bracket sets, by the bracket's row: the class name of a military hull; the minimum fire and
+// damage control, which is also the number of each that comes free (0: no minimum, and every one is paid
+// for); the Xan'Tor scale of the hull cost (0/1: no hull cost at all); and the thrust cost, as a fraction of
+// mass times thrust.
+struct BracketRules
+{
+    std::string_view ClassName;
+    int Control;
+    int HullTimes;
+    int HullPer;
+    int ThrustTimes;
+    int ThrustPer;
+};
+
+constexpr std::array<BracketRules, 5> kBrackets {{
+    // Class name, control, hull cost times / per, thrust cost times / per
+    {"Escort", 0, 0, 1, 0, 1}, // no bracket: classed as an escort, nothing else
+    {"Escort", 1, 1, 1, 1, 4}, // mass 1-18
+    {"Cruiser", 2, 5, 4, 1, 2}, // mass 19-36
+    {"Capital Ship", 3, 3, 2, 1, 1}, // mass 37-100
+    {"Supership", 0, 0, 1, 2, 1}, // above 100; thrust up to mass 999 only
+}};
+
+constexpr const BracketRules& bracketRules(int mass)
+{
+    return kBrackets[static_cast<std::size_t>(bracketOf(mass))];
+}
+
+// When a system's mass or cost counts: always (a count, possibly 0), when its value is not 0 (a flag), or
+// when it is above 0 (a list entry or a rating, whose 0 means none fitted).
+enum class When
+{
+    Always,
+    Set,
+    Positive,
+};
+
+// A system's mass or cost: Fixed + PerUnit times the system's value, when the condition holds.
+struct SystemRule
+{
+    When Counts;
+    int Fixed;
+    int PerUnit;
+
+    constexpr std::int64_t of(int value) const
+    {
+        const bool counts = Counts == When::Always || (Counts == When::Set ? value != 0 : value > 0);
+        return counts ? Fixed + PerUnit * std::int64_t {value} : 0;
+    }
+};
+
+struct SystemSpec
+{
+    std::string_view Name;
+    int ShipDesign::*Value;
+    SystemRule Mass;
+    SystemRule Cost;
+    bool ExtraArmor; // only for a faction with the armour box; its mass only under the optional rule
+};
+
+// The systems other than fighters and weapons, in the order the sheet adds them up.
+constexpr std::array<SystemSpec, 10> kSystems {{
+    // Name, value, mass {when, fixed, per unit}, cost {when, fixed, per unit}, extra armour
+    {"Reflex Field", &ShipDesign::ReflexField, {When::Set, 6, 0}, {When::Set, 40, 0}, false},
+    {"Minesweeper", &ShipDesign::Minesweeper, {When::Set, 5, 0}, {When::Set, 20, 0}, false},
+    {"Sensors", &ShipDesign::Sensors, {When::Positive, 0, 1}, {When::Positive, 0, 15}, false},
+    {"ECM", &ShipDesign::ECM, {When::Positive, 1, 1}, {When::Positive, 10, 10}, false},
+    {"Extra Armour", &ShipDesign::Armor, {When::Always, 0, 1}, {When::Always, 0, 2}, true},
+    {"PDAF", &ShipDesign::PDAF, {When::Always, 0, 1}, {When::Always, 0, 3}, false},
+    {"ADAF", &ShipDesign::ADAF, {When::Always, 0, 3}, {When::Always, 0, 10}, false},
+    {"Screens", &ShipDesign::Screens, {When::Always, 0, 3}, {When::Always, 0, 25}, false},
+    {"Weasel Rating", &ShipDesign::WeaselRating, {When::Positive, 1, 0}, {When::Always, 0, 20}, false},
+    {"Minelayers", &ShipDesign::Minelayers, {When::Always, 0, 3}, {When::Always, 0, 10}, false},
+}};
+
+// Fighter groups: the mass of every group, the cost by fighter type (as the list numbers them), and the
+// cost of each of heavy, fast and long range.
+constexpr int kFighterGroupMass = 6;
+constexpr std::array<int, 5> kFighterCosts {0, 20, 20, 26, 38};
+constexpr int kFighterOptionCost = 12;
+static_assert(kFighterCosts.size() == kFighterTypeNames.size());
+
+// The mass of fire control above the minimum, per level.
+constexpr int kExtraFireControlMass = 3;
+// The cost of fire or damage control above the free ones, per level.
+constexpr int kExtraControlCost = 10;
+
 // The sheet's mass arithmetic is 16-bit and its cost arithmetic 32-bit. Every intermediate result is
 // reduced to that width, which keeps sums and products exactly what the narrow registers would hold and
 // leaves no room for signed overflow in the wider C++ types. Each reduction also notes whether the value
@@ -81,13 +192,9 @@ int fighterGroups(const ShipDesign& design)
 // provisional mass. Returns the extra mass.
 std::int16_t controlBracket(ShipDesign& design, std::int16_t provisional, Narrowing& n)
 {
-    int minimum = 0;
-    if (provisional >= 0 && provisional <= 18)
-        minimum = 1;
-    else if (provisional >= 19 && provisional <= 36)
-        minimum = 2;
-    else if (provisional >= 37 && provisional <= 100)
-        minimum = 3;
+    // A design with nothing fitted yet (provisional mass 0) takes the minimums of the lowest bracket.
+    const int minimum = provisional == 0 ? kBrackets[static_cast<std::size_t>(Bracket::Escort)].Control
+                                         : bracketRules(provisional).Control;
     if (minimum == 0)
         return 0;
     std::int16_t extra = 0;
@@ -95,28 +202,28 @@ std::int16_t controlBracket(ShipDesign& design, std::int16_t provisional, Narrow
     if (minimum == 1 ? design.FireControl == 0 : design.FireControl < minimum)
         design.FireControl = minimum;
     else if (design.FireControl > minimum)
-        extra = n.wrap16(3 * (std::int64_t {design.FireControl} - minimum));
+        extra = n.wrap16(kExtraFireControlMass * (std::int64_t {design.FireControl} - minimum));
     if (design.DamageControl < minimum)
         design.DamageControl = minimum;
     return extra;
 }
 
-// The base of the extra control systems by final mass: 0 when no bracket applies.
-int controlBase(std::int16_t mass)
-{
-    if (mass >= 1 && mass <= 18)
-        return 1;
-    if (mass >= 19 && mass <= 36)
-        return 2;
-    if (mass >= 37 && mass <= 100)
-        return 3;
-    return 0;
-}
-
 } // namespace
 
-const FactionRules kHumanRules {kHumanWeapons, true, false, false, true};
-const FactionRules kXantorRules {kXantorWeapons, false, true, true, false};
+const FactionRules kHumanRules {
+    .Weapons = kHumanWeapons,
+    .ExtraArmor = true,
+    .HullCostByBracket = false,
+    .FixedRestrictions = false,
+    .WeaponChecks = true,
+};
+const FactionRules kXantorRules {
+    .Weapons = kXantorWeapons,
+    .ExtraArmor = false,
+    .HullCostByBracket = true,
+    .FixedRestrictions = true,
+    .WeaponChecks = false,
+};
 
 bool isMilitaryHull(int shipType)
 {
@@ -144,27 +251,19 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
     std::int16_t q = 0;
     auto add = [&](std::int64_t mass) { q = wrap16(q + std::int64_t {wrap16(mass)}); };
 
-    if (d.ReflexField)
-        add(6);
-    if (d.Minesweeper)
-        add(5);
-    if (d.Sensors > 0)
-        add(d.Sensors);
-    if (d.ECM > 0)
-        add(std::int64_t {d.ECM} + 1);
-    if (faction.ExtraArmor) {
-        if (options.OptExtraArmor)
-            add(d.Armor);
-        else
-            d.Armor = 0;
+    for (const SystemSpec& system : kSystems) {
+        int& value = d.*system.Value;
+        if (system.ExtraArmor) {
+            if (!faction.ExtraArmor)
+                continue;
+            if (!options.OptExtraArmor) {
+                value = 0; // without the optional rule there is no extra armour
+                continue;
+            }
+        }
+        add(system.Mass.of(value));
     }
-    add(d.PDAF);
-    add(3 * std::int64_t {d.ADAF});
-    add(3 * std::int64_t {d.Screens});
-    if (d.WeaselRating > 0)
-        add(1);
-    add(3 * std::int64_t {d.Minelayers});
-    add(6 * std::int64_t {fighterGroups(d)});
+    add(kFighterGroupMass * std::int64_t {fighterGroups(d)});
     for (const DesignWeapon& line : d.Weapons) {
         const WeaponSpec& weapon = weaponOf(line, faction);
         add(std::int64_t {railgunRule ? weapon.RailgunMass : weapon.Mass} * wrap16(line.Amount));
@@ -182,7 +281,7 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
         f.Mass = d.FTL ? wrap16(2 * std::int64_t {q}) : wrap16(wrap16(4 * std::int64_t {q}) / 3);
         if (d.Cloak)
             f.Mass = wrap16(f.Mass + f.Mass / 10);
-        f.Class = f.Mass > 100 ? "Supership" : f.Mass > 36 ? "Capital Ship" : f.Mass > 18 ? "Cruiser" : "Escort";
+        f.Class = bracketRules(f.Mass).ClassName;
     } else if (isCivilianHull(d.ShipType)) {
         f.Mass = d.FTL ? wrap16(10 * std::int64_t {q}) : wrap16(wrap16(20 * std::int64_t {q}) / 3);
         f.Class = "Merchant";
@@ -204,29 +303,17 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
     auto add = [&](std::int64_t cost) { t = wrap32(t + std::int64_t {wrap32(cost)}); };
     auto times = [&](std::int64_t a, std::int64_t b) { return wrap32(std::int64_t {wrap32(a)} * wrap32(b)); };
 
-    if (d.ReflexField)
-        add(40);
-    if (d.Minesweeper)
-        add(20);
-    if (d.Sensors > 0)
-        add(times(15, d.Sensors));
-    if (d.ECM > 0)
-        add(times(10, std::int64_t {d.ECM} + 1));
-    if (faction.ExtraArmor)
-        add(times(2, d.Armor)); // zero unless the optional rule kept it
-    add(times(3, d.PDAF));
-    add(times(10, d.ADAF));
-    add(times(25, d.Screens));
-    add(times(20, d.WeaselRating));
-    add(times(10, d.Minelayers));
+    for (const SystemSpec& system : kSystems) {
+        if (!system.ExtraArmor || faction.ExtraArmor)
+            add(system.Cost.of(d.*system.Value)); // extra armour is zero unless the optional rule kept it
+    }
     for (const DesignFighter& group : d.Fighters) {
         if (group.FighterType <= 0)
             continue;
-        static constexpr std::array<int, 5> kBase {0, 20, 20, 26, 38};
-        const int base = static_cast<std::size_t>(group.FighterType) < kBase.size()
-            ? kBase[static_cast<std::size_t>(group.FighterType)]
+        const int base = static_cast<std::size_t>(group.FighterType) < kFighterCosts.size()
+            ? kFighterCosts[static_cast<std::size_t>(group.FighterType)]
             : 0;
-        add(base + 12 * ((group.Fast != 0) + (group.Heavy != 0) + (group.LongRange != 0)));
+        add(base + kFighterOptionCost * ((group.Fast != 0) + (group.Heavy != 0) + (group.LongRange != 0)));
     }
     for (const DesignWeapon& line : d.Weapons) {
         const WeaponSpec& weapon = weaponOf(line, faction);
@@ -239,14 +326,11 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
         hull = 2 * m;
     else if (isCivilianHull(d.ShipType))
         hull = (3 * m) / 2;
+    const BracketRules& bracket = bracketRules(m);
     if (!faction.HullCostByBracket)
         add(hull);
-    else if (m >= 1 && m <= 18)
-        add(hull);
-    else if (m >= 19 && m <= 36)
-        add((5 * std::int64_t {hull}) / 4);
-    else if (m >= 37 && m <= 100)
-        add((3 * std::int64_t {hull}) / 2);
+    else
+        add((bracket.HullTimes * std::int64_t {hull}) / bracket.HullPer);
     // Streamlining is paid on the unscaled hull cost.
     if (d.Streamlining == 1)
         add(hull / 4);
@@ -258,14 +342,11 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
 
     const std::int64_t thrust = d.Thrust;
     if (isMilitaryHull(d.ShipType)) {
-        if (m >= 1 && m <= 18) {
-            add(times(m, thrust) / 4);
-        } else if (m >= 19 && m <= 36) {
-            add(times(m, thrust) / 2);
-        } else if (m >= 37 && m <= 100) {
-            add(times(m, thrust));
-        } else if (m >= 101 && m <= 999) {
-            add(times(2 * m, thrust));
+        // No thrust is paid on a hull of no mass, nor on one above mass 999.
+        const Bracket massBracket = bracketOf(m);
+        if (massBracket != Bracket::None && m <= 999)
+            add(times(bracket.ThrustTimes * m, thrust) / bracket.ThrustPer);
+        if (massBracket == Bracket::Supership && m <= 999) {
             // A supership needs one fire control per 50 mass (or part of it) above 100.
             int required = (m - 100) / 50;
             if (required * 50 + 100 < m)
@@ -279,11 +360,11 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
     if (d.Cloak)
         add(2 * m);
 
-    if (const int base = controlBase(m); base > 0) {
-        if (d.DamageControl > base)
-            add(times(10, std::int64_t {d.DamageControl} - base));
-        if (d.FireControl > base)
-            add(times(10, std::int64_t {d.FireControl} - base));
+    if (const int included = bracket.Control; included > 0) {
+        if (d.DamageControl > included)
+            add(times(kExtraControlCost, std::int64_t {d.DamageControl} - included));
+        if (d.FireControl > included)
+            add(times(kExtraControlCost, std::int64_t {d.FireControl} - included));
     }
     sheet.Figures.Cost = t;
     sheet.Figures.CostWrapped = n.wrapped;

@@ -102,19 +102,6 @@ TEST_F(ScreenzrTest, TitleAndMenuTree)
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
 }
 
-TEST_F(ScreenzrTest, ItemsOfToolsWithoutAWindowInThisBuildAreDisabled)
-{
-    const std::pair<const char*, Tool> items[] = {{"mnuRollDice", Tool::RollDice}, {"mnuCreateFile", Tool::CreateFile},
-        {"mnuSelectHumanFile", Tool::SelectZRFile}, {"mnuSelectXantorFile", Tool::SelectXTFile},
-        {"mnuSelectFile", Tool::SelectDirectory}, {"mnuEditHumanShips", Tool::EditShips},
-        {"mnuEditXantorShips", Tool::EditXant}, {"mnuFrcHuman", Tool::EdtZR}, {"mnuFrcXantor", Tool::EdtZR},
-        {"mnuUlmethi", Tool::Ulmethi}, {"DesignVehicles1", Tool::EditTank}, {"OrganizeForces1", Tool::GroundForces},
-        {"DrawChits1", Tool::DrawChit}, {"CombatTables1", Tool::TKCRT}, {"Terrak2", Tool::SelectTKFile},
-        {"InitialTerritory1", Tool::GenerateTerritory}, {"Explore1", Tool::Explore}};
-    for (const auto& [name, tool] : items)
-        EXPECT_EQ(actionNamed(screen.get(), name)->isEnabled(), toolAvailable(tool)) << name;
-}
-
 TEST_F(ScreenzrTest, PrintColoursSetThePrintColourOnly)
 {
     EXPECT_EQ(captionsOf("SelectPrintColor1"),

@@ -287,7 +287,6 @@ TEST_F(TkcrtTest, DoneOnEitherPageAndOkCloseTheWindow)
 
 TEST_F(TkcrtTest, IsToolFifteen)
 {
-    EXPECT_TRUE(toolAvailable(Tool::TKCRT));
     std::unique_ptr<QWidget> window(createToolWindow(Tool::TKCRT, context));
     EXPECT_NE(qobject_cast<TnbTKCRT*>(window.get()), nullptr);
     EXPECT_FALSE(window->isVisible());

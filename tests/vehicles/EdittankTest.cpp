@@ -1377,7 +1377,9 @@ TEST_F(EdittankTest, AClickWhoseLeaveActionFailsDoesNothingMore)
         } else {
             QTest::keyClick(window.get(), c.accessKey, Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.messages().empty(); }));
-            QTest::qWait(150); // as long again as the button stays down
+            // The access key presses the button down for a moment and clicks it as it comes up: whichever
+            // of focus and click brought the message, nothing more may follow once the button is up.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !button(c.button)->isDown(); }));
         }
         EXPECT_EQ(messages.messages(), once) << c.box << " " << c.button;
         EXPECT_EQ(fileBytes(), before) << c.button;

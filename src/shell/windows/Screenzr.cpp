@@ -90,7 +90,6 @@ QAction* TZRScreen::addTool(QMenu* menu, const char* name, const QString& captio
 {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(toolAvailable(tool));
     connect(action, &QAction::triggered, this, [this, tool, needs] { openTool(tool, needs); });
     return action;
 }
@@ -220,7 +219,7 @@ void TZRScreen::openTool(Tool tool, Needs needs)
     destroyToolWindow();
     m_state.CurrentTool = tool;
     QWidget* window = nullptr;
-    if (!guarded(m_context.messages, this, [&] { window = createToolWindow(tool, m_context); }) || !window)
+    if (!guarded(m_context.messages, this, [&] { window = createToolWindow(tool, m_context); }))
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
     window->setAttribute(Qt::WA_QuitOnClose, false);

@@ -1,10 +1,13 @@
 #include "shell/windows/StarshipPicture.h"
 
 #include <algorithm>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScreen>
 
 namespace zenthar::shell {
 
@@ -71,16 +74,38 @@ void paintShip(QPainter& p)
     p.drawLine(QPointF(24, 30), QPointF(86, 30));
 }
 
+// The scene at `size` for a screen of `ratio` device pixels to the pixel.
+QImage drawnStarship(QSize size, qreal ratio)
+{
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintStarship(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
 } // namespace
 
 StarshipPicture::StarshipPicture(QWidget* parent)
     : QWidget(parent)
-{ }
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    // Where no thread can be started, the drawing is made when the first paint asks for it.
+    m_firstDrawing = std::async(
+        std::launch::async | std::launch::deferred, [size = sizeHint(), ratio] { return drawnStarship(size, ratio); });
+}
 
 void StarshipPicture::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintStarship(painter, rect());
+    if (m_firstDrawing.valid())
+        m_drawn = m_firstDrawing.get();
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != ratio)
+        m_drawn = drawnStarship(size(), ratio);
+    QPainter painter(this); // clipped to the area to paint
+    painter.drawImage(0, 0, m_drawn);
 }
 
 void paintStarship(QPainter& painter, const QRectF& rect)
@@ -141,12 +166,78 @@ QImage programIconImage(int size)
     return image;
 }
 
-QIcon programIcon()
+QIcon drawnProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
     return icon;
+}
+
+namespace {
+
+// The program icon, drawn when something first asks for one of its pixmaps (a platform that shows no window
+// icons never does) and then shared. Every question is answered by the drawn icon, as if it had been set.
+class StarshipIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, drawn().pixmap(rect.size(), ratio, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, 1.0, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap(size / scale, scale, mode, state);
+    }
+
+    void virtual_hook(int id, void* data) override
+    {
+        if (id == ScaledPixmapHook) {
+            auto& argument = *static_cast<ScaledPixmapArgument*>(data);
+            argument.pixmap = scaledPixmap(argument.size, argument.mode, argument.state, argument.scale);
+        } else {
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        // Known without drawing: the pixmaps are all of the normal, off state.
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    }
+
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new StarshipIconEngine; }
+
+private:
+    static const QIcon& drawn()
+    {
+        // Kept for the life of the program (the pixmaps would otherwise outlive the application at exit).
+        static const QIcon* const icon = new QIcon(drawnProgramIcon());
+        return *icon;
+    }
+};
+
+} // namespace
+
+QIcon programIcon()
+{
+    return QIcon(new StarshipIconEngine);
 }
 
 } // namespace zenthar::shell

@@ -19,6 +19,8 @@
 #include "tabletop/windows/Tkcrt.h"
 #include "vehicles/windows/Edittank.h"
 
+#include <cstddef>
+#include <iterator>
 #include <QWidget>
 
 namespace zenthar::shell {
@@ -39,7 +41,7 @@ struct ToolFactory
     Factory create;
 };
 
-// One line per tool window that this build has.
+// One line per tool, in the order of their numbers: the line of tool n is entry n - 1.
 constexpr ToolFactory kFactories[] = {
     {Tool::RollDice, &make<tabletop::TfrmRollDice>},
     {Tool::About, &make<TfrmAbout>},
@@ -52,35 +54,32 @@ constexpr ToolFactory kFactories[] = {
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
     {Tool::EdtZR, &make<ships::TfrmEdtZR>},
     {Tool::Ulmethi, &make<ships::TfrmUlmethi>},
+    {Tool::EditTank, &make<vehicles::TfrmEditTank>},
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
     {Tool::TKCRT, &make<tabletop::TnbTKCRT>},
     {Tool::SelectTKFile, &make<TfrmSelectTKFile>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
-    {Tool::EditTank, &make<vehicles::TfrmEditTank>},
 };
 
-Factory factoryFor(Tool tool)
+constexpr bool inToolOrder()
 {
-    for (const ToolFactory& entry : kFactories) {
-        if (entry.tool == tool)
-            return entry.create;
+    for (std::size_t k = 0; k < std::size(kFactories); ++k) {
+        if (static_cast<std::size_t>(kFactories[k].tool) != k + 1)
+            return false;
     }
-    return nullptr;
+    return std::size(kFactories) == static_cast<std::size_t>(kToolCount);
 }
+static_assert(inToolOrder(), "every tool has its window, at the line of its number");
 
 } // namespace
 
-bool toolAvailable(Tool tool)
-{
-    return factoryFor(tool) != nullptr;
-}
-
 QWidget* createToolWindow(Tool tool, ToolContext& context)
 {
-    const Factory create = factoryFor(tool);
-    return create ? create(context) : nullptr;
+    const auto number = static_cast<std::size_t>(tool);
+    Q_ASSERT(number >= 1 && number <= std::size(kFactories));
+    return kFactories[number - 1].create(context);
 }
 
 } // namespace zenthar::shell

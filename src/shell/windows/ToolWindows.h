@@ -7,11 +7,8 @@ class QWidget;
 
 namespace zenthar::shell {
 
-/// Whether this build has a window for `tool`. Menu commands of tools without one stay disabled.
-bool toolAvailable(Tool tool);
-
-/// Creates a fresh, hidden, parentless window for `tool`; the caller takes ownership. nullptr when the
-/// tool has no window in this build.
+/// Creates a fresh, hidden, parentless window for `tool` (any tool but Tool::None); the caller takes
+/// ownership.
 QWidget* createToolWindow(Tool tool, ToolContext& context);
 
 } // namespace zenthar::shell
