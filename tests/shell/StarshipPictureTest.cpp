@@ -58,7 +58,7 @@ TEST(StarshipPicture, TheProgramIconDrawnWhenFirstAskedIsTheIconDrawnAtOnce)
     const QIcon icon = programIcon();
     const QIcon drawn = drawnProgramIcon();
     EXPECT_EQ(drawn.availableSizes(),
-        QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)}));
+        QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)}));
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
         EXPECT_EQ(icon.availableSizes(mode), drawn.availableSizes(mode)) << mode;
         for (const int side : {16, 24, 32, 48, 64, 100, 128, 256}) {
