@@ -2,6 +2,7 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
@@ -461,6 +462,19 @@ TEST_F(GndforceTest, OnlyTheSmokeAndMilitiaRifleBoxesTakeEveryCharacter)
         QTest::keyClick(edit, Qt::Key_Delete);
         EXPECT_EQ(edit->text(), open.contains(QLatin1String(name)) ? "a-" : "") << name;
         edit->setText(QStringLiteral("0"));
+    }
+}
+
+TEST_F(GndforceTest, EveryFilteredBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    std::vector<const char*> all = kInfantryBoxes;
+    all.insert(all.end(), kAmmunitionBoxes.begin(), kAmmunitionBoxes.end());
+    all.insert(all.end(), kLeaderBoxes.begin(), kLeaderBoxes.end());
+    const QStringList open = {"tbMA2", "tbLASG", "tbLASR", "tbMASG", "tbMASR", "tbHASG", "tbHASR"};
+    for (const char* name : all) {
+        if (open.contains(QLatin1String(name)))
+            continue;
+        expectNumberBoxEditingKeys(click(name), QStringLiteral("0"));
     }
 }
 

@@ -1,11 +1,16 @@
 #include "shell/windows/Controls.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +59,13 @@ TEST(TypingRule, DialogKeysAndKeysThatTypeNothingPassEveryRule)
         {"Home", Qt::Key_Home, Qt::NoModifier, ""},
         {"End", Qt::Key_End, Qt::NoModifier, ""},
         {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, ""},
+        // The editing commands, with the control characters their key presses carry.
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01"},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03"},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16"},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18"},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a"},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, ""},
     };
     for (const TypingRule* rule : {&kNothing, &kDigits, &kDigitsAndBackspace}) {
         for (const Key& key : keys)
@@ -76,7 +88,7 @@ TEST(TypingRule, CharactersPassOnlyWhenTheRuleTakesEachOfThem)
         {&kDigits, {"another script's digit", Qt::Key_unknown, Qt::NoModifier, "\xd9\xa3"}, false},
         {&kDigits, {"two digits at once", Qt::Key_unknown, Qt::NoModifier, "12"}, true},
         {&kDigits, {"a digit and a letter at once", Qt::Key_unknown, Qt::NoModifier, "1a"}, false},
-        {&kDigits, {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01"}, false},
+        {&kDigits, {"Ctrl+B, which edits nothing", Qt::Key_B, Qt::ControlModifier, "\x02"}, false},
         {&kDigits, {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, false},
         {&kDigitsAndBackspace, {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, true},
         {&kDigitsAndBackspace, {"a letter", Qt::Key_A, Qt::NoModifier, "a"}, false},
@@ -117,6 +129,36 @@ TEST(TypingFilter, FiltersTheKeysOfTheBoxesItWatchesAndLetsTabMoveOn)
     EXPECT_EQ(other->text(), "4a-2") << "a box the filter does not watch takes every character";
     QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(watched->hasFocus());
+}
+
+TEST(TypingFilter, TheBoxMenuOffersPasteOnlyForATextTheBoxTakesWhole)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(QStringLiteral("12"), &window);
+    box->setMaxLength(3);
+    layout->addWidget(box);
+    auto* filter = new TypingFilter(kDigits, &window);
+    filter->watch(box);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // With "12" in a box of three digits: one more digit fits, two do not, a letter never.
+    const std::pair<const char*, bool> clipboards[] = {{"7", true}, {"77", false}, {"7a", false}};
+    for (const auto& [text, offered] : clipboards) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+        QApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+            [](const QAction* action) { return action->text().startsWith(QLatin1String("&Paste")); });
+        ASSERT_NE(paste, actions.end());
+        EXPECT_EQ((*paste)->isEnabled(), offered) << text;
+        menu->close();
+    }
 }
 
 TEST(FocusLeave, TheActionRunsWhenTheFocusGoesOutOfTheAreaOnly)

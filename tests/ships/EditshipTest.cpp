@@ -651,6 +651,16 @@ TEST_F(EditshipTest, NumberBoxesTakeThreeDigitsTypedOrPasted)
     }
 }
 
+TEST_F(EditshipTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    writeShips({});
+    open();
+    const QStringList tried = expectEveryFilteredNumberBoxTakesTheEditingKeys();
+    for (const char* name : {"tbThrust", "tbDamageControl", "tbArc1", "tbAmt10", "tbMinelayers", "tbPDAF", "tbADAF",
+             "tbScreens", "tbArmor"})
+        EXPECT_TRUE(tried.contains(QLatin1String(name))) << name;
+}
+
 TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)
 {
     struct Case

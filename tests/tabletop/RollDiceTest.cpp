@@ -3,6 +3,7 @@
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
 #include "support/LcgReference.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -207,6 +208,14 @@ TEST_F(RollDiceTest, BoxesTakeOnlyDigitsAndBackspaceIsDiscarded)
     EXPECT_FALSE(number->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(number->hasFocus());
+}
+
+TEST_F(RollDiceTest, TheNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    auto window = openWindow<TfrmRollDice>();
+    QLineEdit* number = box(window.get(), "tbNumber");
+    expectNumberBoxEditingKeys(number);
+    expectTabSelectsTheWholeNumber(childNamed<QPushButton>(window.get(), "pbDone"), number);
 }
 
 TEST_F(RollDiceTest, DoubleClickRollsThatDieAloneAgain)

@@ -2,6 +2,7 @@
 
 #include "support/FailingFileSystem.h"
 #include "support/NameBoxChecks.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -586,6 +587,15 @@ TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
     QTest::keyClick(weapons, Qt::Key_Down);
     EXPECT_EQ(weapons->currentText(), "RFAC/1");
     EXPECT_EQ(text("tbTVP"), "13"); // 6 for the hull, 5 for the gun, 2 for its fire control
+}
+
+TEST_F(EdittankTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    writeVehicles({});
+    open();
+    for (const char* name : {"tbSize", "tbArmor", "tbAPSW", "tbDFO", "tbStealth"}) {
+        expectNumberBoxEditingKeys(box(name));
+    }
 }
 
 TEST_F(EdittankTest, NumberBoxesTakeAsManyDigitsAsTheRulesServe)

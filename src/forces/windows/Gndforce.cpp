@@ -140,8 +140,11 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
     box->setMaxLength(kCountDigits);
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000000")));
     box->installEventFilter(this);
-    if (digitsOnly)
+    if (digitsOnly) {
+        // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
+        box->setValidator(shell::digitsValidator(box));
+    }
     m_boxes.insert(box, category);
     return box;
 }

@@ -4,7 +4,16 @@
 
 #include <algorithm>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -14,6 +23,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QRegularExpressionValidator>
 #include <QValidator>
 #include <QWidget>
 #include <utility>
@@ -236,8 +246,26 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+namespace {
+
+// The editing commands of the platform: on most desktops their key presses carry a control character
+// (Ctrl+A gives U+0001), which is no character typed into the box.
+bool isEditingCommand(const QKeyEvent& key)
+{
+    static constexpr QKeySequence::StandardKey kCommands[] = {QKeySequence::SelectAll, QKeySequence::Copy,
+        QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Deselect,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine};
+    return std::any_of(std::begin(kCommands), std::end(kCommands),
+        [&key](QKeySequence::StandardKey command) { return key.matches(command); });
+}
+
+} // namespace
+
 bool passesKey(const TypingRule& rule, const QKeyEvent& key)
 {
+    if (isEditingCommand(key))
+        return true;
     switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -258,6 +286,18 @@ bool passesKey(const TypingRule& rule, const QKeyEvent& key)
     return rule.accepts && std::all_of(text.begin(), text.end(), rule.accepts);
 }
 
+bool takesWhole(const TypingRule& rule, const QLineEdit& box, const QString& text)
+{
+    if (!rule.accepts || !std::all_of(text.begin(), text.end(), rule.accepts))
+        return false;
+    return box.text().size() - box.selectedText().size() + text.size() <= box.maxLength();
+}
+
+QValidator* digitsValidator(QObject* parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
+}
+
 void TypingFilter::watchList(QComboBox* list)
 {
     watch(list);
@@ -266,8 +306,58 @@ void TypingFilter::watchList(QComboBox* list)
 
 bool TypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !passesKey(m_rule, *static_cast<const QKeyEvent*>(event)))
-        return true;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!passesKey(m_rule, *key))
+            return true;
+        if (box && !box->isReadOnly() && key->matches(QKeySequence::Paste))
+            return !takesWhole(m_rule, *box, QGuiApplication::clipboard()->text());
+        break;
+    }
+    case QEvent::FocusIn:
+        if (box) {
+            const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+            // The click that brought the focus goes on to place the cursor: select after it, as a spin box
+            // does.
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // X11's middle button pastes the selection.
+        if (box && !box->isReadOnly() && static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection())
+            return !takesWhole(m_rule, *box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        break;
+    case QEvent::Drop:
+        if (box) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!takesWhole(m_rule, *box, drop->mimeData()->text())) {
+                drop->ignore();
+                return true;
+            }
+        }
+        break;
+    case QEvent::ContextMenu:
+        if (box) {
+            // The box's own menu, with Paste only for a text the box takes.
+            QMenu* menu = box->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            // The line edit's menu names its actions only by their captions ("&Paste", then the shortcut).
+            const bool takes = !box->isReadOnly() && takesWhole(m_rule, *box, QGuiApplication::clipboard()->text());
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QLatin1String("&Paste")))
+                    action->setEnabled(takes);
+            }
+            menu->popup(static_cast<const QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -16,6 +16,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QValidator;
 class QWidget;
 
 namespace zenthar::shell {
@@ -116,7 +117,9 @@ void resizeToAtLeast(QWidget* window, QSize designed, Fit fit = Fit::SizeHint);
 
 /// What a box takes of the characters typed into it. The dialog keys always pass whatever the rule
 /// (Tab and Shift+Tab move the focus, Return, Enter and Escape go on to the window), and so do the keys
-/// that type no character (arrows, Home, End, Delete, keys with modifiers only).
+/// that type no character (arrows, Home, End, Delete, keys with modifiers only) and the platform's editing
+/// commands (select all, copy, cut, paste, undo, redo), whatever control character their key press
+/// carries.
 struct TypingRule
 {
     /// The characters the box takes; none when null. A key that types several characters passes only
@@ -137,8 +140,18 @@ inline constexpr TypingRule kFixedListTyping {.accepts = nullptr, .takesBackspac
 /// Whether `rule` lets the key press `key` through to its box.
 bool passesKey(const TypingRule& rule, const QKeyEvent& key);
 
+/// Whether `box` takes `text` put in whole in place of its selection (a paste or a drop): the rule takes
+/// each of its characters, and the result keeps within the box's length limit. A text it does not take
+/// is refused whole, never cut to what fits.
+bool takesWhole(const TypingRule& rule, const QLineEdit& box, const QString& text);
+
+/// A validator that takes only the digits "0" to "9" (an empty text too); `parent` owns it.
+QValidator* digitsValidator(QObject* parent);
+
 /// An event filter that applies a typing rule to the key presses of the widgets it watches; any number of
-/// boxes may share one. Every other event passes untouched.
+/// boxes may share one. In a line edit it also checks pasted and dropped texts whole (takesWhole), and a
+/// click into the box or the focus arriving by Tab selects its whole text, so that what is typed replaces
+/// the value. Every other event passes untouched.
 class TypingFilter : public QObject
 {
 public:

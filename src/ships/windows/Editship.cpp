@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -430,7 +428,7 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
     if (filtered) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        box->setValidator(shell::digitsValidator(box));
     }
     if (value)
         m_numbers.push_back({box, value});

@@ -91,6 +91,7 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
         line.tbAmt->setFixedWidth(shell::widthToShow(line.tbAmt, QStringLiteral("00000"))); // more digits scroll
         line.tbAmt->installEventFilter(this);
         amounts->watch(line.tbAmt);
+        line.tbAmt->setValidator(shell::digitsValidator(line.tbAmt));
         connect(line.tbAmt, &QLineEdit::textChanged, this, [this] { recompute(); });
 
         line.LTotal = figure(QStringLiteral("LTotal") + number, right, QStringLiteral("6553500"), this);

@@ -45,6 +45,7 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     auto* digitsOnly = new shell::TypingFilter(kDigitsOnly, this);
     for (QLineEdit* box : {m_tbNumber, m_tbSides}) {
         digitsOnly->watch(box);
+        box->setValidator(shell::digitsValidator(box));
         box->setMaximumWidth(shell::widthToShow(box, QStringLiteral("000000")));
     }
 

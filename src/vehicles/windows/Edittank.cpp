@@ -432,8 +432,12 @@ QLineEdit* TfrmEditTank::numberBox(
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
     // A longer text loaded from the file is shown whole (showDesign makes room for it); as the player edits
     // it, the room shrinks back to the digits the box takes.
-    connect(box, &QLineEdit::textEdited, box,
-        [box, digits] { box->setMaxLength(std::max(digits, static_cast<int>(box->text().size()))); });
+    // (A new limit resets the box's undo history: set it only when it changes.)
+    connect(box, &QLineEdit::textEdited, box, [box, digits] {
+        const int limit = std::max(digits, static_cast<int>(box->text().size()));
+        if (box->maxLength() != limit)
+            box->setMaxLength(limit);
+    });
     // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
     m_digitsOnly->watch(box);
     box->setValidator(new NumberTextValidator(box));
