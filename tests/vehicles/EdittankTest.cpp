@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -587,6 +588,55 @@ TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
     QTest::keyClick(weapons, Qt::Key_Down);
     EXPECT_EQ(weapons->currentText(), "RFAC/1");
     EXPECT_EQ(text("tbTVP"), "13"); // 6 for the hull, 5 for the gun, 2 for its fire control
+}
+
+TEST_F(EdittankTest, TheArrowKeysOfALimitedListReachEveryEntryTheLimitsAllow)
+{
+    writeVehicles({});
+    open();
+    // Size 4 on a chemical engine: MDC and HEL weapons above class 2 (S - 2) are refused, and the engine
+    // drives only the towed, wheeled and tracked types (codes 0 to 4), no GEV at this size.
+    enter("tbSize", "4");
+    pick("cboPlant", "Chemical Fuel Engine");
+    const auto walk = [this](const char* name, Qt::Key key) {
+        QComboBox* list = combo(name);
+        list->setFocus(Qt::TabFocusReason);
+        QStringList visited {list->currentText()};
+        for (int press = 0; press < list->count(); ++press) {
+            QTest::keyClick(list, key);
+            if (list->currentText() != visited.back())
+                visited << list->currentText();
+        }
+        return visited;
+    };
+    const auto allowedWeapons = [this] {
+        QStringList allowed;
+        QComboBox* weapons = combo("cboWeapons1");
+        for (int i = 0; i < weapons->count(); ++i) {
+            const QString entry = weapons->itemText(i);
+            const bool energy = entry.startsWith(QLatin1String("MDC/")) || entry.startsWith(QLatin1String("HEL/"));
+            if (!energy || entry.section(QLatin1Char('/'), 1).toInt() <= 2)
+                allowed << entry;
+        }
+        return allowed;
+    };
+    const QStringList down = walk("cboWeapons1", Qt::Key_Down);
+    EXPECT_EQ(down, allowedWeapons());
+    EXPECT_TRUE(down.contains(QStringLiteral("DFFG/5")));
+    EXPECT_TRUE(down.contains(QStringLiteral("SLAM/5")));
+    EXPECT_EQ(combo("cboWeapons1")->currentText(), down.back()) << "the last entry stays chosen";
+    // Back up the list the same way, every step evaluated as a pick.
+    QStringList up = walk("cboWeapons1", Qt::Key_Up);
+    std::reverse(up.begin(), up.end());
+    EXPECT_EQ(up, allowedWeapons());
+    QTest::keyClick(combo("cboWeapons1"), Qt::Key_End);
+    EXPECT_EQ(combo("cboWeapons1")->currentText(), down.back());
+
+    EXPECT_EQ(walk("cboMobility", Qt::Key_Down),
+        QStringList({"Towed", "Wheeled, Low Mobility", "Wheeled, High Mobility", "Tracked, Slow", "Tracked, Fast"}));
+    // The limits still apply to a choice by mouse.
+    pick("cboMobility", "Grav");
+    EXPECT_EQ(combo("cboMobility")->currentText(), "Towed");
 }
 
 TEST_F(EdittankTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)

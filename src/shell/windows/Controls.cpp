@@ -61,6 +61,64 @@ private:
     std::function<void(Qt::FocusReason)> m_action;
 };
 
+// The stepping keys of a closed list that passes over refused entries.
+class RefusedEntrySkipper : public QObject
+{
+public:
+    RefusedEntrySkipper(QComboBox* list, std::function<bool(int)> allowed)
+        : QObject(list)
+        , m_list(list)
+        , m_allowed(std::move(allowed))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != m_list)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->modifiers() & Qt::AltModifier) // Alt+Down and Alt+Up open and close the list
+            return QObject::eventFilter(watched, event);
+        int from = m_list->currentIndex();
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            step = 1;
+            break;
+        case Qt::Key_Home:
+            from = -1;
+            step = 1;
+            break;
+        case Qt::Key_End:
+            from = m_list->count();
+            step = -1;
+            break;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+        for (int entry = from + step; entry >= 0 && entry < m_list->count(); entry += step) {
+            if (m_list->model()->flags(m_list->model()->index(entry, m_list->modelColumn())) & Qt::ItemIsEnabled
+                && m_allowed(entry)) {
+                if (entry != m_list->currentIndex()) {
+                    m_list->setCurrentIndex(entry);
+                    emit m_list->activated(entry);
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    QComboBox* m_list;
+    std::function<bool(int)> m_allowed;
+};
+
 // Return and Enter in a name box.
 class NameBoxKeys : public QObject
 {
@@ -184,6 +242,11 @@ QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength)
     box->installEventFilter(keys);
     box->lineEdit()->installEventFilter(keys);
     return box;
+}
+
+void stepOverRefused(QComboBox* list, std::function<bool(int entry)> allowed)
+{
+    list->installEventFilter(new RefusedEntrySkipper(list, std::move(allowed)));
 }
 
 void fillNames(QComboBox* list, const std::vector<std::string>& names)

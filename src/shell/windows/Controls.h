@@ -86,6 +86,12 @@ void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action);
 /// of 65,535 names fills quickly.
 QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength);
 
+/// Makes the keys that step through the closed list `list` (Up, Down, Page Up, Page Down, Home, End) pass
+/// over the entries `allowed` refuses, to the next entry it allows in that direction; with none there the
+/// list keeps its choice. An entry so reached is chosen as a user's pick is (the list's `activated`).
+/// The open list and the mouse are left as they are.
+void stepOverRefused(QComboBox* list, std::function<bool(int entry)> allowed);
+
 /// Replaces the entries of `list` with `names` (UTF-8) in one go, without a signal. Qt then chooses the
 /// first entry of a list that was empty; the caller sets the choice it wants.
 void fillNames(QComboBox* list, const std::vector<std::string>& names);

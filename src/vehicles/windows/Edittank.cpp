@@ -244,6 +244,7 @@ QGroupBox* TfrmEditTank::hullGroup()
     QComboBox* mobility = systemList("cboMobility", inside, mobilityEntries(), &VehicleDesign::Mobility);
     for (QComboBox* chosen : {plant, mobility})
         connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::PowerPlantOrMobilityChosen); });
+    skipRefusedEntries(mobility, VehicleEvent::PowerPlantOrMobilityChosen, [](VehicleDesign& d) -> int& { return d.Mobility; });
     grid->addWidget(rightLabel(QStringLiteral("Power Plant:  "), inside, plant), 3, 0, 1, 2);
     grid->addWidget(plant, 3, 2, 1, 2);
     grid->addWidget(rightLabel(QStringLiteral("Mobility Type:  "), inside, mobility), 4, 0, 1, 2);
@@ -269,6 +270,10 @@ QGroupBox* TfrmEditTank::directFireGroup()
         m_cboMount[k] = list(QStringLiteral("cboMount") + number, inside, mounts);
         for (QComboBox* chosen : {m_cboWeapons[k], m_cboMount[k]})
             connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+        skipRefusedEntries(m_cboWeapons[k], VehicleEvent::OtherInputChanged,
+            [k](VehicleDesign& d) -> int& { return d.Weapons[k].Weapon; });
+        skipRefusedEntries(m_cboMount[k], VehicleEvent::OtherInputChanged,
+            [k](VehicleDesign& d) -> int& { return d.Weapons[k].Mount; });
         grid->addWidget(m_cboWeapons[k], row, 0);
         grid->addWidget(m_cboMount[k], row, 1);
     }
@@ -452,6 +457,22 @@ QComboBox* TfrmEditTank::list(const QString& name, QWidget* parent, const QStrin
     box->addItems(entries);
     m_noTyping->watchList(box);
     return box;
+}
+
+void TfrmEditTank::skipRefusedEntries(
+    QComboBox* list, VehicleEvent event, std::function<int&(VehicleDesign&)> field)
+{
+    // An entry is refused when the limits that choosing it applies would reset it at once.
+    shell::stepOverRefused(list, [this, event, field = std::move(field)](int entry) {
+        VehicleDesign trial = readDesign();
+        field(trial) = entry;
+        try {
+            ApplyLimitsFor(event, trial);
+        } catch (const Error&) {
+            return true; // a number that cannot be read: the choice itself reports it
+        }
+        return field(trial) == entry;
+    });
 }
 
 QComboBox* TfrmEditTank::systemList(
