@@ -2,6 +2,7 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
+#include "support/DialogKeyChecks.h"
 #include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
@@ -587,6 +588,12 @@ TEST_F(GndforceTest, ActivationLeavesTheSumsAlone)
     enter("tbLAHR", "5");
     // The total still counts the infantry and leaders computed before the window was left.
     EXPECT_EQ(figures(), (Figures {"0", "40", "200", "6", "246", "1"}));
+}
+
+TEST_F(GndforceTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    showPageOf(box("tbLA1"));
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbLA1", "tbMA2", "pbDone"});
 }
 
 TEST_F(GndforceTest, DoneClosesTheWindow)

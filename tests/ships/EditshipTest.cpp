@@ -4,6 +4,7 @@
 #include "ShipEditorTest.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
+#include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
@@ -659,6 +660,14 @@ TEST_F(EditshipTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
     for (const char* name : {"tbThrust", "tbDamageControl", "tbArc1", "tbAmt10", "tbMinelayers", "tbPDAF", "tbADAF",
              "tbScreens", "tbArmor"})
         EXPECT_TRUE(tried.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(EditshipTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    writeShips({});
+    open();
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbThrust", "cboType", "pbPrint"});
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)

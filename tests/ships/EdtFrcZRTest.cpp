@@ -3,6 +3,7 @@
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
 #include "ships/ShipRecord.h"
+#include "support/DialogKeyChecks.h"
 #include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -285,6 +286,12 @@ TEST_F(EdtFrcZRTest, EveryAmountBoxTakesTheEditingKeysAndPastesOnlyDigits)
         expectNumberBoxEditingKeys(amount(row), QStringLiteral("0"));
     }
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(EdtFrcZRTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    open();
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbAmt1", "cboShip2", "pbDone"});
 }
 
 TEST_F(EdtFrcZRTest, AnEmptiedAmountCountsAsZeroAndIsReportedWhenABoxIsLeft)

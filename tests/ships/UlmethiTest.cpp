@@ -4,6 +4,7 @@
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/ToolWindows.h"
 #include "ships/UlmethiTables.h"
+#include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
@@ -160,6 +161,15 @@ TEST(UlmethiMenu, EditShipsUlMethiOpensTheTablesWithoutAFile)
     EXPECT_NE(qobject_cast<TfrmUlmethi*>(screen.toolWindow()), nullptr);
     EXPECT_EQ(screen.state().CurrentTool, Tool::Ulmethi);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(UlmethiTest, EscapeClosesTheWindowAndReturnDoesNot)
+{
+    auto window = openWindow<TfrmUlmethi>();
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
+#include "support/DialogKeyChecks.h"
 #include "support/LcgReference.h"
 #include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
@@ -216,6 +217,21 @@ TEST_F(RollDiceTest, TheNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
     QLineEdit* number = box(window.get(), "tbNumber");
     expectNumberBoxEditingKeys(number);
     expectTabSelectsTheWholeNumber(childNamed<QPushButton>(window.get(), "pbDone"), number);
+}
+
+TEST_F(RollDiceTest, ReturnRollsAndEscapeKeepsTheWindow)
+{
+    writeFaces(6);
+    auto window = openWindow<TfrmRollDice>();
+    QLineEdit* number = box(window.get(), "tbNumber");
+    number->setFocus(Qt::TabFocusReason);
+    number->selectAll();
+    QTest::keyClicks(number, "3");
+    LcgReference reference {state.Random.seed()};
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_EQ(facesShown(window.get()), expectedFaces(reference, 6, 3));
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(RollDiceTest, DoubleClickRollsThatDieAloneAgain)

@@ -1,5 +1,6 @@
 #include "vehicles/windows/Edittank.h"
 
+#include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/NameBoxChecks.h"
 #include "support/NumberBoxChecks.h"
@@ -637,6 +638,13 @@ TEST_F(EdittankTest, TheArrowKeysOfALimitedListReachEveryEntryTheLimitsAllow)
     // The limits still apply to a choice by mouse.
     pick("cboMobility", "Grav");
     EXPECT_EQ(combo("cboMobility")->currentText(), "Towed");
+}
+
+TEST_F(EdittankTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    writeVehicles({});
+    open();
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbSize", "cboMobility", "pbAdd"});
 }
 
 TEST_F(EdittankTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)

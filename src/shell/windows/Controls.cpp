@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QComboBox>
 #include <QEvent>
@@ -119,6 +120,53 @@ private:
     std::function<bool(int)> m_allowed;
 };
 
+// Return, Enter and Escape as they reach a tool window from the control with the focus.
+class DialogKeys : public QObject
+{
+public:
+    DialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape)
+        : QObject(window)
+        , m_window(window)
+        , m_onReturn(onReturn)
+        , m_onEscape(std::move(onEscape))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_onReturn) {
+                auto* focused = qobject_cast<QPushButton*>(m_window->focusWidget());
+                QPushButton* pressed = focused && focused->isEnabled() ? focused : m_onReturn.data();
+                if (pressed && pressed->isVisible() && pressed->isEnabled()) {
+                    takeFocus(pressed);
+                    pressed->click();
+                }
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (m_onEscape)
+                m_onEscape();
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QPushButton> m_onReturn;
+    std::function<void()> m_onEscape;
+};
+
 // Return and Enter in a name box.
 class NameBoxKeys : public QObject
 {
@@ -198,6 +246,17 @@ void applyLabelStyle(QLabel* label, const LabelStyle& style)
 QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment)
 {
     return styledLabel(text, {.bold = true, .alignment = alignment}, parent);
+}
+
+void pressButton(QPushButton* button)
+{
+    takeFocus(button);
+    button->click();
+}
+
+void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape)
+{
+    window->installEventFilter(new DialogKeys(window, onReturn, std::move(onEscape)));
 }
 
 void takeFocus(QPushButton* button)

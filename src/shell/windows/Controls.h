@@ -65,6 +65,15 @@ QPushButton* pushButton(const QString& caption, const char* objectName, QWidget*
     return button;
 }
 
+/// Presses `button` as its access key does: the focus moves to it first (takeFocus), then it is clicked.
+void pressButton(QPushButton* button);
+
+/// The dialog keys of a tool window (one that is no QDialog): Return and Enter press `onReturn`, or the
+/// push button that has the focus when that is another one (pressButton); Escape runs `onEscape`. Without `onReturn`
+/// Return and Enter press nothing; without `onEscape` Escape does nothing. A control that uses the key
+/// itself (a list opening its entry, an open drop-down list) keeps it.
+void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape = {});
+
 /// Moves the keyboard focus to `button` unless it has it already (a button pressed by its access key does
 /// not take the focus by itself), so that the box being left runs its leave action before the button's.
 void takeFocus(QPushButton* button);

@@ -70,6 +70,7 @@ TfrmUlmethi::TfrmUlmethi(shell::ToolContext& context, QWidget* parent)
     connect(m_tabShips, &QTabWidget::currentChanged, this, &TfrmUlmethi::tabShipsClick);
 
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    shell::dialogKeys(this, nullptr, [this] { close(); });
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_tabShips, 0, Qt::AlignTop);

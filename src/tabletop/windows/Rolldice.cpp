@@ -51,6 +51,7 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
 
     auto* roll = shell::pushButton(QStringLiteral("&Roll"), "pbRoll", this, this, &TfrmRollDice::pbRollClick);
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    shell::dialogKeys(this, roll);
 
     auto* controls = new QGridLayout;
     controls->addWidget(
