@@ -1,5 +1,6 @@
 #include "vehicles/windows/Edittank.h"
 
+#include "shell/windows/Controls.h"
 #include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/NameBoxChecks.h"
@@ -638,6 +639,35 @@ TEST_F(EdittankTest, TheArrowKeysOfALimitedListReachEveryEntryTheLimitsAllow)
     // The limits still apply to a choice by mouse.
     pick("cboMobility", "Grav");
     EXPECT_EQ(combo("cboMobility")->currentText(), "Towed");
+}
+
+TEST_F(EdittankTest, OnADarkPaletteTheTitlesNameAndFiguresStayReadable)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    dark.setColor(QPalette::Text, QColor(0xef, 0xf0, 0xf1));
+    QApplication::setPalette(dark);
+    writeVehicles({});
+    open();
+    const auto textOn = [](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole background) {
+        return contrastRatio(widget->palette().color(text), widget->palette().color(background));
+    };
+    EXPECT_GE(textOn(childNamed<QWidget>(window.get(), "gbHull"), QPalette::WindowText, QPalette::Window), 4.5);
+    EXPECT_GE(textOn(combo("cboSystem"), QPalette::Text, QPalette::Base), 4.5);
+    EXPECT_GE(textOn(box("tbTVP"), QPalette::Text, QPalette::Base), 4.5);
+    // Still blue and red, only lighter.
+    EXPECT_GT(childNamed<QWidget>(window.get(), "gbHull")->palette().color(QPalette::WindowText).blue(), 200);
+    EXPECT_GT(box("tbTVP")->palette().color(QPalette::Text).red(), 200);
+    window.reset();
+    QApplication::setPalette(light);
+
+    // On the light palette the designed colours stay.
+    open();
+    EXPECT_EQ(childNamed<QWidget>(window.get(), "gbHull")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(box("tbTVP")->palette().color(QPalette::Text), QColor(Qt::red));
 }
 
 TEST_F(EdittankTest, ReturnAndEscapeLeaveTheWindowOpen)

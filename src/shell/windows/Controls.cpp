@@ -3,6 +3,7 @@
 #include "records/Win1252.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -219,6 +220,42 @@ public:
 
 } // namespace
 
+namespace {
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+constexpr double kReadableContrast = 4.5;
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& designed, const QColor& background)
+{
+    if (background.toHsl().lightnessF() >= 0.5 || contrastRatio(designed, background) >= kReadableContrast)
+        return designed;
+    // Lighter in steps of the same hue and saturation; white at the end reads on any dark background.
+    const QColor hsl = designed.toHsl();
+    for (int lightness = hsl.lightness() + 1; lightness <= 255; ++lightness) {
+        const QColor lighter = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness, hsl.alpha());
+        if (contrastRatio(lighter, background) >= kReadableContrast)
+            return lighter.toRgb();
+    }
+    return QColor(Qt::white);
+}
+
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -237,7 +274,7 @@ void applyLabelStyle(QLabel* label, const LabelStyle& style)
     }
     if (style.colour) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *style.colour);
+        palette.setColor(QPalette::WindowText, readableOn(*style.colour, palette.color(label->backgroundRole())));
         label->setPalette(palette);
     }
     label->setAlignment(style.alignment);
@@ -332,7 +369,7 @@ QLineEdit* figureBox(const QString& objectName, QWidget* parent, bool bold)
         box->setFont(font);
     }
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, Qt::red);
+    palette.setColor(QPalette::Text, readableOn(Qt::red, palette.color(QPalette::Base)));
     box->setPalette(palette);
     return box;
 }

@@ -31,9 +31,18 @@ struct LabelStyle
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter; // a QLabel's own default
 };
 
+/// The contrast of two colours as text and background: from 1 (the same) to 21 (black on white), by the
+/// relative luminance of each (WCAG 2).
+double contrastRatio(const QColor& a, const QColor& b);
+
+/// `designed` as a text colour on `background`. On a light background (and on any background for which the
+/// designed colour reads well enough) it is `designed`; on a dark one it is the darkest lighter variant of
+/// the same hue and saturation whose contrast against the background reaches 4.5:1.
+QColor readableOn(const QColor& designed, const QColor& background);
+
 /// A new label showing `text` drawn in `style`; `parent` owns it.
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent);
-/// Gives an existing label the style's font, colour and alignment.
+/// Gives an existing label the style's font, colour (readableOn the label's background) and alignment.
 void applyLabelStyle(QLabel* label, const LabelStyle& style);
 
 /// A new bold caption in the style's text colour; `parent` owns it.

@@ -95,7 +95,7 @@ QGroupBox* titledBox(
     embolden(box);
     if (title) {
         QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, *title);
+        palette.setColor(QPalette::WindowText, shell::readableOn(*title, palette.color(QPalette::Window)));
         box->setPalette(palette);
     }
     inside = new QWidget(box);
@@ -211,7 +211,7 @@ QGroupBox* TfrmEditTank::hullGroup()
     m_cboSystem = shell::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
     embolden(m_cboSystem);
     QPalette palette = m_cboSystem->palette();
-    palette.setColor(QPalette::Text, Qt::blue);
+    palette.setColor(QPalette::Text, shell::readableOn(Qt::blue, palette.color(QPalette::Base)));
     m_cboSystem->setPalette(palette);
     connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
