@@ -662,6 +662,18 @@ TEST_F(EditshipTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
         EXPECT_TRUE(tried.contains(QLatin1String(name))) << name;
 }
 
+TEST_F(EditshipTest, ControlsWithoutACaptionHaveAnAccessibleName)
+{
+    writeShips({});
+    open();
+    const std::pair<const char*, const char*> names[] = {{"cbHeavy1", "Fighter group 1, heavy"},
+        {"cbFast2", "Fighter group 2, fast"}, {"cbLR3", "Fighter group 3, long range"},
+        {"cboFighter1", "Fighter group 1, type"}, {"tbWeapon1", "Weapon line 1, weapon"},
+        {"tbArc3", "Weapon line 3, arcs"}, {"tbAmt10", "Weapon line 10, amount"}};
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(childNamed<QWidget>(window.get(), control)->accessibleName(), name) << control;
+}
+
 TEST_F(EditshipTest, ReturnAndEscapeLeaveTheWindowOpen)
 {
     writeShips({});

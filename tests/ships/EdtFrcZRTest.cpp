@@ -288,6 +288,13 @@ TEST_F(EdtFrcZRTest, EveryAmountBoxTakesTheEditingKeysAndPastesOnlyDigits)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(EdtFrcZRTest, EachLineIsNamedForAScreenReader)
+{
+    open();
+    EXPECT_EQ(list(1)->accessibleName(), "Line 1, ship class");
+    EXPECT_EQ(amount(18)->accessibleName(), "Line 18, amount");
+}
+
 TEST_F(EdtFrcZRTest, ReturnAndEscapeLeaveTheWindowOpen)
 {
     open();

@@ -670,6 +670,17 @@ TEST_F(EdittankTest, OnADarkPaletteTheTitlesNameAndFiguresStayReadable)
     EXPECT_EQ(box("tbTVP")->palette().color(QPalette::Text), QColor(Qt::red));
 }
 
+TEST_F(EdittankTest, ListsWithoutACaptionHaveAnAccessibleName)
+{
+    writeVehicles({});
+    open();
+    const std::pair<const char*, const char*> names[] = {{"cboWeapons1", "Weapon line 1, weapon"},
+        {"cboMount5", "Weapon line 5, mount"}, {"cboMissile2", "Missile line 2, system"},
+        {"cboGuidance4", "Missile line 4, guidance"}};
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(childNamed<QWidget>(window.get(), control)->accessibleName(), name) << control;
+}
+
 TEST_F(EdittankTest, ReturnAndEscapeLeaveTheWindowOpen)
 {
     writeVehicles({});

@@ -94,6 +94,9 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
         line.tbAmt->setValidator(shell::digitsValidator(line.tbAmt));
         connect(line.tbAmt, &QLineEdit::textChanged, this, [this] { recompute(); });
 
+        // Each line's controls have no caption: a screen reader names them by line.
+        line.cboShip->setAccessibleName(QStringLiteral("Line ") + number + QStringLiteral(", ship class"));
+        line.tbAmt->setAccessibleName(QStringLiteral("Line ") + number + QStringLiteral(", amount"));
         line.LTotal = figure(QStringLiteral("LTotal") + number, right, QStringLiteral("6553500"), this);
 
         rows->addWidget(line.cboShip, row, 0);

@@ -274,6 +274,8 @@ QGroupBox* TfrmEditTank::directFireGroup()
             [k](VehicleDesign& d) -> int& { return d.Weapons[k].Weapon; });
         skipRefusedEntries(m_cboMount[k], VehicleEvent::OtherInputChanged,
             [k](VehicleDesign& d) -> int& { return d.Weapons[k].Mount; });
+        m_cboWeapons[k]->setAccessibleName(QStringLiteral("Weapon line ") + number + QStringLiteral(", weapon"));
+        m_cboMount[k]->setAccessibleName(QStringLiteral("Weapon line ") + number + QStringLiteral(", mount"));
         grid->addWidget(m_cboWeapons[k], row, 0);
         grid->addWidget(m_cboMount[k], row, 1);
     }
@@ -331,6 +333,9 @@ QGroupBox* TfrmEditTank::missilesGroup()
         m_cboGuidance[k] = list(QStringLiteral("cboGuidance") + number, inside, guidance);
         for (QComboBox* chosen : {m_cboMissile[k], m_cboGuidance[k]})
             connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+        // Named after the column headings over them, which they have in place of a caption.
+        m_cboMissile[k]->setAccessibleName(QStringLiteral("Missile line ") + number + QStringLiteral(", system"));
+        m_cboGuidance[k]->setAccessibleName(QStringLiteral("Missile line ") + number + QStringLiteral(", guidance"));
         grid->addWidget(m_cboMissile[k], row, 0);
         grid->addWidget(m_cboGuidance[k], row, 1);
     }
