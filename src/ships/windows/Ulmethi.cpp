@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -130,6 +132,17 @@ void TfrmUlmethi::showEvent(QShowEvent* event)
         return;
     m_tabShips->setFixedHeight(kShortHeight);
     computeRows();
+}
+
+void TfrmUlmethi::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QScreen* shownOn = screen();
+    if (isVisible() && event->oldSize().isValid() && shownOn) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TfrmUlmethi::tabShipsClick()
