@@ -632,6 +632,26 @@ TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesAreDrawnSmallerAndTheCardKeepsItsSi
     EXPECT_EQ(name->shownFont().pixelSize(), 13);
 }
 
+TEST_F(Tk2cardTest, OnADarkPaletteTheCardKeepsItsDesignedColoursOnWhite)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    QApplication::setPalette(dark);
+    {
+        TfrmTKCard card(context);
+        card.show();
+        EXPECT_EQ(card.palette().color(QPalette::Window), QColor(Qt::white));
+        for (const char* box : {"tbArmor", "tbWeapon1", "tbChits53"})
+            EXPECT_EQ(childNamed<QWidget>(&card, box)->palette().color(QPalette::WindowText), QColor(Qt::red)) << box;
+        for (const char* caption : {"cbFO", "cbBridge"})
+            EXPECT_EQ(childNamed<QWidget>(&card, caption)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    QApplication::setPalette(light);
+}
+
 TEST_F(Tk2cardTest, ACardPrintedWithTheLongestNameKeepsItsDesignedFrame)
 {
     writeWeaponsFile(weaponsFile);
