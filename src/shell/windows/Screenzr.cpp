@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zenthar::shell {
 
@@ -224,6 +225,11 @@ void TZRScreen::openTool(Tool tool, Needs needs)
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Owned by the application, but the main window's transient, as its dialogs are: the window manager
+    // keeps it above the main window. (Set on the native windows before the tool window is mapped.)
+    window->winId();
+    winId();
+    window->windowHandle()->setTransientParent(windowHandle());
     window->ensurePolished();
     centreOnScreen(window);
     window->show();
