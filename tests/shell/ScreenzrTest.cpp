@@ -303,6 +303,7 @@ TEST_F(ScreenzrTest, EachCommandOpensItsOwnToolWindow)
         EXPECT_TRUE(screen->toolWindow()->isVisible()) << c.item;
         // A window of its own that the window manager keeps above the main window.
         EXPECT_TRUE(screen->toolWindow()->isWindow()) << c.item;
+        EXPECT_EQ(screen->toolWindow()->windowType(), Qt::Dialog) << c.item;
         ASSERT_NE(screen->toolWindow()->windowHandle(), nullptr) << c.item;
         EXPECT_EQ(screen->toolWindow()->windowHandle()->transientParent(), screen->windowHandle()) << c.item;
     }
