@@ -590,6 +590,22 @@ TEST_F(GndforceTest, ActivationLeavesTheSumsAlone)
     EXPECT_EQ(figures(), (Figures {"0", "40", "200", "6", "246", "1"}));
 }
 
+TEST_F(GndforceTest, EveryBoxIsNamedForAScreenReaderByItsRowAndColumn)
+{
+    std::vector<const char*> all = kInfantryBoxes;
+    all.insert(all.end(), kAmmunitionBoxes.begin(), kAmmunitionBoxes.end());
+    all.insert(all.end(), kLeaderBoxes.begin(), kLeaderBoxes.end());
+    QStringList names;
+    for (const char* name : all) {
+        const QString accessible = box(name)->accessibleName();
+        EXPECT_TRUE(accessible.contains(QLatin1String(", "))) << name;
+        names << accessible;
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(all.size())) << "no two boxes share a name";
+    EXPECT_EQ(box("tbGreen2")->accessibleName(), "Green leaders, rating 2");
+}
+
 TEST_F(GndforceTest, ReturnAndEscapeLeaveTheWindowOpen)
 {
     showPageOf(box("tbLA1"));

@@ -175,7 +175,8 @@ TEST(ReadableColours, LightBackgroundsKeepTheDesignedColoursAndDarkOnesGetLighte
             const QColor shown = readableOn(colour, background);
             SCOPED_TRACE(colour.name().toStdString() + " on " + background.name().toStdString());
             EXPECT_GE(contrastRatio(shown, background), 4.5);
-            EXPECT_GE(shown.toHsl().lightness(), colour.toHsl().lightness()) << "lighter, or as designed where that reads";
+            EXPECT_GE(shown.toHsl().lightness(), colour.toHsl().lightness())
+                << "lighter, or as designed where that reads";
             if (colour.toHsl().hslSaturation() > 0) {
                 EXPECT_NEAR(shown.toHsl().hslHue(), colour.toHsl().hslHue(), 2) << "the same hue";
             }

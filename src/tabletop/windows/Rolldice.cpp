@@ -54,12 +54,17 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     shell::dialogKeys(this, roll);
 
     auto* controls = new QGridLayout;
-    controls->addWidget(
-        shell::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter), 0, 0);
+    // Each box is named by its caption (for a screen reader).
+    QLabel* numberCaption
+        = shell::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+    numberCaption->setBuddy(m_tbNumber);
+    controls->addWidget(numberCaption, 0, 0);
     controls->addWidget(m_tbNumber, 0, 1);
     controls->addWidget(roll, 0, 3);
-    controls->addWidget(
-        shell::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter), 1, 0);
+    QLabel* sidesCaption
+        = shell::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+    sidesCaption->setBuddy(m_tbSides);
+    controls->addWidget(sidesCaption, 1, 0);
     controls->addWidget(m_tbSides, 1, 1);
     controls->addWidget(done, 1, 3);
     controls->setColumnStretch(2, 1);

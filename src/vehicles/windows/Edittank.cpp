@@ -244,7 +244,8 @@ QGroupBox* TfrmEditTank::hullGroup()
     QComboBox* mobility = systemList("cboMobility", inside, mobilityEntries(), &VehicleDesign::Mobility);
     for (QComboBox* chosen : {plant, mobility})
         connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::PowerPlantOrMobilityChosen); });
-    skipRefusedEntries(mobility, VehicleEvent::PowerPlantOrMobilityChosen, [](VehicleDesign& d) -> int& { return d.Mobility; });
+    skipRefusedEntries(
+        mobility, VehicleEvent::PowerPlantOrMobilityChosen, [](VehicleDesign& d) -> int& { return d.Mobility; });
     grid->addWidget(rightLabel(QStringLiteral("Power Plant:  "), inside, plant), 3, 0, 1, 2);
     grid->addWidget(plant, 3, 2, 1, 2);
     grid->addWidget(rightLabel(QStringLiteral("Mobility Type:  "), inside, mobility), 4, 0, 1, 2);
