@@ -219,6 +219,19 @@ TEST_F(RollDiceTest, TheNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
     expectTabSelectsTheWholeNumber(childNamed<QPushButton>(window.get(), "pbDone"), number);
 }
 
+TEST_F(RollDiceTest, EachBoxIsNamedByItsCaption)
+{
+    auto window = openWindow<TfrmRollDice>();
+    QStringList captions;
+    for (const char* name : {"tbNumber", "tbSides"}) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() == box(window.get(), name))
+                captions << label->text();
+        }
+    }
+    EXPECT_EQ(captions, QStringList({"Number of Dice:  ", "Sides on Dice:  "}));
+}
+
 TEST_F(RollDiceTest, ReturnRollsAndEscapeKeepsTheWindow)
 {
     writeFaces(6);
