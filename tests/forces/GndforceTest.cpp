@@ -2,6 +2,8 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
+#include "support/DialogKeyChecks.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
@@ -464,6 +466,19 @@ TEST_F(GndforceTest, OnlyTheSmokeAndMilitiaRifleBoxesTakeEveryCharacter)
     }
 }
 
+TEST_F(GndforceTest, EveryFilteredBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    std::vector<const char*> all = kInfantryBoxes;
+    all.insert(all.end(), kAmmunitionBoxes.begin(), kAmmunitionBoxes.end());
+    all.insert(all.end(), kLeaderBoxes.begin(), kLeaderBoxes.end());
+    const QStringList open = {"tbMA2", "tbLASG", "tbLASR", "tbMASG", "tbMASR", "tbHASG", "tbHASR"};
+    for (const char* name : all) {
+        if (open.contains(QLatin1String(name)))
+            continue;
+        expectNumberBoxEditingKeys(click(name), QStringLiteral("0"));
+    }
+}
+
 TEST_F(GndforceTest, ALetterInASmokeBoxIsTakenThenReportedAndAmmoKeepsItsFigure)
 {
     enter("tbLAHG", "2");
@@ -573,6 +588,28 @@ TEST_F(GndforceTest, ActivationLeavesTheSumsAlone)
     enter("tbLAHR", "5");
     // The total still counts the infantry and leaders computed before the window was left.
     EXPECT_EQ(figures(), (Figures {"0", "40", "200", "6", "246", "1"}));
+}
+
+TEST_F(GndforceTest, EveryBoxIsNamedForAScreenReaderByItsRowAndColumn)
+{
+    std::vector<const char*> all = kInfantryBoxes;
+    all.insert(all.end(), kAmmunitionBoxes.begin(), kAmmunitionBoxes.end());
+    all.insert(all.end(), kLeaderBoxes.begin(), kLeaderBoxes.end());
+    QStringList names;
+    for (const char* name : all) {
+        const QString accessible = box(name)->accessibleName();
+        EXPECT_TRUE(accessible.contains(QLatin1String(", "))) << name;
+        names << accessible;
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(all.size())) << "no two boxes share a name";
+    EXPECT_EQ(box("tbGreen2")->accessibleName(), "Green leaders, rating 2");
+}
+
+TEST_F(GndforceTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    showPageOf(box("tbLA1"));
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbLA1", "tbMA2", "pbDone"});
 }
 
 TEST_F(GndforceTest, DoneClosesTheWindow)

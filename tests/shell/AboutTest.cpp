@@ -43,4 +43,12 @@ TEST(About, ShowsTheCreditsAndOkOnlyHidesIt)
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_TRUE(messages.messages().empty());
+
+    // Return presses "&OK" and Escape closes the window that only shows.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        about.show();
+        ASSERT_TRUE(about.isVisible());
+        QTest::keyClick(about.focusWidget() ? about.focusWidget() : &about, key);
+        EXPECT_FALSE(about.isVisible());
+    }
 }

@@ -1,11 +1,16 @@
 #include "shell/windows/Controls.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +59,13 @@ TEST(TypingRule, DialogKeysAndKeysThatTypeNothingPassEveryRule)
         {"Home", Qt::Key_Home, Qt::NoModifier, ""},
         {"End", Qt::Key_End, Qt::NoModifier, ""},
         {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, ""},
+        // The editing commands, with the control characters their key presses carry.
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01"},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03"},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16"},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18"},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a"},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, ""},
     };
     for (const TypingRule* rule : {&kNothing, &kDigits, &kDigitsAndBackspace}) {
         for (const Key& key : keys)
@@ -76,7 +88,7 @@ TEST(TypingRule, CharactersPassOnlyWhenTheRuleTakesEachOfThem)
         {&kDigits, {"another script's digit", Qt::Key_unknown, Qt::NoModifier, "\xd9\xa3"}, false},
         {&kDigits, {"two digits at once", Qt::Key_unknown, Qt::NoModifier, "12"}, true},
         {&kDigits, {"a digit and a letter at once", Qt::Key_unknown, Qt::NoModifier, "1a"}, false},
-        {&kDigits, {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01"}, false},
+        {&kDigits, {"Ctrl+B, which edits nothing", Qt::Key_B, Qt::ControlModifier, "\x02"}, false},
         {&kDigits, {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, false},
         {&kDigitsAndBackspace, {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, true},
         {&kDigitsAndBackspace, {"a letter", Qt::Key_A, Qt::NoModifier, "a"}, false},
@@ -117,6 +129,62 @@ TEST(TypingFilter, FiltersTheKeysOfTheBoxesItWatchesAndLetsTabMoveOn)
     EXPECT_EQ(other->text(), "4a-2") << "a box the filter does not watch takes every character";
     QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(watched->hasFocus());
+}
+
+TEST(TypingFilter, TheBoxMenuOffersPasteOnlyForATextTheBoxTakesWhole)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(QStringLiteral("12"), &window);
+    box->setMaxLength(3);
+    layout->addWidget(box);
+    auto* filter = new TypingFilter(kDigits, &window);
+    filter->watch(box);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // With "12" in a box of three digits: one more digit fits, two do not, a letter never.
+    const std::pair<const char*, bool> clipboards[] = {{"7", true}, {"77", false}, {"7a", false}};
+    for (const auto& [text, offered] : clipboards) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+        QApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+            [](const QAction* action) { return action->text().startsWith(QLatin1String("&Paste")); });
+        ASSERT_NE(paste, actions.end());
+        EXPECT_EQ((*paste)->isEnabled(), offered) << text;
+        menu->close();
+    }
+}
+
+TEST(ReadableColours, LightBackgroundsKeepTheDesignedColoursAndDarkOnesGetLighterHues)
+{
+    const QColor designed[] = {QColor(Qt::blue), QColor(Qt::red), QColor(0, 0, 0x80), QColor(0x80, 0, 0),
+        QColor(Qt::black), QColor(0, 0x80, 0)};
+    // A light grey desktop, white paper, and the dark windows of common dark schemes.
+    for (const QColor& background : {QColor(0xef, 0xef, 0xef), QColor(Qt::white)}) {
+        for (const QColor& colour : designed)
+            EXPECT_EQ(readableOn(colour, background), colour) << colour.name().toStdString();
+    }
+    for (const QColor& background : {QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2a, 0x2a), QColor(0x12, 0x12, 0x12)}) {
+        for (const QColor& colour : designed) {
+            const QColor shown = readableOn(colour, background);
+            SCOPED_TRACE(colour.name().toStdString() + " on " + background.name().toStdString());
+            EXPECT_GE(contrastRatio(shown, background), 4.5);
+            EXPECT_GE(shown.toHsl().lightness(), colour.toHsl().lightness())
+                << "lighter, or as designed where that reads";
+            if (colour.toHsl().hslSaturation() > 0) {
+                EXPECT_NEAR(shown.toHsl().hslHue(), colour.toHsl().hslHue(), 2) << "the same hue";
+            }
+        }
+    }
+    // The measure itself: black on white is 21:1, a colour on itself 1:1.
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(contrastRatio(Qt::blue, Qt::blue), 1.0, 0.01);
 }
 
 TEST(FocusLeave, TheActionRunsWhenTheFocusGoesOutOfTheAreaOnly)

@@ -1,6 +1,7 @@
 #include "shell/windows/Createfl.h"
 
 #include "shell/windows/PagePrinter.h"
+#include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -132,6 +133,30 @@ TEST_F(CreateflTest, RefusalsAndFailuresKeepTheWindowOpenAndSayNothingOfCreation
     }
     EXPECT_EQ(files(), std::vector<std::string> {"FLEET.ZR2"});
     EXPECT_EQ(fs::file_size(dir.path() / "FLEET.ZR2"), 2u * 96); // its entries are still there
+}
+
+TEST_F(CreateflTest, ReturnCreatesAndEscapeCancels)
+{
+    auto window = openWindow<TfrmCreateFile>();
+    QTest::keyClicks(childNamed<QLineEdit>(window.get(), "tbFileName"), "FLEET");
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(files().empty());
+
+    window = openWindow<TfrmCreateFile>();
+    QTest::keyClicks(childNamed<QLineEdit>(window.get(), "tbFileName"), "ARMY");
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(messages.messages(), (std::vector<Message> {{MessageKind::Information, "ARMY.TK2 created."}}));
+
+    // With the focus on "Ca&ncel", Return presses that button.
+    messages.clear();
+    window = openWindow<TfrmCreateFile>();
+    QTest::keyClicks(childNamed<QLineEdit>(window.get(), "tbFileName"), "OTHER");
+    childNamed<QPushButton>(window.get(), "pbCancel")->setFocus(Qt::TabFocusReason);
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(CreateflTest, CancelClosesAndCreatesNothing)

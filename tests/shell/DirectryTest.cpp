@@ -1,6 +1,7 @@
 #include "shell/windows/Directry.h"
 
 #include "shell/windows/PagePrinter.h"
+#include "support/DialogKeyChecks.h"
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -110,6 +111,21 @@ TEST_F(DirectryTest, ADirectoryChosenAndTheWindowCancelledStillMovesTheDataDirec
     EXPECT_EQ(state.DataDirectory, path("DATA"));
     EXPECT_EQ(fs::current_path(), dir.path() / "DATA");
     EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DirectryTest, ReturnOpensADirectoryInTheListAndPressesOkElsewhereAndEscapeCancels)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        auto window = openWindow<TfrmSelectDirectory>();
+        QWidget* list = listOf(window.get());
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible()) << "Return opens the directory in the list";
+        childNamed<QWidget>(window.get(), "cbDrive")->setFocus(Qt::TabFocusReason);
+        pressIn(window.get(), key);
+        EXPECT_FALSE(window->isVisible()) << QKeySequence(key).toString().toStdString();
+    }
 }
 
 TEST_F(DirectryTest, EveryMoveOfTheFocusToAnotherControlStoresTheListsDirectory)

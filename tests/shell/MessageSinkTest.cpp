@@ -66,6 +66,12 @@ TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
                 return;
             seenBox = box;
             seen = {box->windowTitle(), box->text(), box->icon(), {}};
+            // Wide enough for the title bar: "Zenthar" in bold, and at least three buttons as tall as a line.
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            EXPECT_GE(box->width(), metrics.horizontalAdvance(box->windowTitle()) + 3 * metrics.height());
+            EXPECT_GE(box->width(), titleRoom(box));
             for (QAbstractButton* button : box->buttons())
                 seen.buttons << button->text();
             box->button(QMessageBox::Ok)->click();

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <QTime>
 #include <string>
 
@@ -287,6 +288,11 @@ TEST_F(ScreenzrTest, EachCommandOpensItsOwnToolWindow)
         ASSERT_NE(screen->toolWindow(), nullptr) << c.item;
         EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), c.window);
         EXPECT_TRUE(screen->toolWindow()->isVisible()) << c.item;
+        // A window of its own that the window manager keeps above the main window.
+        EXPECT_TRUE(screen->toolWindow()->isWindow()) << c.item;
+        EXPECT_EQ(screen->toolWindow()->windowType(), Qt::Dialog) << c.item;
+        ASSERT_NE(screen->toolWindow()->windowHandle(), nullptr) << c.item;
+        EXPECT_EQ(screen->toolWindow()->windowHandle()->transientParent(), screen->windowHandle()) << c.item;
     }
     EXPECT_TRUE(messages.messages().empty());
 

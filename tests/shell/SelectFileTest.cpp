@@ -3,6 +3,7 @@
 #include "shell/windows/SelTKfil.h"
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
+#include "support/DialogKeyChecks.h"
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -193,6 +194,23 @@ TEST_F(SelectFileTest, OkStoresTheFullNameOfTheHighlightedFileAndRefusesWithoutO
         EXPECT_EQ(state.*kind->target, fileInDirectory(path(where), file)) << kind->title;
         messages.clear();
     }
+}
+
+TEST_F(SelectFileTest, ReturnPressesOkAndEscapeCancel)
+{
+    state.DataDirectory = path("DATA");
+    state.ShipFileName = "*";
+    auto window = open(kHuman);
+    clickItem(window.get(), kHuman, "G.ZR2");
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state.ShipFileName, "*");
+
+    window = open(kHuman);
+    clickItem(window.get(), kHuman, "G.ZR2");
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state.ShipFileName, fileInDirectory(path("DATA"), "G.ZR2"));
 }
 
 TEST_F(SelectFileTest, OnlyAHighlightedLookChosenAndKeysHighlightFromTheFirstFile)

@@ -4,6 +4,7 @@
 #include "ShipEditorTest.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
+#include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
@@ -649,6 +650,36 @@ TEST_F(EditshipTest, NumberBoxesTakeThreeDigitsTypedOrPasted)
         box(name)->paste();
         EXPECT_EQ(text(name), "123") << name;
     }
+}
+
+TEST_F(EditshipTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    writeShips({});
+    open();
+    const QStringList tried = expectEveryFilteredNumberBoxTakesTheEditingKeys();
+    for (const char* name : {"tbThrust", "tbDamageControl", "tbArc1", "tbAmt10", "tbMinelayers", "tbPDAF", "tbADAF",
+             "tbScreens", "tbArmor"})
+        EXPECT_TRUE(tried.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(EditshipTest, ControlsWithoutACaptionHaveAnAccessibleName)
+{
+    writeShips({});
+    open();
+    const std::pair<const char*, const char*> names[] = {{"cbHeavy1", "Fighter group 1, heavy"},
+        {"cbFast2", "Fighter group 2, fast"}, {"cbLR3", "Fighter group 3, long range"},
+        {"cboFighter1", "Fighter group 1, type"}, {"tbWeapon1", "Weapon line 1, weapon"},
+        {"tbArc3", "Weapon line 3, arcs"}, {"tbAmt10", "Weapon line 10, amount"}};
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(childNamed<QWidget>(window.get(), control)->accessibleName(), name) << control;
+}
+
+TEST_F(EditshipTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    writeShips({});
+    open();
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbThrust", "cboType", "pbPrint"});
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(EditshipTest, SaveAndDeleteWithoutACurrentShipAreRefused)

@@ -162,6 +162,17 @@ TEST_F(EditxantTest, TheRailgunRuleChoosesTheMassesAtEveryEvaluation)
     EXPECT_EQ(text("tbCapacity"), "14");
 }
 
+TEST_F(EditxantTest, EveryFilteredNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    writeShips({});
+    open();
+    const QStringList tried = expectEveryFilteredNumberBoxTakesTheEditingKeys();
+    for (const char* name : {"tbThrust", "tbFireControl", "tbArc1", "tbAmt10"})
+        EXPECT_TRUE(tried.contains(QLatin1String(name))) << name;
+    // The anti-fighter box takes every character, as before.
+    EXPECT_FALSE(tried.contains(QStringLiteral("tbADAF")));
+}
+
 TEST_F(EditxantTest, ArcsAreLimitedToWhatTheWeaponTakes)
 {
     ShipRecord wide = xantor("Wide", kWarship, true, {});

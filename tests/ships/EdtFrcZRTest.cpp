@@ -3,6 +3,8 @@
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
 #include "ships/ShipRecord.h"
+#include "support/DialogKeyChecks.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -275,6 +277,28 @@ TEST_F(EdtFrcZRTest, AmountBoxesTakeDigitsAndBackspaceAndListsTakeNoTyping)
     QTest::keyClick(ships, Qt::Key_Down);
     EXPECT_EQ(ships->currentIndex(), 1);
     EXPECT_EQ(cost(5), "123");
+}
+
+TEST_F(EdtFrcZRTest, EveryAmountBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    open();
+    for (int row = 1; row <= 18; ++row) {
+        expectNumberBoxEditingKeys(amount(row), QStringLiteral("0"));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(EdtFrcZRTest, EachLineIsNamedForAScreenReader)
+{
+    open();
+    EXPECT_EQ(list(1)->accessibleName(), "Line 1, ship class");
+    EXPECT_EQ(amount(18)->accessibleName(), "Line 18, amount");
+}
+
+TEST_F(EdtFrcZRTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    open();
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbAmt1", "cboShip2", "pbDone"});
 }
 
 TEST_F(EdtFrcZRTest, AnEmptiedAmountCountsAsZeroAndIsReportedWhenABoxIsLeft)

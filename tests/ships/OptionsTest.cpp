@@ -1,6 +1,7 @@
 #include "ships/windows/Options.h"
 
 #include "shell/windows/PagePrinter.h"
+#include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
@@ -77,6 +78,21 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
         expected[i] = true;
         EXPECT_EQ(flags(), expected) << names[i];
     }
+}
+
+TEST_F(OptionsTest, ReturnKeepsTheWindowAndEscapeClosesItApplyingNothing)
+{
+    state.OptBeam = false;
+    auto window = openWindow<TfrmOptionalRules>();
+    click(window.get(), "cbBeam");
+    for (const char* focus : {"cbBeam", "pbDone"}) {
+        childNamed<QWidget>(window.get(), focus)->setFocus(Qt::TabFocusReason);
+        pressIn(window.get(), Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible()) << focus;
+    }
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(state.OptBeam);
 }
 
 TEST_F(OptionsTest, TheWindowShowsTheRulesInForce)

@@ -8,6 +8,7 @@
 #include "ships/windows/Editship.h"
 #include "support/FailingFileSystem.h"
 #include "support/NameBoxChecks.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -204,6 +205,21 @@ protected:
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Every number box whose keys are filtered (it has a validator for what is pasted): the editing keys
+    // work in it and a paste is taken whole or not at all. Returns the names of the boxes tried.
+    QStringList expectEveryFilteredNumberBoxTakesTheEditingKeys()
+    {
+        QStringList tried;
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+            if (edit->isReadOnly() || !edit->isEnabled() || !edit->isVisible() || !edit->validator()
+                || qobject_cast<QComboBox*>(edit->parentWidget()))
+                continue;
+            expectNumberBoxEditingKeys(edit, QStringLiteral("0"));
+            tried << edit->objectName();
+        }
+        return tried;
     }
 
     // Begins a class, tries the ship box's limits, then saves a name typed with more than the box takes:

@@ -4,6 +4,7 @@
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/ToolWindows.h"
 #include "ships/UlmethiTables.h"
+#include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 
 using namespace zenthar::shell;
@@ -102,6 +104,7 @@ TEST_F(UlmethiTest, TheNotebookIsTallOnlyForCapitalShips)
     auto window = openWindow<TfrmUlmethi>();
     QTabWidget* pages = notebook(window.get());
     EXPECT_EQ(pages->height(), 209);
+    const QPoint centre = window->screen()->availableGeometry().center();
     const std::pair<int, int> clicks[] = {{2, 441}, {0, 209}, {2, 441}, {1, 209}, {1, 209}, {0, 209}};
     for (const auto& [tab, height] : clicks) {
         clickTab(window.get(), tab);
@@ -111,6 +114,9 @@ TEST_F(UlmethiTest, TheNotebookIsTallOnlyForCapitalShips)
         QCoreApplication::processEvents();
         EXPECT_GE(window->height(), height);
         EXPECT_LT(window->height(), height + 60);
+        // ... and stays centred on the screen: a shorter window moves down, a taller one up.
+        EXPECT_NEAR(window->frameGeometry().center().y(), centre.y(), 1) << "tab " << tab;
+        EXPECT_NEAR(window->frameGeometry().center().x(), centre.x(), 1) << "tab " << tab;
     }
     // A page change from the keyboard follows the same rule.
     pages->tabBar()->setFocus();
@@ -160,6 +166,15 @@ TEST(UlmethiMenu, EditShipsUlMethiOpensTheTablesWithoutAFile)
     EXPECT_NE(qobject_cast<TfrmUlmethi*>(screen.toolWindow()), nullptr);
     EXPECT_EQ(screen.state().CurrentTool, Tool::Ulmethi);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(UlmethiTest, EscapeClosesTheWindowAndReturnDoesNot)
+{
+    auto window = openWindow<TfrmUlmethi>();
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

@@ -325,7 +325,9 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     // The player turns to the main window's menu: the editor lets its file go, as it does whenever another
     // window of the program is active.
     screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    // (The main window counts as active while a window it keeps above it is: wait for the application to
+    // name it the active window.)
+    ASSERT_TRUE(QTest::qWaitFor([&screen] { return QApplication::activeWindow() == screen.get(); }));
     ASSERT_EQ(descriptorsOn(path), 0);
 
     // Cancelled: the roster does not open, the program does not end.

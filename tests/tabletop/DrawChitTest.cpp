@@ -3,6 +3,7 @@
 #include "ExpectedChits.h"
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
+#include "support/DialogKeyChecks.h"
 #include "support/LcgReference.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -168,6 +169,26 @@ TEST_F(DrawChitTest, PicturesMissingHereComeFromTheProgramsDataFolder)
         expected.push_back(nextKind(reference));
     EXPECT_EQ(kindsShown(window.get()), expected);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DrawChitTest, ReturnDrawsAndEscapeKeepsTheWindow)
+{
+    auto window = openWindow<TfrmDrawChit>();
+    writeChits();
+    state.Random.setSeed(555);
+    LcgReference reference {555};
+    std::vector<int> expected;
+    for (int position = 0; position < 5; ++position)
+        expected.push_back(nextKind(reference));
+    childNamed<QPushButton>(window.get(), "pbDraw")->setFocus(Qt::TabFocusReason);
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_EQ(kindsShown(window.get()), expected) << "Return draws";
+    EXPECT_TRUE(window->isVisible());
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    childNamed<QPushButton>(window.get(), "pbDone")->setFocus(Qt::TabFocusReason);
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible()) << "Return presses the button that has the focus";
 }
 
 TEST_F(DrawChitTest, DoneHidesTheWindow)

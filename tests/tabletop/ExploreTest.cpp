@@ -1,6 +1,7 @@
 #include "tabletop/windows/Explore.h"
 
 #include "CampaignReference.h"
+#include "support/DialogKeyChecks.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
@@ -125,6 +126,25 @@ TEST_F(ExploreTest, EveryFateOfEveryShipType)
             EXPECT_EQ(results(), expected) << where;
         }
     }
+}
+
+TEST_F(ExploreTest, ReturnExplores)
+{
+    // Return does what a click on "&Explore" does: the same draws, the same lines.
+    pickShip(1);
+    state.Random.setSeed(1234);
+    explore();
+    const QStringList clicked = results();
+    const std::uint32_t afterClick = state.Random.seed();
+    result1()->clear();
+    result2()->clear();
+    state.Random.setSeed(1234);
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_EQ(results(), clicked);
+    EXPECT_FALSE(results()[0].isEmpty());
+    EXPECT_EQ(state.Random.seed(), afterClick);
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(ExploreTest, EveryDiscoveryLineFitsItsBox)

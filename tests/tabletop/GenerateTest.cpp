@@ -1,6 +1,7 @@
 #include "tabletop/windows/Generate.h"
 
 #include "CampaignReference.h"
+#include "support/DialogKeyChecks.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 
@@ -111,6 +112,15 @@ TEST_F(GenerateTest, RollsOnceWhenFirstShownWithEightDraws)
         EXPECT_EQ(state.Random.seed(), afterRoll);
         EXPECT_EQ(label(&window, 5)->text(), lastKind);
     }
+}
+
+TEST_F(GenerateTest, ReturnPressesDone)
+{
+    auto window = open(5);
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(GenerateTest, DoneClosesTheWindow)

@@ -2,7 +2,9 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
+#include "support/DialogKeyChecks.h"
 #include "support/LcgReference.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -208,6 +210,42 @@ TEST_F(RollDiceTest, BoxesTakeOnlyDigitsAndBackspaceIsDiscarded)
     EXPECT_FALSE(number->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(number->hasFocus());
+}
+
+TEST_F(RollDiceTest, TheNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    auto window = openWindow<TfrmRollDice>();
+    QLineEdit* number = box(window.get(), "tbNumber");
+    expectNumberBoxEditingKeys(number);
+    expectTabSelectsTheWholeNumber(childNamed<QPushButton>(window.get(), "pbDone"), number);
+}
+
+TEST_F(RollDiceTest, EachBoxIsNamedByItsCaption)
+{
+    auto window = openWindow<TfrmRollDice>();
+    QStringList captions;
+    for (const char* name : {"tbNumber", "tbSides"}) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() == box(window.get(), name))
+                captions << label->text();
+        }
+    }
+    EXPECT_EQ(captions, QStringList({"Number of Dice:  ", "Sides on Dice:  "}));
+}
+
+TEST_F(RollDiceTest, ReturnRollsAndEscapeKeepsTheWindow)
+{
+    writeFaces(6);
+    auto window = openWindow<TfrmRollDice>();
+    QLineEdit* number = box(window.get(), "tbNumber");
+    number->setFocus(Qt::TabFocusReason);
+    number->selectAll();
+    QTest::keyClicks(number, "3");
+    LcgReference reference {state.Random.seed()};
+    pressIn(window.get(), Qt::Key_Return);
+    EXPECT_EQ(facesShown(window.get()), expectedFaces(reference, 6, 3));
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(RollDiceTest, DoubleClickRollsThatDieAloneAgain)

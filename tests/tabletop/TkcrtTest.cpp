@@ -2,6 +2,7 @@
 
 #include "shell/windows/PagePrinter.h"
 #include "shell/windows/ToolWindows.h"
+#include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
@@ -61,6 +62,13 @@ protected:
 
     static QColor colourOf(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 };
+
+TEST_F(TkcrtTest, EscapeClosesTheTables)
+{
+    auto window = openWindow<TnbTKCRT>();
+    pressIn(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "vehicles/windows/Edittank.h"
 
+#include "shell/windows/Controls.h"
+#include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/NameBoxChecks.h"
+#include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -586,6 +590,111 @@ TEST_F(EdittankTest, NumberBoxesTakeOnlyDigitsAndListsNoTyping)
     QTest::keyClick(weapons, Qt::Key_Down);
     EXPECT_EQ(weapons->currentText(), "RFAC/1");
     EXPECT_EQ(text("tbTVP"), "13"); // 6 for the hull, 5 for the gun, 2 for its fire control
+}
+
+TEST_F(EdittankTest, TheArrowKeysOfALimitedListReachEveryEntryTheLimitsAllow)
+{
+    writeVehicles({});
+    open();
+    // Size 4 on a chemical engine: MDC and HEL weapons above class 2 (S - 2) are refused, and the engine
+    // drives only the towed, wheeled and tracked types (codes 0 to 4), no GEV at this size.
+    enter("tbSize", "4");
+    pick("cboPlant", "Chemical Fuel Engine");
+    const auto walk = [this](const char* name, Qt::Key key) {
+        QComboBox* list = combo(name);
+        list->setFocus(Qt::TabFocusReason);
+        QStringList visited {list->currentText()};
+        for (int press = 0; press < list->count(); ++press) {
+            QTest::keyClick(list, key);
+            if (list->currentText() != visited.back())
+                visited << list->currentText();
+        }
+        return visited;
+    };
+    const auto allowedWeapons = [this] {
+        QStringList allowed;
+        QComboBox* weapons = combo("cboWeapons1");
+        for (int i = 0; i < weapons->count(); ++i) {
+            const QString entry = weapons->itemText(i);
+            const bool energy = entry.startsWith(QLatin1String("MDC/")) || entry.startsWith(QLatin1String("HEL/"));
+            if (!energy || entry.section(QLatin1Char('/'), 1).toInt() <= 2)
+                allowed << entry;
+        }
+        return allowed;
+    };
+    const QStringList down = walk("cboWeapons1", Qt::Key_Down);
+    EXPECT_EQ(down, allowedWeapons());
+    EXPECT_TRUE(down.contains(QStringLiteral("DFFG/5")));
+    EXPECT_TRUE(down.contains(QStringLiteral("SLAM/5")));
+    EXPECT_EQ(combo("cboWeapons1")->currentText(), down.back()) << "the last entry stays chosen";
+    // Back up the list the same way, every step evaluated as a pick.
+    QStringList up = walk("cboWeapons1", Qt::Key_Up);
+    std::reverse(up.begin(), up.end());
+    EXPECT_EQ(up, allowedWeapons());
+    QTest::keyClick(combo("cboWeapons1"), Qt::Key_End);
+    EXPECT_EQ(combo("cboWeapons1")->currentText(), down.back());
+
+    EXPECT_EQ(walk("cboMobility", Qt::Key_Down),
+        QStringList({"Towed", "Wheeled, Low Mobility", "Wheeled, High Mobility", "Tracked, Slow", "Tracked, Fast"}));
+    // The limits still apply to a choice by mouse.
+    pick("cboMobility", "Grav");
+    EXPECT_EQ(combo("cboMobility")->currentText(), "Towed");
+}
+
+TEST_F(EdittankTest, OnADarkPaletteTheTitlesNameAndFiguresStayReadable)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    dark.setColor(QPalette::Text, QColor(0xef, 0xf0, 0xf1));
+    QApplication::setPalette(dark);
+    writeVehicles({});
+    open();
+    const auto textOn = [](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole background) {
+        return contrastRatio(widget->palette().color(text), widget->palette().color(background));
+    };
+    EXPECT_GE(textOn(childNamed<QWidget>(window.get(), "gbHull"), QPalette::WindowText, QPalette::Window), 4.5);
+    EXPECT_GE(textOn(combo("cboSystem"), QPalette::Text, QPalette::Base), 4.5);
+    EXPECT_GE(textOn(box("tbTVP"), QPalette::Text, QPalette::Base), 4.5);
+    // Still blue and red, only lighter.
+    EXPECT_GT(childNamed<QWidget>(window.get(), "gbHull")->palette().color(QPalette::WindowText).blue(), 200);
+    EXPECT_GT(box("tbTVP")->palette().color(QPalette::Text).red(), 200);
+    window.reset();
+    QApplication::setPalette(light);
+
+    // On the light palette the designed colours stay.
+    open();
+    EXPECT_EQ(childNamed<QWidget>(window.get(), "gbHull")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(box("tbTVP")->palette().color(QPalette::Text), QColor(Qt::red));
+}
+
+TEST_F(EdittankTest, ListsWithoutACaptionHaveAnAccessibleName)
+{
+    writeVehicles({});
+    open();
+    const std::pair<const char*, const char*> names[] = {{"cboWeapons1", "Weapon line 1, weapon"},
+        {"cboMount5", "Weapon line 5, mount"}, {"cboMissile2", "Missile line 2, system"},
+        {"cboGuidance4", "Missile line 4, guidance"}};
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(childNamed<QWidget>(window.get(), control)->accessibleName(), name) << control;
+}
+
+TEST_F(EdittankTest, ReturnAndEscapeLeaveTheWindowOpen)
+{
+    writeVehicles({});
+    open();
+    expectTheDialogKeysLeaveTheWindowOpen(window.get(), {"tbSize", "cboMobility", "pbAdd"});
+}
+
+TEST_F(EdittankTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
+{
+    writeVehicles({});
+    open();
+    for (const char* name : {"tbSize", "tbArmor", "tbAPSW", "tbDFO", "tbStealth"}) {
+        expectNumberBoxEditingKeys(box(name));
+    }
 }
 
 TEST_F(EdittankTest, NumberBoxesTakeAsManyDigitsAsTheRulesServe)

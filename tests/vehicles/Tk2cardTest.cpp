@@ -95,13 +95,16 @@ bool above(const QRect& a, const QRect& b)
     return a.y() + a.height() <= b.y();
 }
 
-// Whether a label shows its whole text inside the card.
+// Whether a label shows its whole text inside the card, in the font it is drawn in.
 void expectWhole(QWidget* card, QLabel* label)
 {
-    const QRect room = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
-    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width())
+    auto* text = dynamic_cast<CardText*>(label);
+    const QRect room = text ? text->textRoom()
+                            : label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
+    const QFontMetricsF metrics(text ? text->shownFont() : label->font());
+    EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width())
         << label->objectName().toStdString() << " clips \"" << label->text().toStdString() << '"';
-    EXPECT_LE(label->fontMetrics().height(), room.height()) << label->objectName().toStdString();
+    EXPECT_LE(metrics.height(), room.height()) << label->objectName().toStdString();
     EXPECT_TRUE(card->rect().contains(QRect(label->mapTo(card, QPoint(0, 0)), label->size())))
         << label->objectName().toStdString();
 }
@@ -133,6 +136,14 @@ QRect darkExtent(const QImage& image)
         }
     }
     return extent;
+}
+
+// How far the frame reaches from the card's top left corner, from the extent of the card's dark pixels: the
+// frame's lines start 8 pixels in from the corner (at x 8 and y 8) and end at x 441 and y 321, so that the
+// frame spans 441 x 321 pixels of the card.
+QSize frameSpan(const QRect& darkExtent)
+{
+    return darkExtent.size() + QSize(8, 8);
 }
 
 // A printer that looks at the card and the editor when the page is printed, then prints it into a PDF, or
@@ -255,9 +266,9 @@ TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
     EXPECT_NEAR(onPaper.height(), onScreen.height(), 3);
     EXPECT_GT(onScreen.width(), 430) << "the frame spans the card";
     // On paper the frame spans 441 x 321 pixels at 96 per inch, about 4.6 x 3.3 inches, as the card was
-    // designed, within 1% on any machine: its texts are drawn with Arial's widths everywhere.
-    EXPECT_NEAR(onPaper.width(), 441, 4);
-    EXPECT_NEAR(onPaper.height(), 321, 3);
+    // designed, within 1% on any machine.
+    EXPECT_NEAR(frameSpan(onPaper).width(), 441, 4);
+    EXPECT_NEAR(frameSpan(onPaper).height(), 321, 3);
 
     // The band is printed red and the head of the weapon table black.
     const QPoint shift = onPaper.topLeft() - onScreen.topLeft();
@@ -577,8 +588,30 @@ TEST_F(Tk2cardTest, TheCardIsLaidOutInItsRowsAndColumns)
     }
 }
 
-TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesWidenTheCard)
+TEST_F(Tk2cardTest, TheCardWindowShowsItsFrame)
 {
+    TfrmTKCard card(context);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    const QImage shown = card.grab().toImage();
+    // Down each side, x 8 and x 440 from y 8 to y 320, and along the bottom, y 320 from x 8 to x 440.
+    for (int y = 8; y <= 320; ++y) {
+        EXPECT_LT(qGray(shown.pixel(8, y)), 60) << "left side at y " << y;
+        EXPECT_LT(qGray(shown.pixel(440, y)), 60) << "right side at y " << y;
+    }
+    for (int x = 8; x <= 440; ++x)
+        EXPECT_LT(qGray(shown.pixel(x, 320)), 60) << "bottom at x " << x;
+    // Outside the frame the card is white.
+    EXPECT_GT(qGray(shown.pixel(4, 160)), 200);
+    EXPECT_GT(qGray(shown.pixel(444, 160)), 200);
+    EXPECT_GT(qGray(shown.pixel(220, 324)), 200);
+}
+
+TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesAreDrawnSmallerAndTheCardKeepsItsSize)
+{
+    TfrmTKCard plain(context);
+    plain.showCard(VehicleCard {});
+    plain.show();
     const QString w12(12, QLatin1Char('W')), w14(14, QLatin1Char('W')), w20(20, QLatin1Char('W'));
     const struct
     {
@@ -588,13 +621,15 @@ TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesWidenTheCard)
     } cases[] = {
         {"a saved name of 20 wide letters", [&](VehicleCard& f) { f.Name = w20.toStdString(); }, "tbName"},
         {"a name not yet saved, longer than a saved one",
-            [](VehicleCard& f) { f.Name = "Warhound Mark II Extended Range"; }, "tbName"},
+            [](VehicleCard& f) { f.Name = "Warhound Mark II Extended Range Hover"; }, "tbName"},
         {"a close-range chits field full", [&](VehicleCard& f) { f.Weapons[0].Bands[0].Chits = w12.toStdString(); },
             "tbChits11"},
         {"a medium-range chits text of the weapons file",
-            [](VehicleCard& f) { f.Weapons[2].Bands[1].Chits = "RED+YELLOW"; }, "tbChits32"},
+            [](VehicleCard& f) { f.Weapons[2].Bands[1].Chits = "RED+YELLOW+GREEN"; }, "tbChits32"},
         {"a long-range chits field full", [&](VehicleCard& f) { f.Weapons[4].Bands[2].Chits = w14.toStdString(); },
             "tbChits53"},
+        {"a mobility text of a hand-made file", [](VehicleCard& f) { f.Mobility = "Aircraft, VTOL, Transport Heavy"; },
+            "tbMobility"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -603,17 +638,56 @@ TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesWidenTheCard)
         TfrmTKCard card(context);
         card.showCard(fields);
         card.show();
-        QLabel* box = childNamed<QLabel>(&card, c.box);
+        EXPECT_EQ(card.size(), plain.size()) << "the card keeps its size";
+        auto* box = childNamed<CardText>(&card, c.box);
         ASSERT_NE(box, nullptr);
+        EXPECT_EQ(placeOf(&card, c.box), placeOf(&plain, c.box))
+            << "the box keeps its place and size: " << placeOf(&card, c.box).x() << "," << placeOf(&card, c.box).width()
+            << " for " << placeOf(&plain, c.box).x() << "," << placeOf(&plain, c.box).width();
+        EXPECT_LT(box->shownFont().pixelSize(), box->font().pixelSize()) << "drawn smaller";
+        EXPECT_EQ(box->shownFont().family(), box->font().family());
+        EXPECT_EQ(box->shownFont().bold(), box->font().bold());
         expectWhole(&card, box);
-        // The other boxes of its column widen with it, so the rows stay lined up.
-        if (QString::fromLatin1(c.box).startsWith(QLatin1String("tbChits"))) {
-            for (char row = '1'; row <= '5'; ++row) {
-                const std::string other = std::string("tbChits") + row + c.box[8];
-                EXPECT_EQ(placeOf(&card, other.c_str()).width(), box->width()) << other;
-            }
-        }
     }
+    // A text that fits keeps the designed size.
+    auto* name = childNamed<CardText>(&plain, "tbName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->shownFont().pixelSize(), 13);
+}
+
+TEST_F(Tk2cardTest, OnADarkPaletteTheCardKeepsItsDesignedColoursOnWhite)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    QApplication::setPalette(dark);
+    {
+        TfrmTKCard card(context);
+        card.show();
+        EXPECT_EQ(card.palette().color(QPalette::Window), QColor(Qt::white));
+        for (const char* box : {"tbArmor", "tbWeapon1", "tbChits53"})
+            EXPECT_EQ(childNamed<QWidget>(&card, box)->palette().color(QPalette::WindowText), QColor(Qt::red)) << box;
+        for (const char* caption : {"cbFO", "cbBridge"})
+            EXPECT_EQ(childNamed<QWidget>(&card, caption)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    QApplication::setPalette(light);
+}
+
+TEST_F(Tk2cardTest, ACardPrintedWithTheLongestNameKeepsItsDesignedFrame)
+{
+    writeWeaponsFile(weaponsFile);
+    const VehicleDesign design = tank();
+    // 20 characters, the most a record holds, of the widest capital.
+    ASSERT_EQ(printVehicleCard(context, editor.get(), std::string(20, 'W'), design, shownFor(design), weaponsFile),
+        nullptr);
+    const QImage page = pdfFirstPage(pdf);
+    ASSERT_FALSE(page.isNull());
+    // The frame spans 441 x 321 pixels at 96 per inch, as designed, to a third of a percent.
+    const QSize span = frameSpan(darkExtent(page));
+    EXPECT_NEAR(span.width(), 441, 4.0 / 3);
+    EXPECT_NEAR(span.height(), 321, 4.0 / 3);
 }
 
 } // namespace

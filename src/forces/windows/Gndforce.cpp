@@ -140,8 +140,11 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
     box->setMaxLength(kCountDigits);
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000000")));
     box->installEventFilter(this);
-    if (digitsOnly)
+    if (digitsOnly) {
+        // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
+        box->setValidator(shell::digitsValidator(box));
+    }
     m_boxes.insert(box, category);
     return box;
 }
@@ -175,8 +178,13 @@ QWidget* TfrmGroundForces::infantryPage()
         grid->addWidget(m_tbMilitia[row], line, 1);
         m_tbLine[row] = numberBox(page, QStringLiteral("tbLA") + number, Category::Infantry);
         grid->addWidget(m_tbLine[row], line, 2);
+        // A box is named for a screen reader by its row and its column, the captions it stands between.
+        const QString kind = QString::fromLatin1(kInfantryRates[row].kind);
+        m_tbMilitia[row]->setAccessibleName(kind + QStringLiteral(", militia"));
+        m_tbLine[row]->setAccessibleName(kind + QStringLiteral(", line"));
         if (kInfantryRates[row].power) {
             m_tbPower[row] = numberBox(page, QStringLiteral("tbPA%1").arg(++powerNumber), Category::Infantry);
+            m_tbPower[row]->setAccessibleName(kind + QStringLiteral(", power"));
             grid->addWidget(m_tbPower[row], line, 3);
         }
     }
@@ -204,6 +212,10 @@ QWidget* TfrmGroundForces::ammunitionPage()
             const bool digitsOnly = shell != static_cast<std::size_t>(Shell::SMK);
             m_tbGuns[size][shell] = numberBox(group, stem + QLatin1Char('G'), Category::Ammo, digitsOnly);
             m_tbRounds[size][shell] = numberBox(group, stem + QLatin1Char('R'), Category::Ammo, digitsOnly);
+            const QString gun = QString::fromLatin1(kArtilleryRates[size].size) + QStringLiteral(", ")
+                + QString::fromLatin1(kShellNames[shell]);
+            m_tbGuns[size][shell]->setAccessibleName(gun + QStringLiteral(", guns"));
+            m_tbRounds[size][shell]->setAccessibleName(gun + QStringLiteral(", rounds per gun"));
             grid->addWidget(m_tbGuns[size][shell], 1, column);
             grid->addWidget(m_tbRounds[size][shell], 2, column);
         }
@@ -219,6 +231,8 @@ QWidget* TfrmGroundForces::ammunitionPage()
         const int column = static_cast<int>(item) + 1;
         specialGrid->addWidget(heading(QString::fromLatin1(kSpecialMunitionRates[item].name), special), 0, column);
         m_tbMissions[item] = numberBox(special, QString::fromLatin1(kMissionBoxes[item]), Category::Ammo);
+        m_tbMissions[item]->setAccessibleName(
+            QString::fromLatin1(kSpecialMunitionRates[item].name) + QStringLiteral(", missions"));
         specialGrid->addWidget(m_tbMissions[item], 1, column);
     }
     specialGrid->setColumnStretch(0, 1);
@@ -232,6 +246,8 @@ QWidget* TfrmGroundForces::ammunitionPage()
             new QLabel(QString::fromLatin1(kInstallationRates[item].name), installations), row, 0);
         m_tbInstallations[item]
             = numberBox(installations, QString::fromLatin1(kInstallationBoxes[item]), Category::Ammo);
+        m_tbInstallations[item]->setAccessibleName(
+            QString::fromLatin1(kInstallationRates[item].name) + QStringLiteral(", amount"));
         installationGrid->addWidget(m_tbInstallations[item], row, 1);
     }
     installationGrid->setColumnStretch(0, 1);
@@ -261,6 +277,8 @@ QWidget* TfrmGroundForces::leadersPage()
         for (std::size_t rating = 0; rating < kLeaderRatings; ++rating) {
             m_tbLeaderCounts[quality][rating]
                 = numberBox(page, QStringLiteral("tb") + name + QString::number(rating + 1), Category::Leaders);
+            m_tbLeaderCounts[quality][rating]->setAccessibleName(
+                name + QStringLiteral(" leaders, rating ") + QString::number(rating + 1));
             grid->addWidget(m_tbLeaderCounts[quality][rating], row, static_cast<int>(rating) + 1);
         }
     }

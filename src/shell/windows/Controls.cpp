@@ -3,8 +3,19 @@
 #include "records/Win1252.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -14,6 +25,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QRegularExpressionValidator>
 #include <QValidator>
 #include <QWidget>
 #include <utility>
@@ -49,6 +61,111 @@ protected:
 private:
     QWidget* m_area;
     std::function<void(Qt::FocusReason)> m_action;
+};
+
+// The stepping keys of a closed list that passes over refused entries.
+class RefusedEntrySkipper : public QObject
+{
+public:
+    RefusedEntrySkipper(QComboBox* list, std::function<bool(int)> allowed)
+        : QObject(list)
+        , m_list(list)
+        , m_allowed(std::move(allowed))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != m_list)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->modifiers() & Qt::AltModifier) // Alt+Down and Alt+Up open and close the list
+            return QObject::eventFilter(watched, event);
+        int from = m_list->currentIndex();
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            step = 1;
+            break;
+        case Qt::Key_Home:
+            from = -1;
+            step = 1;
+            break;
+        case Qt::Key_End:
+            from = m_list->count();
+            step = -1;
+            break;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+        for (int entry = from + step; entry >= 0 && entry < m_list->count(); entry += step) {
+            if (m_list->model()->flags(m_list->model()->index(entry, m_list->modelColumn())) & Qt::ItemIsEnabled
+                && m_allowed(entry)) {
+                if (entry != m_list->currentIndex()) {
+                    m_list->setCurrentIndex(entry);
+                    emit m_list->activated(entry);
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    QComboBox* m_list;
+    std::function<bool(int)> m_allowed;
+};
+
+// Return, Enter and Escape as they reach a tool window from the control with the focus.
+class DialogKeys : public QObject
+{
+public:
+    DialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape)
+        : QObject(window)
+        , m_window(window)
+        , m_onReturn(onReturn)
+        , m_onEscape(std::move(onEscape))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_onReturn) {
+                auto* focused = qobject_cast<QPushButton*>(m_window->focusWidget());
+                QPushButton* pressed = focused && focused->isEnabled() ? focused : m_onReturn.data();
+                if (pressed && pressed->isVisible() && pressed->isEnabled()) {
+                    takeFocus(pressed);
+                    pressed->click();
+                }
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (m_onEscape)
+                m_onEscape();
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QPushButton> m_onReturn;
+    std::function<void()> m_onEscape;
 };
 
 // Return and Enter in a name box.
@@ -103,6 +220,42 @@ public:
 
 } // namespace
 
+namespace {
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+constexpr double kReadableContrast = 4.5;
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& designed, const QColor& background)
+{
+    if (background.toHsl().lightnessF() >= 0.5 || contrastRatio(designed, background) >= kReadableContrast)
+        return designed;
+    // Lighter in steps of the same hue and saturation; white at the end reads on any dark background.
+    const QColor hsl = designed.toHsl();
+    for (int lightness = hsl.lightness() + 1; lightness <= 255; ++lightness) {
+        const QColor lighter = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness, hsl.alpha());
+        if (contrastRatio(lighter, background) >= kReadableContrast)
+            return lighter.toRgb();
+    }
+    return QColor(Qt::white);
+}
+
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -121,7 +274,7 @@ void applyLabelStyle(QLabel* label, const LabelStyle& style)
     }
     if (style.colour) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *style.colour);
+        palette.setColor(QPalette::WindowText, readableOn(*style.colour, palette.color(label->backgroundRole())));
         label->setPalette(palette);
     }
     label->setAlignment(style.alignment);
@@ -130,6 +283,17 @@ void applyLabelStyle(QLabel* label, const LabelStyle& style)
 QLabel* boldLabel(const QString& text, QWidget* parent, Qt::Alignment alignment)
 {
     return styledLabel(text, {.bold = true, .alignment = alignment}, parent);
+}
+
+void pressButton(QPushButton* button)
+{
+    takeFocus(button);
+    button->click();
+}
+
+void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape)
+{
+    window->installEventFilter(new DialogKeys(window, onReturn, std::move(onEscape)));
 }
 
 void takeFocus(QPushButton* button)
@@ -176,6 +340,11 @@ QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength)
     return box;
 }
 
+void stepOverRefused(QComboBox* list, std::function<bool(int entry)> allowed)
+{
+    list->installEventFilter(new RefusedEntrySkipper(list, std::move(allowed)));
+}
+
 void fillNames(QComboBox* list, const std::vector<std::string>& names)
 {
     QStringList entries;
@@ -200,7 +369,7 @@ QLineEdit* figureBox(const QString& objectName, QWidget* parent, bool bold)
         box->setFont(font);
     }
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, Qt::red);
+    palette.setColor(QPalette::Text, readableOn(Qt::red, palette.color(QPalette::Base)));
     box->setPalette(palette);
     return box;
 }
@@ -236,8 +405,26 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+namespace {
+
+// The editing commands of the platform: on most desktops their key presses carry a control character
+// (Ctrl+A gives U+0001), which is no character typed into the box.
+bool isEditingCommand(const QKeyEvent& key)
+{
+    static constexpr QKeySequence::StandardKey kCommands[] = {QKeySequence::SelectAll, QKeySequence::Copy,
+        QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Deselect,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine};
+    return std::any_of(std::begin(kCommands), std::end(kCommands),
+        [&key](QKeySequence::StandardKey command) { return key.matches(command); });
+}
+
+} // namespace
+
 bool passesKey(const TypingRule& rule, const QKeyEvent& key)
 {
+    if (isEditingCommand(key))
+        return true;
     switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -258,6 +445,18 @@ bool passesKey(const TypingRule& rule, const QKeyEvent& key)
     return rule.accepts && std::all_of(text.begin(), text.end(), rule.accepts);
 }
 
+bool takesWhole(const TypingRule& rule, const QLineEdit& box, const QString& text)
+{
+    if (!rule.accepts || !std::all_of(text.begin(), text.end(), rule.accepts))
+        return false;
+    return box.text().size() - box.selectedText().size() + text.size() <= box.maxLength();
+}
+
+QValidator* digitsValidator(QObject* parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
+}
+
 void TypingFilter::watchList(QComboBox* list)
 {
     watch(list);
@@ -266,8 +465,58 @@ void TypingFilter::watchList(QComboBox* list)
 
 bool TypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !passesKey(m_rule, *static_cast<const QKeyEvent*>(event)))
-        return true;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!passesKey(m_rule, *key))
+            return true;
+        if (box && !box->isReadOnly() && key->matches(QKeySequence::Paste))
+            return !takesWhole(m_rule, *box, QGuiApplication::clipboard()->text());
+        break;
+    }
+    case QEvent::FocusIn:
+        if (box) {
+            const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+            // The click that brought the focus goes on to place the cursor: select after it, as a spin box
+            // does.
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // X11's middle button pastes the selection.
+        if (box && !box->isReadOnly() && static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection())
+            return !takesWhole(m_rule, *box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        break;
+    case QEvent::Drop:
+        if (box) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!takesWhole(m_rule, *box, drop->mimeData()->text())) {
+                drop->ignore();
+                return true;
+            }
+        }
+        break;
+    case QEvent::ContextMenu:
+        if (box) {
+            // The box's own menu, with Paste only for a text the box takes.
+            QMenu* menu = box->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            // The line edit's menu names its actions only by their captions ("&Paste", then the shortcut).
+            const bool takes = !box->isReadOnly() && takesWhole(m_rule, *box, QGuiApplication::clipboard()->text());
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QLatin1String("&Paste")))
+                    action->setEnabled(takes);
+            }
+            menu->popup(static_cast<const QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 

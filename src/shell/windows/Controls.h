@@ -16,6 +16,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QValidator;
 class QWidget;
 
 namespace zenthar::shell {
@@ -30,9 +31,18 @@ struct LabelStyle
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter; // a QLabel's own default
 };
 
+/// The contrast of two colours as text and background: from 1 (the same) to 21 (black on white), by the
+/// relative luminance of each (WCAG 2).
+double contrastRatio(const QColor& a, const QColor& b);
+
+/// `designed` as a text colour on `background`. On a light background (and on any background for which the
+/// designed colour reads well enough) it is `designed`; on a dark one it is the darkest lighter variant of
+/// the same hue and saturation whose contrast against the background reaches 4.5:1.
+QColor readableOn(const QColor& designed, const QColor& background);
+
 /// A new label showing `text` drawn in `style`; `parent` owns it.
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent);
-/// Gives an existing label the style's font, colour and alignment.
+/// Gives an existing label the style's font, colour (readableOn the label's background) and alignment.
 void applyLabelStyle(QLabel* label, const LabelStyle& style);
 
 /// A new bold caption in the style's text colour; `parent` owns it.
@@ -64,6 +74,15 @@ QPushButton* pushButton(const QString& caption, const char* objectName, QWidget*
     return button;
 }
 
+/// Presses `button` as its access key does: the focus moves to it first (takeFocus), then it is clicked.
+void pressButton(QPushButton* button);
+
+/// The dialog keys of a tool window (one that is no QDialog): Return and Enter press `onReturn`, or the
+/// push button that has the focus when that is another one (pressButton); Escape runs `onEscape`. Without `onReturn`
+/// Return and Enter press nothing; without `onEscape` Escape does nothing. A control that uses the key
+/// itself (a list opening its entry, an open drop-down list) keeps it.
+void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape = {});
+
 /// Moves the keyboard focus to `button` unless it has it already (a button pressed by its access key does
 /// not take the focus by itself), so that the box being left runs its leave action before the button's.
 void takeFocus(QPushButton* button);
@@ -84,6 +103,12 @@ void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action);
 /// `nameLength` characters, however many names it lists, and its entries share one height, so that a list
 /// of 65,535 names fills quickly.
 QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength);
+
+/// Makes the keys that step through the closed list `list` (Up, Down, Page Up, Page Down, Home, End) pass
+/// over the entries `allowed` refuses, to the next entry it allows in that direction; with none there the
+/// list keeps its choice. An entry so reached is chosen as a user's pick is (the list's `activated`).
+/// The open list and the mouse are left as they are.
+void stepOverRefused(QComboBox* list, std::function<bool(int entry)> allowed);
 
 /// Replaces the entries of `list` with `names` (UTF-8) in one go, without a signal. Qt then chooses the
 /// first entry of a list that was empty; the caller sets the choice it wants.
@@ -116,7 +141,9 @@ void resizeToAtLeast(QWidget* window, QSize designed, Fit fit = Fit::SizeHint);
 
 /// What a box takes of the characters typed into it. The dialog keys always pass whatever the rule
 /// (Tab and Shift+Tab move the focus, Return, Enter and Escape go on to the window), and so do the keys
-/// that type no character (arrows, Home, End, Delete, keys with modifiers only).
+/// that type no character (arrows, Home, End, Delete, keys with modifiers only) and the platform's editing
+/// commands (select all, copy, cut, paste, undo, redo), whatever control character their key press
+/// carries.
 struct TypingRule
 {
     /// The characters the box takes; none when null. A key that types several characters passes only
@@ -137,8 +164,18 @@ inline constexpr TypingRule kFixedListTyping {.accepts = nullptr, .takesBackspac
 /// Whether `rule` lets the key press `key` through to its box.
 bool passesKey(const TypingRule& rule, const QKeyEvent& key);
 
+/// Whether `box` takes `text` put in whole in place of its selection (a paste or a drop): the rule takes
+/// each of its characters, and the result keeps within the box's length limit. A text it does not take
+/// is refused whole, never cut to what fits.
+bool takesWhole(const TypingRule& rule, const QLineEdit& box, const QString& text);
+
+/// A validator that takes only the digits "0" to "9" (an empty text too); `parent` owns it.
+QValidator* digitsValidator(QObject* parent);
+
 /// An event filter that applies a typing rule to the key presses of the widgets it watches; any number of
-/// boxes may share one. Every other event passes untouched.
+/// boxes may share one. In a line edit it also checks pasted and dropped texts whole (takesWhole), and a
+/// click into the box or the focus arriving by Tab selects its whole text, so that what is typed replaces
+/// the value. Every other event passes untouched.
 class TypingFilter : public QObject
 {
 public:

@@ -48,6 +48,7 @@ TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
     auto* create = shell::pushButton(QStringLiteral("&Create"), "pbCreate", this, this, &TfrmCreateFile::pbCreateClick);
     create->setDefault(true);
     auto* cancel = shell::pushButton(QStringLiteral("Ca&ncel"), "pbCancel", this, this, &QWidget::close);
+    shell::dialogKeys(this, create, [cancel] { shell::pressButton(cancel); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(create);

@@ -89,6 +89,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
         button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QPushButton::clicked, this, &TfrmSelectDirectory::pbCloseClick);
     }
+    dialogKeys(this, ok, [cancel] { pressButton(cancel); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);

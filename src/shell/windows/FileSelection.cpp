@@ -51,6 +51,7 @@ FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelecti
     auto* ok = shell::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &FileSelectionWindow::pbOKClick);
     ok->setDefault(true);
     auto* cancel = shell::pushButton(QStringLiteral("&Cancel"), "pbCancel", this, this, &QWidget::close);
+    dialogKeys(this, ok, [cancel] { pressButton(cancel); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);

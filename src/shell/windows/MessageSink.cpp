@@ -1,5 +1,7 @@
 #include "shell/windows/MessageSink.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -25,12 +27,34 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::Information;
 }
 
+// The window manager draws the title in a bar of its own, beside an icon and three buttons: a box only as
+// wide as its text cuts a short title ("Ze… ar"). The box is made wide enough for the title in a bold
+// font a little larger than the program's, with room for four square buttons as tall as its line.
+void makeRoomForTheTitle(QMessageBox& box)
+{
+    const int width = titleRoom(&box);
+    // A message box sets its own minimum width from its texts; a spacer across its grid widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+            grid->columnCount());
+}
+
 } // namespace
+
+int titleRoom(const QWidget* window)
+{
+    QFont titleFont = window->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(window->windowTitle()) + 4 * (metrics.height() + 8) + 48;
+}
 
 void BoxMessageSink::show(QWidget* parent, MessageKind kind, const QString& text)
 {
     QPointer<QWidget> owner = parent ? parent->window() : nullptr;
     QMessageBox box(iconOf(kind), QStringLiteral("Zenthar"), text, QMessageBox::Ok, owner);
+    makeRoomForTheTitle(box);
     box.exec();
     if (owner && owner->isVisible())
         owner->activateWindow();
@@ -43,6 +67,7 @@ Answer BoxMessageSink::ask(QWidget* parent, const QString& question)
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
+    makeRoomForTheTitle(box);
     const int answer = box.exec();
     if (owner && owner->isVisible())
         owner->activateWindow();

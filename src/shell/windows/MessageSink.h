@@ -55,6 +55,10 @@ bool guarded(MessageSink& sink, QWidget* parent, Handler&& handler)
     }
 }
 
+/// How wide a window must be for the window manager to show its whole title: the title in a bold font a
+/// little larger than the window's, beside the icon and buttons of a title bar.
+int titleRoom(const QWidget* window);
+
 /// The program's sink: modal QMessageBoxes. When a box closes, activation goes back to the window that
 /// raised it, as on a desktop where the box's owner becomes active again. A question shows a question
 /// icon and the buttons Yes (the default), No and Cancel; Escape or the close box answer Cancel.

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zenthar::shell {
 
@@ -223,6 +224,15 @@ void TZRScreen::openTool(Tool tool, Needs needs)
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Owned by the application, but to the window manager a dialog of the main window (its transient), as
+    // the main window's own dialogs are: it stays above the main window. (X window managers keep dialogs,
+    // not plain windows, above the window they belong to.) Set before the tool window is first shown.
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Widget || type == Qt::Window)
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window->winId();
+    winId();
+    window->windowHandle()->setTransientParent(windowHandle());
     window->ensurePolished();
     centreOnScreen(window);
     window->show();

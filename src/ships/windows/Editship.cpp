@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -314,6 +312,11 @@ QGroupBox* TfrmEditShips::weaponsGroup()
         connect(m_tbWeapon[k], &QComboBox::activated, this, clampArcs);
         onLeave(m_tbArc[k], clampArcs);
         onLeave(m_tbAmt[k], [this] { evaluate([this] { calculateMass(); }); });
+        // Named for a screen reader after the column heading over them, which they have in place of a caption.
+        const QString line = QStringLiteral("Weapon line ") + number;
+        m_tbWeapon[k]->setAccessibleName(line + QStringLiteral(", weapon"));
+        m_tbArc[k]->setAccessibleName(line + QStringLiteral(", arcs"));
+        m_tbAmt[k]->setAccessibleName(line + QStringLiteral(", amount"));
         grid->addWidget(m_tbWeapon[k], row, 0);
         grid->addWidget(m_tbArc[k], row, 1);
         grid->addWidget(m_tbAmt[k], row, 2);
@@ -360,6 +363,12 @@ QGroupBox* TfrmEditShips::fightersGroup()
         m_cbLR[k] = checkBox(QStringLiteral("cbLR") + number, QString(), box, nullptr);
         if (!m_flavour.heavyInTabOrder)
             m_cbHeavy[k]->setFocusPolicy(Qt::ClickFocus);
+        // The boxes have no caption of their own, only the column headings over them.
+        const QString group = QStringLiteral("Fighter group ") + number;
+        m_cboFighter[k]->setAccessibleName(group + QStringLiteral(", type"));
+        m_cbHeavy[k]->setAccessibleName(group + QStringLiteral(", heavy"));
+        m_cbFast[k]->setAccessibleName(group + QStringLiteral(", fast"));
+        m_cbLR[k]->setAccessibleName(group + QStringLiteral(", long range"));
         grid->addWidget(m_cboFighter[k], row, 0);
         grid->addWidget(m_cbHeavy[k], row, 1, Qt::AlignHCenter);
         grid->addWidget(m_cbFast[k], row, 2, Qt::AlignHCenter);
@@ -430,7 +439,7 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
     if (filtered) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        box->setValidator(shell::digitsValidator(box));
     }
     if (value)
         m_numbers.push_back({box, value});

@@ -91,8 +91,12 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
         line.tbAmt->setFixedWidth(shell::widthToShow(line.tbAmt, QStringLiteral("00000"))); // more digits scroll
         line.tbAmt->installEventFilter(this);
         amounts->watch(line.tbAmt);
+        line.tbAmt->setValidator(shell::digitsValidator(line.tbAmt));
         connect(line.tbAmt, &QLineEdit::textChanged, this, [this] { recompute(); });
 
+        // Each line's controls have no caption: a screen reader names them by line.
+        line.cboShip->setAccessibleName(QStringLiteral("Line ") + number + QStringLiteral(", ship class"));
+        line.tbAmt->setAccessibleName(QStringLiteral("Line ") + number + QStringLiteral(", amount"));
         line.LTotal = figure(QStringLiteral("LTotal") + number, right, QStringLiteral("6553500"), this);
 
         rows->addWidget(line.cboShip, row, 0);

@@ -40,6 +40,8 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
     m_cbExtraArmor->setChecked(m_state.OptExtraArmor);
 
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &TfrmOptionalRules::pbDoneClick);
+    // Escape leaves as the close box does, applying nothing; Return never closes the window.
+    shell::dialogKeys(this, nullptr, [this] { close(); });
 
     auto* layout = new QGridLayout(this);
     int row = 0;

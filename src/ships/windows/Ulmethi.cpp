@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -70,6 +72,7 @@ TfrmUlmethi::TfrmUlmethi(shell::ToolContext& context, QWidget* parent)
     connect(m_tabShips, &QTabWidget::currentChanged, this, &TfrmUlmethi::tabShipsClick);
 
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    shell::dialogKeys(this, nullptr, [this] { close(); });
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_tabShips, 0, Qt::AlignTop);
@@ -129,6 +132,17 @@ void TfrmUlmethi::showEvent(QShowEvent* event)
         return;
     m_tabShips->setFixedHeight(kShortHeight);
     computeRows();
+}
+
+void TfrmUlmethi::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QScreen* shownOn = screen();
+    if (isVisible() && event->oldSize().isValid() && shownOn) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TfrmUlmethi::tabShipsClick()

@@ -24,6 +24,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// A window on the screen that grows or shrinks with its notebook stays centred on its screen, where it
+    /// opened.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Row

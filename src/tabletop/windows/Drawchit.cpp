@@ -35,6 +35,7 @@ TfrmDrawChit::TfrmDrawChit(shell::ToolContext& context, QWidget* parent)
 
     auto* draw = shell::pushButton(QStringLiteral("Dra&w"), "pbDraw", this, this, &TfrmDrawChit::pbDrawClick);
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    shell::dialogKeys(this, draw);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(draw);
     buttons->addWidget(done);

@@ -58,6 +58,7 @@ TfrmExplore::TfrmExplore(shell::ToolContext& context, QWidget* parent)
     auto* explore
         = shell::pushButton(QStringLiteral("&Explore"), "pbExplore", this, this, &TfrmExplore::pbExploreClick);
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    shell::dialogKeys(this, explore);
 
     auto* layout = new QGridLayout(this);
     auto* top = new QHBoxLayout;

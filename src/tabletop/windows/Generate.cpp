@@ -69,6 +69,8 @@ TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidge
         label->clear();
 
     auto* done = shell::pushButton(QStringLiteral("&Done"), "Button1", this, this, &QWidget::close);
+    // The territories are rolled as the window opens: its one button is the one Return presses.
+    shell::dialogKeys(this, done);
     layout->setRowStretch(rows, 1);
     layout->addWidget(done, rows + 1, 0, 1, 3, Qt::AlignHCenter);
 

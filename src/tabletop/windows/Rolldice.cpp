@@ -45,19 +45,26 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     auto* digitsOnly = new shell::TypingFilter(kDigitsOnly, this);
     for (QLineEdit* box : {m_tbNumber, m_tbSides}) {
         digitsOnly->watch(box);
+        box->setValidator(shell::digitsValidator(box));
         box->setMaximumWidth(shell::widthToShow(box, QStringLiteral("000000")));
     }
 
     auto* roll = shell::pushButton(QStringLiteral("&Roll"), "pbRoll", this, this, &TfrmRollDice::pbRollClick);
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    shell::dialogKeys(this, roll);
 
     auto* controls = new QGridLayout;
-    controls->addWidget(
-        shell::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter), 0, 0);
+    // Each box is named by its caption (for a screen reader).
+    QLabel* numberCaption
+        = shell::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+    numberCaption->setBuddy(m_tbNumber);
+    controls->addWidget(numberCaption, 0, 0);
     controls->addWidget(m_tbNumber, 0, 1);
     controls->addWidget(roll, 0, 3);
-    controls->addWidget(
-        shell::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter), 1, 0);
+    QLabel* sidesCaption
+        = shell::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+    sidesCaption->setBuddy(m_tbSides);
+    controls->addWidget(sidesCaption, 1, 0);
     controls->addWidget(m_tbSides, 1, 1);
     controls->addWidget(done, 1, 3);
     controls->setColumnStretch(2, 1);

@@ -95,7 +95,7 @@ QGroupBox* titledBox(
     embolden(box);
     if (title) {
         QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, *title);
+        palette.setColor(QPalette::WindowText, shell::readableOn(*title, palette.color(QPalette::Window)));
         box->setPalette(palette);
     }
     inside = new QWidget(box);
@@ -211,7 +211,7 @@ QGroupBox* TfrmEditTank::hullGroup()
     m_cboSystem = shell::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
     embolden(m_cboSystem);
     QPalette palette = m_cboSystem->palette();
-    palette.setColor(QPalette::Text, Qt::blue);
+    palette.setColor(QPalette::Text, shell::readableOn(Qt::blue, palette.color(QPalette::Base)));
     m_cboSystem->setPalette(palette);
     connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
@@ -244,6 +244,8 @@ QGroupBox* TfrmEditTank::hullGroup()
     QComboBox* mobility = systemList("cboMobility", inside, mobilityEntries(), &VehicleDesign::Mobility);
     for (QComboBox* chosen : {plant, mobility})
         connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::PowerPlantOrMobilityChosen); });
+    skipRefusedEntries(
+        mobility, VehicleEvent::PowerPlantOrMobilityChosen, [](VehicleDesign& d) -> int& { return d.Mobility; });
     grid->addWidget(rightLabel(QStringLiteral("Power Plant:  "), inside, plant), 3, 0, 1, 2);
     grid->addWidget(plant, 3, 2, 1, 2);
     grid->addWidget(rightLabel(QStringLiteral("Mobility Type:  "), inside, mobility), 4, 0, 1, 2);
@@ -269,6 +271,12 @@ QGroupBox* TfrmEditTank::directFireGroup()
         m_cboMount[k] = list(QStringLiteral("cboMount") + number, inside, mounts);
         for (QComboBox* chosen : {m_cboWeapons[k], m_cboMount[k]})
             connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+        skipRefusedEntries(m_cboWeapons[k], VehicleEvent::OtherInputChanged,
+            [k](VehicleDesign& d) -> int& { return d.Weapons[k].Weapon; });
+        skipRefusedEntries(m_cboMount[k], VehicleEvent::OtherInputChanged,
+            [k](VehicleDesign& d) -> int& { return d.Weapons[k].Mount; });
+        m_cboWeapons[k]->setAccessibleName(QStringLiteral("Weapon line ") + number + QStringLiteral(", weapon"));
+        m_cboMount[k]->setAccessibleName(QStringLiteral("Weapon line ") + number + QStringLiteral(", mount"));
         grid->addWidget(m_cboWeapons[k], row, 0);
         grid->addWidget(m_cboMount[k], row, 1);
     }
@@ -326,6 +334,9 @@ QGroupBox* TfrmEditTank::missilesGroup()
         m_cboGuidance[k] = list(QStringLiteral("cboGuidance") + number, inside, guidance);
         for (QComboBox* chosen : {m_cboMissile[k], m_cboGuidance[k]})
             connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::OtherInputChanged); });
+        // Named after the column headings over them, which they have in place of a caption.
+        m_cboMissile[k]->setAccessibleName(QStringLiteral("Missile line ") + number + QStringLiteral(", system"));
+        m_cboGuidance[k]->setAccessibleName(QStringLiteral("Missile line ") + number + QStringLiteral(", guidance"));
         grid->addWidget(m_cboMissile[k], row, 0);
         grid->addWidget(m_cboGuidance[k], row, 1);
     }
@@ -432,8 +443,12 @@ QLineEdit* TfrmEditTank::numberBox(
     box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
     // A longer text loaded from the file is shown whole (showDesign makes room for it); as the player edits
     // it, the room shrinks back to the digits the box takes.
-    connect(box, &QLineEdit::textEdited, box,
-        [box, digits] { box->setMaxLength(std::max(digits, static_cast<int>(box->text().size()))); });
+    // (A new limit resets the box's undo history: set it only when it changes.)
+    connect(box, &QLineEdit::textEdited, box, [box, digits] {
+        const int limit = std::max(digits, static_cast<int>(box->text().size()));
+        if (box->maxLength() != limit)
+            box->setMaxLength(limit);
+    });
     // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
     m_digitsOnly->watch(box);
     box->setValidator(new NumberTextValidator(box));
@@ -448,6 +463,22 @@ QComboBox* TfrmEditTank::list(const QString& name, QWidget* parent, const QStrin
     box->addItems(entries);
     m_noTyping->watchList(box);
     return box;
+}
+
+void TfrmEditTank::skipRefusedEntries(
+    QComboBox* list, VehicleEvent event, std::function<int&(VehicleDesign&)> field)
+{
+    // An entry is refused when the limits that choosing it applies would reset it at once.
+    shell::stepOverRefused(list, [this, event, field = std::move(field)](int entry) {
+        VehicleDesign trial = readDesign();
+        field(trial) = entry;
+        try {
+            ApplyLimitsFor(event, trial);
+        } catch (const Error&) {
+            return true; // a number that cannot be read: the choice itself reports it
+        }
+        return field(trial) == entry;
+    });
 }
 
 QComboBox* TfrmEditTank::systemList(

@@ -7,6 +7,7 @@
 #include "vehicles/VehicleRules.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -111,6 +112,9 @@ private:
     QGroupBox* informationGroup();
     QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value, int digits);
     QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
+    /// Lets the keys of the closed `list` step over the entries that the limits of `event` refuse; `field`
+    /// is the value of the design the list chooses.
+    void skipRefusedEntries(QComboBox* list, VehicleEvent event, std::function<int&(VehicleDesign&)> field);
     QComboBox* systemList(const char* name, QWidget* parent, const QStringList& entries, int VehicleDesign::*value);
     QGroupBox* radioGroup(const char* name, const QString& caption, QWidget* parent, const QStringList& entries,
         int VehicleDesign::*value);

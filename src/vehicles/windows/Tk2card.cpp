@@ -73,44 +73,57 @@ QLabel* caption(const QString& text, const QFont& font, const QColor& colour, QW
     return label;
 }
 
-// A text of the card that is never cut: as wide and high as designed, or as its widest usual text or the
-// text it shows needs, whichever is more. It grows when a longer text is written into it (a long name, the
-// chits of a weapons file written by hand), and the card grows with it.
-class CardText : public QLabel
+} // namespace
+
+CardText::CardText(QSize designed, QWidget* parent)
+    : QLabel(parent)
+    , m_designed(designed)
 {
-public:
-    CardText(QSize designed, QStringList widest, QWidget* parent)
-        : QLabel(parent)
-        , m_designed(designed)
-        , m_widest(std::move(widest))
-    {
-        setTextFormat(Qt::PlainText);
-        setIndent(0);
-        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    }
+    setTextFormat(Qt::PlainText);
+    setIndent(0);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
 
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF metrics(font());
-        qreal widest = metrics.horizontalAdvance(text());
-        for (const QString& sample : m_widest)
-            widest = std::max(widest, metrics.horizontalAdvance(sample));
-        // The frame on both sides; the indent on the side the text keeps to.
-        const int room = 2 * frameWidth() + std::max(indent(), 0) + 2 * margin();
-        return {std::max(m_designed.width(), static_cast<int>(std::ceil(widest)) + room),
-            std::max(m_designed.height(), static_cast<int>(std::ceil(metrics.height())) + 2 * frameWidth())};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
+QRect CardText::textRoom() const
+{
+    const QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int indented = std::max(indent(), 0);
+    if (alignment() & Qt::AlignRight)
+        return inside.adjusted(0, 0, -indented, 0);
+    if (alignment() & Qt::AlignLeft)
+        return inside.adjusted(indented, 0, 0, 0);
+    return inside;
+}
 
-private:
-    QSize m_designed;
-    QStringList m_widest;
-};
+QFont CardText::shownFont() const
+{
+    const QRect room = textRoom();
+    QFont shown = font();
+    // Pixel by pixel down from the designed size: the largest size of the same font that fits.
+    for (int pixels = shown.pixelSize(); pixels > 1; --pixels) {
+        shown.setPixelSize(pixels);
+        const QFontMetricsF metrics(shown);
+        if (metrics.horizontalAdvance(text()) <= room.width() && metrics.height() <= room.height())
+            break;
+    }
+    return shown;
+}
+
+void CardText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(shownFont());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(textRoom(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
+}
+
+namespace {
 
 // A value box of the card: red text on one line in a sunken border.
-QLabel* valueBox(const char* objectName, const QFont& font, QSize designed, const QStringList& widest, QWidget* parent)
+QLabel* valueBox(const char* objectName, const QFont& font, QSize designed, QWidget* parent)
 {
-    auto* box = new CardText(designed, widest, parent);
+    auto* box = new CardText(designed, parent);
     box->setObjectName(QString::fromLatin1(objectName));
     box->setFont(font);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -152,20 +165,14 @@ constexpr Capability kCapabilities[] = {
 // Where each column of ticks starts in the panel, as designed.
 constexpr int kCapabilityColumns[] = {8, 152, 256, 352};
 
-// The weapon table's columns as designed: weapon, mount, then range, die and chits in each band.
-constexpr int kWeaponWidth = 49;
+// The weapon table's columns as designed: weapon at x 16, mount at 64, then range, die and chits at 97, 116
+// and 140 in the close band and 113 pixels further in each next one. (Drawn 49, 20 and 25 wide, the
+// weapon, range and die boxes share their right edge with the next box's left; laid side by side they
+// are a pixel narrower, so that the row ends at x 436, inside the frame.)
+constexpr int kWeaponWidth = 48;
 constexpr int kMountWidth = 33;
-constexpr std::array<int, 3> kBandWidths {20, 25, 70};
+constexpr std::array<int, 3> kBandWidths {19, 24, 70};
 constexpr int kRowHeight = 17;
-
-// The texts each box must show whole.
-const QStringList kWeaponNames {
-    QStringLiteral("DFFG/5"), QStringLiteral("SLAM/5"), QStringLiteral("RFAC/1"), QStringLiteral("GMS/H")};
-const QStringList kMounts {QStringLiteral("Turret"), QStringLiteral("Fixed")};
-const QStringList kRanges {QStringLiteral("60\"")};
-const QStringList kDice {QStringLiteral("D12"), QStringLiteral("D10")};
-const QStringList kChits {QStringLiteral("RED+YEL"), QStringLiteral("ALL x1/2"), QStringLiteral("GREEN")};
-const QStringList kLevels {QStringLiteral("Enhanced"), QStringLiteral("Superior")};
 
 } // namespace
 
@@ -224,8 +231,9 @@ QWidget* TfrmTKCard::titleBand()
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_title);
 
-    // A name is printed as typed: up to 20 characters once saved, longer while it is not.
-    m_tbName = new CardText(QSize(105, 16), {}, m_band);
+    // A name is printed as typed: up to 20 characters once saved, longer while it is not. It has the rest
+    // of the band; a name longer than that is drawn smaller.
+    m_tbName = new CardText(QSize(105, 16), m_band);
     m_tbName->setText(QStringLiteral("Name"));
     m_tbName->setFont(systemFont(true));
     setColours(m_tbName, Qt::white);
@@ -242,28 +250,24 @@ QLayout* TfrmTKCard::statistics()
     const QFont labelFont = arial(11, true);
     const QFont boxFont = arial(11, true);
     const auto label = [&](const char* text) { return caption(QString::fromLatin1(text), labelFont, Qt::black, this); };
-    const auto box = [&](const char* name, int width, const QStringList& widest, int height = 22) {
-        return valueBox(name, boxFont, QSize(width, height), widest, this);
+    const auto box = [&](const char* name, int width, int height = 22) {
+        return valueBox(name, boxFont, QSize(width, height), this);
     };
-    const QStringList twoDigits {QStringLiteral("99")};
 
-    m_tbSize = box("tbSize", 25, twoDigits);
-    m_tbBasicSignature = box("tbBasicSignature", 25, twoDigits);
-    m_tbStealth = box("tbStealth", 25, twoDigits);
-    m_tbTargetDie = box("tbTargetDie", 33, kDice);
-    m_tbECM = box("tbECM", 57, kLevels);
-    m_tbECMDie = box("tbECMDie", 33, kDice, 21);
-    m_tbPDS = box("tbPDS", 57, kLevels);
-    m_tbPDSDie = box("tbPDSDie", 33, kDice, 21);
-    QStringList mobilities;
-    for (const MobilitySpec& mobility : kMobility)
-        mobilities << shell::qText(mobility.Name);
-    m_tbArmor = box("tbArmor", 145, {QString::fromStdString(cardArmorText("99", 2))});
-    m_tbMobility = box("tbMobility", 145, mobilities);
-    m_tbMove = box("tbMove", 33, {QStringLiteral("30\"")});
-    m_tbPoints = box("tbPoints", 33, {QStringLiteral("99999")});
-    m_tbFireCon = box("tbFireCon", 57, kLevels);
-    m_tbAPSW = box("tbAPSW", 25, twoDigits);
+    m_tbSize = box("tbSize", 25);
+    m_tbBasicSignature = box("tbBasicSignature", 25);
+    m_tbStealth = box("tbStealth", 25);
+    m_tbTargetDie = box("tbTargetDie", 33);
+    m_tbECM = box("tbECM", 57);
+    m_tbECMDie = box("tbECMDie", 33, 21);
+    m_tbPDS = box("tbPDS", 57);
+    m_tbPDSDie = box("tbPDSDie", 33, 21);
+    m_tbArmor = box("tbArmor", 145);
+    m_tbMobility = box("tbMobility", 145);
+    m_tbMove = box("tbMove", 33);
+    m_tbPoints = box("tbPoints", 33);
+    m_tbFireCon = box("tbFireCon", 57);
+    m_tbAPSW = box("tbAPSW", 25);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(0);
@@ -331,22 +335,20 @@ QLayout* TfrmTKCard::weaponTable()
     headCaption("Long Range", 8, 3);
 
     const QFont rowFont = arial(11);
-    const QStringList* bandTexts[] = {&kRanges, &kDice, &kChits};
     const char* bandNames[] = {"tbRange", "tbDie", "tbChits"};
     for (std::size_t r = 0; r < kCardWeaponRows; ++r) {
         const int line = static_cast<int>(r) + 1;
         const std::string k = std::to_string(line);
         Row& row = m_rows[r];
-        row.weapon = valueBox(("tbWeapon" + k).c_str(), rowFont, QSize(kWeaponWidth, kRowHeight), kWeaponNames, this);
-        row.mount = valueBox(("tbMount" + k).c_str(), rowFont, QSize(kMountWidth, kRowHeight), kMounts, this);
+        row.weapon = valueBox(("tbWeapon" + k).c_str(), rowFont, QSize(kWeaponWidth, kRowHeight), this);
+        row.mount = valueBox(("tbMount" + k).c_str(), rowFont, QSize(kMountWidth, kRowHeight), this);
         grid->addWidget(row.weapon, line, 0);
         grid->addWidget(row.mount, line, 1);
         for (std::size_t band = 0; band < kRangeBands; ++band) {
             for (std::size_t part = 0; part < 3; ++part) {
                 // Named by row, then band: "tbRange12" is row 1 at medium range.
                 const std::string name = bandNames[part] + k + std::to_string(band + 1);
-                QLabel* box
-                    = valueBox(name.c_str(), rowFont, QSize(kBandWidths[part], kRowHeight), *bandTexts[part], this);
+                QLabel* box = valueBox(name.c_str(), rowFont, QSize(kBandWidths[part], kRowHeight), this);
                 row.bands[band][part] = box;
                 grid->addWidget(box, line, 2 + static_cast<int>(3 * band + part));
             }
@@ -454,17 +456,12 @@ void TfrmTKCard::closeEvent(QCloseEvent* event)
 
 void TfrmTKCard::paintEvent(QPaintEvent*)
 {
-    // The frame: a line down each side and one along the bottom, a few pixels outside what it holds; the
-    // band closes the top.
-    const QRect inside = layout()->contentsRect();
-    const int left = inside.left() - 8;
-    const int right = inside.right() + 5;
-    const int top = inside.top() - 8;
-    const int bottom = inside.bottom() + 8;
+    // The frame, where the card was designed to have it: a line down each side, x 8 and x 440 from y 8 to
+    // y 321, and one along the bottom, y 320 from x 8 to x 441; the band closes the top.
     QPainter painter(this);
-    painter.fillRect(left, top, 1, bottom - top + 2, Qt::black);
-    painter.fillRect(right, top, 1, bottom - top + 2, Qt::black);
-    painter.fillRect(left, bottom, right - left + 2, 1, Qt::black);
+    painter.fillRect(QRect(QPoint(8, 8), QPoint(8, 320)), Qt::black);
+    painter.fillRect(QRect(QPoint(440, 8), QPoint(440, 320)), Qt::black);
+    painter.fillRect(QRect(QPoint(8, 320), QPoint(440, 320)), Qt::black);
 }
 
 TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const std::string& name,

@@ -6,13 +6,37 @@
 #include "vehicles/VehicleRules.h"
 
 #include <array>
+#include <QLabel>
 #include <QWidget>
 #include <string>
 
 class QCheckBox;
-class QLabel;
 
 namespace zenthar::vehicles {
+
+/// A text of the data card that is never cut and never widens the card: its box keeps the size it was
+/// designed with (or what the card's layout gives it), and a text too long for it is drawn in a smaller
+/// size of the same font until it fits.
+class CardText : public QLabel
+{
+public:
+    CardText(QSize designed, QWidget* parent);
+
+    QSize sizeHint() const override { return m_designed; }
+    QSize minimumSizeHint() const override { return m_designed; }
+
+    /// The font the text is drawn in: the label's font, at the largest pixel size up to its own at which
+    /// the whole text fits the box.
+    QFont shownFont() const;
+    /// Where the text is drawn: inside the frame, margin and indent.
+    QRect textRoom() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize m_designed;
+};
 
 /// The vehicle data card in the form in which it goes to paper: a white card with a title band in the
 /// print colour, the statistics, five weapon rows and the eleven capability ticks. Its fields are read-only
@@ -24,8 +48,8 @@ class TfrmTKCard : public QWidget
 public:
     explicit TfrmTKCard(shell::ToolContext& context, QWidget* parent = nullptr);
 
-    /// Writes every field of the card. A text longer than its box was made for widens the box, and the card
-    /// with it, so that every text shows whole.
+    /// Writes every field of the card. A text longer than its box is drawn smaller (CardText); the card
+    /// keeps its size.
     void showCard(const VehicleCard& card);
 
 protected:
