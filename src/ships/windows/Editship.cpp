@@ -1,6 +1,7 @@
 #include "ships/windows/Editship.h"
 
 #include "records/Error.h"
+#include "records/OpenForEditing.h"
 #include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 #include "shell/windows/PagePrinter.h"
@@ -640,16 +641,7 @@ bool TfrmEditShips::listShips(bool reopen, bool quietly)
 
 void TfrmEditShips::openFile()
 {
-    m_readOnly = false;
-    try {
-        m_file.open(m_context.state.ShipFileName);
-    } catch (const records::FileError& error) {
-        if (error.cause() != records::FileErrorCause::AccessDenied)
-            throw;
-        // A file the player may read but not change still lists, loads and prints its classes.
-        m_file.open(m_context.state.ShipFileName, records::Access::ReadOnly);
-        m_readOnly = true;
-    }
+    m_readOnly = records::openForEditing(m_file, m_context.state.ShipFileName) == records::Access::ReadOnly;
 }
 
 bool TfrmEditShips::fileStillAtItsName()

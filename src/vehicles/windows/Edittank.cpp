@@ -1,6 +1,7 @@
 #include "vehicles/windows/Edittank.h"
 
 #include "records/Error.h"
+#include "records/OpenForEditing.h"
 #include "shell/windows/Controls.h"
 #include "shell/windows/MessageSink.h"
 #include "vehicles/windows/Tk2card.h"
@@ -699,16 +700,7 @@ bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
 
 void TfrmEditTank::openFile()
 {
-    m_readOnly = false;
-    try {
-        m_file.open(m_context.state.VehicleFileName);
-    } catch (const records::FileError& error) {
-        if (error.cause() != records::FileErrorCause::AccessDenied)
-            throw;
-        // A file the player may read but not change still lists, loads and prints its designs.
-        m_file.open(m_context.state.VehicleFileName, records::Access::ReadOnly);
-        m_readOnly = true;
-    }
+    m_readOnly = records::openForEditing(m_file, m_context.state.VehicleFileName) == records::Access::ReadOnly;
 }
 
 bool TfrmEditTank::fileStillAtItsName()
