@@ -1,3 +1,4 @@
+#include "records/FileSystem.h"
 #include "shell/windows/Fonts.h"
 #include "shell/windows/MessageSink.h"
 #include "shell/windows/PagePrinter.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char* argv[])
 {
+    // A delete past the file-size limit reports "Disk full." and leaves the file as it was.
+    zenthar::records::letWritesFailPastTheFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenthar"));
     QApplication::setApplicationVersion(QStringLiteral("4.40"));

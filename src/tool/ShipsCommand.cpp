@@ -15,9 +15,9 @@ std::vector<ShipListing> listShips(const std::string& file, const FactionRules& 
 {
     ShipFile ships;
     ships.open(file, records::Access::ReadOnly);
-    // The count is 16-bit as the editors keep it: a file too short for its header reads as 65535 entries
-    // and fails at the first.
-    const auto count = static_cast<std::uint16_t>(ships.shipCount());
+    // As the editors list the file: a file too short for its header reads as 65535 entries and fails at the
+    // first, and one of more entries than 65535 lists its first 65535.
+    const std::uint32_t count = ships.listedCount();
     std::vector<ShipListing> listing;
     listing.reserve(count);
     for (std::uint32_t position = 1; position <= count; ++position) {

@@ -1,3 +1,4 @@
+#include "records/FileSystem.h"
 #include "tool/Usage.h"
 
 #include <iostream>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     // would make CR CR LF, and JSON and the table end their lines in LF.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    zenthar::records::letWritesFailPastTheFileSizeLimit();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = zenthar::tool::runZrtool(args, std::cout, std::cerr);
     std::cout.flush();
