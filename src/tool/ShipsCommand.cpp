@@ -5,6 +5,7 @@
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace zenthar::tool {
@@ -19,7 +20,9 @@ std::vector<ShipListing> listShips(const std::string& file, const FactionRules& 
     // first, and one of more entries than 65535 lists its first 65535.
     const std::uint32_t count = ships.listedCount();
     std::vector<ShipListing> listing;
-    listing.reserve(count);
+    // Room for the entries the file holds: a file too short for its header would otherwise reserve 65535
+    // listings (some hundred megabytes) only to fail at the first.
+    listing.reserve(std::min(count, static_cast<std::uint32_t>(std::max(ships.shipCount(), 0))));
     for (std::uint32_t position = 1; position <= count; ++position) {
         const ShipRecord record = ships.read(position);
         ShipListing entry;
