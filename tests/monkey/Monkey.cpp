@@ -110,6 +110,7 @@ private:
             return;
         }
         keepToTheFolder();
+        selectAgain();
         if (QWidget* tool = m_screen.toolWindow())
             ++m_tally.windows[tool->metaObject()->className() + std::string(tool->isVisible() ? "" : " (hidden)")];
         ++m_tally.events;
@@ -277,6 +278,20 @@ private:
                 *name = shell::kNoFile;
         }
         m_screen.openTool(shell::Tool::About, shell::Needs::Nothing);
+    }
+
+    // A selection window closed with nothing chosen leaves no file selected, and the editors refuse to open
+    // until the user chooses one again; now and then the user does, without the walk through the windows.
+    void selectAgain()
+    {
+        shell::AppState& state = m_screen.state();
+        if ((state.ShipFileName.empty() || !shell::fileSelected(state.ShipFileName)) && below(20) == 0) {
+            const bool human = below(2) == 0;
+            state.ShipFileName = (m_folder / (human ? "FLEET.ZR2" : "XANTOR.ZR1")).string();
+            state.Faction = human ? shell::Faction::Human : shell::Faction::Xantor;
+        }
+        if ((state.VehicleFileName.empty() || !shell::fileSelected(state.VehicleFileName)) && below(20) == 0)
+            state.VehicleFileName = (m_folder / "ARMY.TK2").string();
     }
 
     shell::TZRScreen& m_screen;
