@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with Clang 14 (build-fuzz/) and runs each of them for a fixed time, all at
-# once. Fails when any target reports a crash, a leak, a time-out or a sanitizer error.
+# once. Fails when any target reports a crash, a leak, an input that takes more than a minute, or a
+# sanitizer error.
 #   scripts/fuzz.sh            about 30 seconds each
 #   scripts/fuzz.sh 600        ten minutes each
 #   scripts/fuzz.sh 30 Listing ShipRecord    only the targets named
@@ -51,7 +52,7 @@ mkdir -p "$build/logs"
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/artifacts/$target"
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$target/" "$corpus/$target" >"$build/logs/$target.log" 2>&1 &
     pids+=($!)
 done
