@@ -1,6 +1,5 @@
 // The number boxes' conversion: any text either is a 32-bit integer or is refused with its message.
 #include "FuzzCheck.h"
-
 #include "records/Error.h"
 
 #include <cstdint>
@@ -20,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         zenthar::fuzz::require(zenthar::parseInteger(std::to_string(value)) == value, "a number reads as itself");
     } catch (const zenthar::ConversionError& error) {
-        zenthar::fuzz::require(error.message() == "'" + std::string(text) + "' is not a valid integer value",
-            "a refusal quotes the text");
+        zenthar::fuzz::require(
+            error.message() == "'" + std::string(text) + "' is not a valid integer value", "a refusal quotes the text");
     }
     return 0;
 }

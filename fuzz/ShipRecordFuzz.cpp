@@ -1,7 +1,6 @@
 // A ship record as a file may hold it: the decoder, the name the listings read, and the editor's load and
 // save check over whatever it decodes.
 #include "FuzzCheck.h"
-
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
 

@@ -1,6 +1,5 @@
 // Short strings and the Windows-1252 code page: any bytes a record holds, and any text a user types.
 #include "FuzzCheck.h"
-
 #include "records/ShortString.h"
 #include "records/Win1252.h"
 

@@ -1,7 +1,6 @@
 // A vehicle record as a file may hold it: the decoder, the name the editor lists, and the editor's
 // evaluation and save check of the design it decodes (whose number boxes may hold any text).
 #include "FuzzCheck.h"
-
 #include "records/Error.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"

@@ -29,8 +29,8 @@ std::string scratchFileAvoiding(FileSystem& fileSystem, const std::string& dataF
 /// `file`; the scratch file is removed where possible. Should the rebuilt file then fail to reopen, the
 /// delete has happened and `file` is left closed. The scratch file is never the data file (see
 /// scratchFileAvoiding). A leftover scratch file, or a link of that name, is removed, never written through,
-/// and the scratch file is created afresh. The rebuilt file keeps the data file's permissions, and a data file reached through a link is rebuilt in place of
-/// the file the link names.
+/// and the scratch file is created afresh. The rebuilt file keeps the data file's permissions, and a data
+/// file reached through a link is rebuilt in place of the file the link names.
 void deleteEntry(RecordFile& file, std::uint32_t entry);
 
 } // namespace zenthar::records

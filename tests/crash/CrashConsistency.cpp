@@ -8,21 +8,20 @@
 #include "ships/ShipFile.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <vector>
-
-#include <csignal>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace zenthar;
 using Bytes = std::vector<std::uint8_t>;
@@ -114,8 +113,8 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
     std::mt19937 random(seed);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path()
-        / ("zenthar-crash-" + std::to_string(getpid()));
+    const std::filesystem::path dir
+        = std::filesystem::temp_directory_path() / ("zenthar-crash-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "FLEET.ZR2").string();
     writeAll(path, makeFile(kClasses));
@@ -155,8 +154,7 @@ int main(int argc, char* argv[])
             _exit(0);
         }
         close(done[1]);
-        const std::chrono::nanoseconds delay(
-            std::uniform_int_distribution<std::int64_t>(0, window.count())(random));
+        const std::chrono::nanoseconds delay(std::uniform_int_distribution<std::int64_t>(0, window.count())(random));
         sleepFor(delay);
         kill(child, SIGKILL);
         int status = 0;

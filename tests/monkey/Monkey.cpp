@@ -18,26 +18,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <random>
 #include <map>
+#include <memory>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
 
 namespace fs = std::filesystem;
 using namespace zenthar;
@@ -78,7 +77,10 @@ public:
         , m_tally(tally)
     { }
 
-    void start() { QTimer::singleShot(0, this, [this] { step(); }); }
+    void start()
+    {
+        QTimer::singleShot(0, this, [this] { step(); });
+    }
     bool spent() const { return m_tally.events >= m_budget; }
 
 private:

@@ -2,7 +2,6 @@
 // through a write, a file-size limit.
 #include "records/Rebuild.h"
 #include "records/RecordFile.h"
-
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -72,8 +71,8 @@ TEST(HostileFiles, AnythingButARegularFileIsRefusedAndNeverWaitedOn)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_symlink(fifo, dir.file("LINK.ZR2"));
     std::filesystem::create_directory(dir.path() / "DIR.ZR2");
-    const std::string names[] = {fifo, dir.file("LINK.ZR2"), dir.file("DIR.ZR2"), "/dev/zero", "/dev/null",
-        "/dev/full", "/dev/urandom"};
+    const std::string names[]
+        = {fifo, dir.file("LINK.ZR2"), dir.file("DIR.ZR2"), "/dev/zero", "/dev/null", "/dev/full", "/dev/urandom"};
     for (const std::string& name : names) {
         for (const Access access : {Access::ReadOnly, Access::ReadWrite}) {
             RecordFile file;
