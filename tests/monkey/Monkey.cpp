@@ -348,12 +348,14 @@ bool runSeed(unsigned seed, long events)
     while (tally.events < events) {
         ++tally.sessions;
         shell::TZRScreen screen(messages, printer);
+        screen.show();
+        screen.activateWindow();
+        // After the first show, which clears the file names and seeds the generator from the clock.
         screen.state().ShipFileName = (root / "FLEET.ZR2").string();
         screen.state().Faction = shell::Faction::Human;
         screen.state().VehicleFileName = (root / "ARMY.TK2").string();
+        screen.state().DataDirectory = root.string();
         screen.state().Random.setSeed(seed);
-        screen.show();
-        screen.activateWindow();
         Monkey monkey(screen, random, root, events, tally);
         monkey.start();
         QApplication::exec();
