@@ -1,3 +1,4 @@
+#include "records/FileSystem.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramData.h"
 #include "shell/Version.h"
@@ -54,6 +55,8 @@ int main(int argc, char* argv[])
     if (const auto status = zenthar::shell::runCommandLine({argv + 1, argv + argc}, std::cout))
         return std::cout.flush() ? *status : 1;
 
+    // A delete past the file-size limit reports "Disk full." and leaves the file as it was.
+    zenthar::records::letWritesFailPastTheFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenthar"));
     QApplication::setApplicationVersion(QString::fromLatin1(zenthar::shell::kProgramVersion));

@@ -14,8 +14,13 @@ class Error : public std::runtime_error
 public:
     explicit Error(const std::string& message)
         : std::runtime_error(message)
+        , m_message(message)
     { }
-    std::string message() const { return what(); }
+    /// The whole text, a NUL byte in it included (what() ends at the first).
+    std::string message() const { return m_message; }
+
+private:
+    std::string m_message;
 };
 
 /// A number box whose text is not a decimal integer.

@@ -5,21 +5,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -239,15 +240,25 @@ public:
 
     std::size_t writeAt(std::uint64_t offset, std::span<const std::uint8_t> buffer) override
     {
+        // What the write covers of the file as it stands, to put back should it fail part way: a full disk
+        // or a file-size limit lets some of the bytes through before it stops the rest.
+        const std::uint64_t oldSize = size();
+        std::vector<std::uint8_t> covered;
+        if (offset < oldSize) {
+            covered.resize(static_cast<std::size_t>(std::min<std::uint64_t>(oldSize - offset, buffer.size())));
+            const std::size_t got = readAt(offset, covered);
+            covered.resize(got);
+        }
         errno = 0; // so that a short transfer without an error of its own is told apart
         if (seekTo(m_file, offset, SEEK_SET) != 0)
             throw fileErrorFromErrno(errno, m_path);
+        // The stream is unbuffered: every byte has reached the operating system when fwrite returns, so a full
+        // disk shows up at this write and not at some later close.
         const std::size_t put = std::fwrite(buffer.data(), 1, buffer.size(), m_file);
-        // Push the bytes to the operating system now, so that a full disk shows up at this write and not
-        // at some later close.
-        if (put < buffer.size() || std::fflush(m_file) != 0) {
+        if (put < buffer.size()) {
             const int err = errno;
             std::clearerr(m_file);
+            restore(oldSize, offset, covered);
             if (err == 0 || err == ENOSPC)
                 throw FileError(FileErrorCause::DiskFull);
             throw fileErrorFromErrno(err, m_path);
@@ -279,26 +290,63 @@ public:
     FileIdentity identity() override { return identityOfOpen(m_file, m_path); }
 
 private:
+    // Gives the file back its size and the bytes a failed write covered. Cutting the file first frees what the
+    // write took, so the old bytes, which had their place on the disk before, fit again.
+    void restore(std::uint64_t oldSize, std::uint64_t offset, std::span<const std::uint8_t> covered) noexcept
+    {
+#ifdef _WIN32
+        const int cut = _chsize_s(_fileno(m_file), static_cast<__int64>(oldSize));
+#else
+        const int cut = ftruncate(fileno(m_file), static_cast<off_t>(oldSize));
+#endif
+        (void)cut; // nothing better can be done: the first error is the one to report
+        if (!covered.empty() && seekTo(m_file, offset, SEEK_SET) == 0)
+            (void)std::fwrite(covered.data(), 1, covered.size(), m_file);
+        std::clearerr(m_file);
+    }
+
     std::FILE* m_file;
     std::string m_path;
 };
 
+// The stream's mode once the descriptor is open: the creation and truncation happen at the open itself.
 const char* modeString(OpenMode mode)
 {
+    return mode == OpenMode::ExistingReadOnly ? "rb" : "r+b";
+}
+
+#ifndef _WIN32
+int openFlags(OpenMode mode)
+{
+    // Never waits: opening a FIFO for reading would block until a writer came. A terminal never becomes the
+    // program's own.
+    const int always = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     switch (mode) {
     case OpenMode::ExistingReadWrite:
-        return "r+b";
+        return O_RDWR | always;
     case OpenMode::ExistingReadOnly:
-        return "rb";
+        return O_RDONLY | always;
     case OpenMode::CreateReadWrite:
-        return "w+b";
+        return O_RDWR | O_CREAT | O_TRUNC | always;
     case OpenMode::CreateNew:
-        // "x" creates the file exclusively (O_CREAT | O_EXCL): the test for an existing file and the creation
-        // are one step, so a file that appears in between is never cut; a link of that name, even a dangling
-        // one, counts as existing.
-        return "w+bx";
+        // The test for an existing name and the creation are one step, so a file that appears in between is
+        // never cut, and a link of that name, even a dangling one, is neither followed nor replaced.
+        return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | always;
     }
-    return "r+b";
+    return O_RDONLY | always;
+}
+#endif
+
+// Whether an open descriptor is a regular file (a FIFO, a device or a directory is no record file).
+bool isRegularFile(int fd)
+{
+#ifdef _WIN32
+    struct _stat64 status;
+    return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+#endif
 }
 
 class NativeFileSystem final : public FileSystem
@@ -307,14 +355,21 @@ public:
     std::unique_ptr<OpenFile> open(const std::string& path, OpenMode mode) override
     {
         std::error_code ec;
-        // fopen happily opens a directory for reading on some systems; a directory is never a record file.
-        // (For a new file a directory is simply something that already has the name: "x" says so.)
-        if (mode != OpenMode::CreateNew && fs::is_directory(path, ec))
-            throw FileError(FileErrorCause::AccessDenied);
+        // Something of that name that is not a regular file is refused before it is opened at all: opening a
+        // device can have effects of its own. (For a new file anything of the name already exists: the open
+        // says so.)
+        if (mode != OpenMode::CreateNew) {
+            const fs::file_status status = fs::status(path, ec);
+            if (!ec && fs::exists(status) && !fs::is_regular_file(status))
+                throw FileError(FileErrorCause::AccessDenied);
+        }
         errno = 0;
         std::FILE* file = openStream(path, mode);
         if (!file)
             throw fileErrorFromErrno(errno, path);
+        // Unbuffered: whole blocks are read and written in one call anyway, and a failed write is then known
+        // to the byte (see NativeFile::writeAt).
+        std::setvbuf(file, nullptr, _IONBF, 0);
         return std::make_unique<NativeFile>(file, path);
     }
 
@@ -323,21 +378,64 @@ private:
     {
 #ifdef _WIN32
         // The Windows C library ignores fopen's "x" and would truncate an existing file: create it
-        // exclusively one level down, where O_EXCL is honoured, and give the stream the descriptor.
-        if (mode == OpenMode::CreateNew) {
-            const int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
-            if (fd < 0)
-                return nullptr;
-            std::FILE* file = _fdopen(fd, "w+b");
-            if (!file) {
-                const int err = errno;
-                _close(fd);
-                errno = err;
-            }
-            return file;
+        // exclusively one level down, where O_EXCL is honoured (and a link of that name counts as existing),
+        // and give the stream the descriptor.
+        int fd = -1;
+        switch (mode) {
+        case OpenMode::ExistingReadWrite:
+            fd = _open(path.c_str(), _O_RDWR | _O_BINARY);
+            break;
+        case OpenMode::ExistingReadOnly:
+            fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+            break;
+        case OpenMode::CreateReadWrite:
+            fd = _open(path.c_str(), _O_CREAT | _O_TRUNC | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
+            break;
+        case OpenMode::CreateNew:
+            fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
+            break;
         }
+#else
+        const int fd = ::open(path.c_str(), openFlags(mode), 0666);
 #endif
-        return std::fopen(path.c_str(), modeString(mode));
+        if (fd < 0)
+            return nullptr;
+        if (!isRegularFile(fd)) { // became one since the check above, or a device Windows names (NUL, CON)
+            closeDescriptor(fd);
+            errno = EACCES;
+            return nullptr;
+        }
+#ifndef _WIN32
+        // Reads and writes of a regular file never wait anyway; the flag was there for the open alone.
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags != -1)
+            fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+#endif
+        std::FILE* file = openDescriptor(fd, modeString(mode));
+        if (!file) {
+            const int err = errno;
+            closeDescriptor(fd);
+            errno = err;
+        }
+        return file;
+    }
+
+    static std::FILE* openDescriptor(int fd, const char* mode)
+    {
+#ifdef _WIN32
+        return _fdopen(fd, mode);
+#else
+        return fdopen(fd, mode);
+#endif
+    }
+
+    static void closeDescriptor(int fd)
+    {
+#ifdef _WIN32
+        _close(fd);
+#else
+        ::close(fd);
+#endif
     }
 
     void remove(const std::string& path) override
@@ -394,6 +492,20 @@ FileSystem& nativeFileSystem()
 {
     static NativeFileSystem instance;
     return instance;
+}
+
+bool FileSystem::sameFile(const std::string& first, const std::string& second)
+{
+    std::error_code ec;
+    const bool same = fs::equivalent(first, second, ec);
+    return !ec && same;
+}
+
+void letWritesFailPastTheFileSizeLimit()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG: "Disk full"
+#endif
 }
 
 } // namespace zenthar::records

@@ -17,7 +17,7 @@ enum class FileErrorCause
     FileNotFound,
     InvalidFilename, // a directory named in the path does not exist, or the name is malformed
     TooManyOpenFiles,
-    AccessDenied, // read-only file or medium, file in use, a directory
+    AccessDenied, // read-only file or medium, file in use, anything that is not a regular file
     InvalidDrive,
     ReadBeyondEnd, // fewer bytes read than one record
     DiskFull, // fewer bytes written than one record
@@ -81,6 +81,7 @@ public:
     /// Reads up to buffer.size() bytes at `offset`; returns how many were read (fewer at the end of the file).
     virtual std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
     /// Writes the buffer at `offset`, extending the file (with zero bytes in any gap); returns the bytes written.
+    /// A write that fails (a full disk, a file-size limit) leaves the file as it was: its old size and bytes.
     virtual std::size_t writeAt(std::uint64_t offset, std::span<const std::uint8_t> buffer) = 0;
     /// Forces what was written onto the disk.
     virtual void sync() = 0;
@@ -90,13 +91,15 @@ public:
     virtual FileIdentity identity() = 0;
 };
 
-/// How FileSystem::open opens a file.
+/// How FileSystem::open opens a file. Whatever the mode, only a regular file (after links are followed) is
+/// opened: a directory, a FIFO or a device is "File access denied", and the open never waits on one.
 enum class OpenMode
 {
     ExistingReadWrite, // the file must exist
     ExistingReadOnly, // the file must exist; it is only read, so a read-only file will do
     CreateReadWrite, // created, or truncated to zero length
-    CreateNew, // created; nothing of that name may exist (FileError AlreadyExists), so nothing is ever truncated
+    CreateNew, // created; nothing of that name may exist (FileError AlreadyExists), so nothing is ever truncated;
+               // a link of that name, even a dangling one, is never followed
 };
 
 /// The file operations the record files need. The native one works on the disk; tests put a failing one
@@ -117,9 +120,16 @@ public:
     /// The file `path` leads to now (following links). Nothing there throws FileError as opening it would:
     /// "File not found", or "Invalid filename" when its directory is gone.
     virtual FileIdentity identityOf(const std::string& path) = 0;
+    /// Whether the two names reach one and the same file, through links of either kind. False when either
+    /// is missing.
+    virtual bool sameFile(const std::string& first, const std::string& second);
 };
 
 /// The file system of the machine. Relative names resolve against the process's current directory.
 FileSystem& nativeFileSystem();
+
+/// Makes a write past the process's file-size limit (`ulimit -f`) fail like a full disk, "Disk full", instead
+/// of the signal that limit raises killing the program. Each program calls it once at start.
+void letWritesFailPastTheFileSizeLimit();
 
 } // namespace zenthar::records

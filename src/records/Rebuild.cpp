@@ -19,6 +19,21 @@ std::string scratchFileFor(const std::string& dataFile)
     return (data.parent_path() / kScratchFileName).string();
 }
 
+std::string scratchFileAvoiding(FileSystem& fileSystem, const std::string& dataFile)
+{
+    const std::string first = scratchFileFor(dataFile);
+    if (!fileSystem.sameFile(first, dataFile))
+        return first;
+    const std::filesystem::path dir = std::filesystem::path(first).parent_path();
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        const std::string name = std::string("TEMP") + digit + ".DAT";
+        const std::string candidate = dir.empty() ? name : (dir / name).string();
+        if (!fileSystem.sameFile(candidate, dataFile))
+            return candidate;
+    }
+    throw FileError(FileErrorCause::AccessDenied);
+}
+
 namespace {
 
 // Copies the entries [first, end) of `from` to `to`, the first of them to record `target`, a block at a time;
@@ -47,11 +62,14 @@ void deleteEntry(RecordFile& file, std::uint32_t entry)
     const std::string dataName = file.name();
     const std::size_t recordSize = file.recordSize();
     FileSystem& fileSystem = file.fileSystem();
-    const std::string scratchName = scratchFileFor(dataName);
+    const std::string scratchName = scratchFileAvoiding(fileSystem, dataName);
 
     RecordFile scratch(fileSystem);
+    bool created = false; // only a scratch file of this delete's own making is ever removed on failure
     auto discardScratch = [&] {
         scratch.closeQuietly();
+        if (!created)
+            return;
         try {
             fileSystem.remove(scratchName);
         } catch (const FileError&) {
@@ -69,7 +87,16 @@ void deleteEntry(RecordFile& file, std::uint32_t entry)
     };
 
     try {
-        scratch.create(scratchName, recordSize);
+        // A leftover of an earlier run goes first, and a link of that name goes as a link: what it points to
+        // is never written.
+        try {
+            fileSystem.remove(scratchName);
+        } catch (const FileError& error) {
+            if (error.cause() != FileErrorCause::FileNotFound)
+                throw;
+        }
+        scratch.createNew(scratchName, recordSize);
+        created = true;
         const std::vector<std::uint8_t> header(recordSize, 0);
         scratch.writeRecords(0, header);
 

@@ -30,9 +30,17 @@ void ShipFile::open(const std::string& name, records::Access access)
     m_shipCount = countFrom(m_file.size());
 }
 
+std::uint32_t ShipFile::listedCount() const
+{
+    // Not the count's low 16 bits: 65,536 classes would list none at all.
+    if (m_shipCount < 0)
+        return kMaxShips;
+    return std::min(static_cast<std::uint32_t>(m_shipCount), kMaxShips);
+}
+
 std::vector<std::string> ShipFile::listNames()
 {
-    const auto last = static_cast<std::uint16_t>(m_shipCount);
+    const std::uint32_t last = listedCount();
     std::vector<std::string> names;
     names.reserve(m_shipCount > 0 ? last : 0);
     // A block of records at a time, of which only the names are decoded: an editor lists its whole file

@@ -24,9 +24,12 @@ public:
     /// shorter than one record).
     void open(const std::string& name, records::Access access = records::Access::ReadWrite);
     int shipCount() const { return m_shipCount; }
+    /// The positions a listing covers, 1..listedCount(): ShipCount up to the 65535 the format counts. A
+    /// ShipCount of -1 counts as 65535, as the file format's 16-bit count does, so a file too short to hold
+    /// its header fails at position 1; a file of more classes than 65535 lists its first 65535.
+    std::uint32_t listedCount() const;
 
-    /// The names of positions 1..ShipCount, in file order. A ShipCount of -1 counts as 65535, as the file
-    /// format's 16-bit count does, so a file too short to hold its header fails at position 1.
+    /// The names of positions 1..listedCount(), in file order.
     std::vector<std::string> listNames();
     /// Reads position p (1..ShipCount).
     ShipRecord read(std::uint32_t position);

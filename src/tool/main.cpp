@@ -11,6 +11,8 @@ int main(int argc, char* argv[])
     // The same bytes on every system: standard output is written through its file descriptor, never
     // through a text-mode stream (CSV rows end in CR LF of their own, JSON and the table in LF).
     zenthar::tool::prepareStandardStreams();
+    // A write past the file-size limit fails with "Disk full." instead of ending the program.
+    zenthar::records::letWritesFailPastTheFileSizeLimit();
     zenthar::tool::StandardOutput standardOutput;
     std::ostream out(&standardOutput);
     const std::vector<std::string> args(argv + 1, argv + argc);

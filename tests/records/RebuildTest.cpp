@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace zenthar::records;
+using zenthar::testing::contentsOf;
 using zenthar::testing::CurrentDirectory;
 using zenthar::testing::FailingFileSystem;
 using zenthar::testing::FileStep;
@@ -267,5 +268,94 @@ TEST(DeleteEntry, TheRebuiltFileKeepsItsPermissionsAndItsLink)
     EXPECT_EQ(fs::file_size(real), 3 * R);
     EXPECT_FALSE(fs::exists(data.file("TEMP.DAT")));
     EXPECT_FALSE(fs::exists(links.file("TEMP.DAT")));
+}
+
+TEST(DeleteEntry, AScratchNameThatIsTheDataFileItselfIsNeverTheScratchFile)
+{
+    // Creating the scratch file over the data file would cut the very file being copied. The data file is
+    // TEMP.DAT under another name (a symbolic or a hard link beside it) or under its own name.
+    namespace fs = std::filesystem;
+    enum class Kind
+    {
+        SymbolicLink,
+        HardLink,
+        ItsOwnName,
+    };
+    for (const Kind kind : {Kind::SymbolicLink, Kind::HardLink, Kind::ItsOwnName}) {
+        TempDir dir;
+        const std::string temp = dir.file("TEMP.DAT");
+        makeFile(temp, 3);
+        std::string name = temp;
+        if (kind == Kind::SymbolicLink) {
+            name = dir.file("FLEET.ZR2");
+            fs::create_symlink("TEMP.DAT", name);
+        } else if (kind == Kind::HardLink) {
+            name = dir.file("FLEET.ZR2");
+            fs::create_hard_link(temp, name);
+        }
+        RecordFile file;
+        file.openExisting(name, R);
+        deleteEntry(file, 2);
+        const std::string where = "kind " + std::to_string(static_cast<int>(kind));
+        EXPECT_EQ(entriesOf(file), (std::vector<int> {1, 3})) << where;
+        file.close();
+        EXPECT_EQ(fileBytes(name).size(), 3 * R) << where;
+        if (kind == Kind::SymbolicLink) {
+            EXPECT_TRUE(fs::is_symlink(name));
+        }
+        // The other name of a hard link keeps the file as it was.
+        if (kind == Kind::HardLink) {
+            EXPECT_EQ(fileBytes(temp).size(), 4 * R);
+        }
+        EXPECT_FALSE(fs::exists(dir.file("TEMP1.DAT"))) << where;
+    }
+}
+
+TEST(DeleteEntry, RefusesWhenEveryScratchNameIsTheDataFile)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string name = dir.file("FLEET.ZR2");
+    makeFile(name, 3);
+    fs::create_hard_link(name, dir.file("TEMP.DAT"));
+    for (char digit = '1'; digit <= '9'; ++digit)
+        fs::create_hard_link(name, dir.file(std::string("TEMP") + digit + ".DAT"));
+    const auto before = fileBytes(name);
+    RecordFile file;
+    file.openExisting(name, R);
+    try {
+        deleteEntry(file, 1);
+        ADD_FAILURE() << "the delete went ahead";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.message(), "File access denied");
+    }
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(fileBytes(name), before);
+}
+
+TEST(DeleteEntry, AScratchNameThatIsALinkIsRemovedAndNeverWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    for (const bool dangling : {false, true}) {
+        TempDir dir;
+        TempDir elsewhere;
+        const std::string unrelated = elsewhere.file("NOTES.TXT");
+        if (!dangling)
+            std::ofstream(unrelated) << "a player's notes";
+        fs::create_symlink(unrelated, dir.file("TEMP.DAT"));
+        const std::string name = dir.file("FLEET.ZR2");
+        makeFile(name, 3);
+        RecordFile file;
+        file.openExisting(name, R);
+        deleteEntry(file, 1);
+        EXPECT_EQ(entriesOf(file), (std::vector<int> {2, 3})) << "dangling " << dangling;
+        EXPECT_FALSE(fs::is_symlink(name)) << "dangling " << dangling;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("TEMP.DAT")))) << "dangling " << dangling;
+        if (dangling) {
+            EXPECT_FALSE(fs::exists(unrelated));
+        } else {
+            EXPECT_EQ(contentsOf(unrelated), "a player's notes");
+        }
+    }
 }
 #endif

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -342,4 +344,32 @@ TEST_F(ScreenzrTest, ReopeningAToolStartsAfresh)
     actionNamed(screen.get(), "InitialTerritory1")->trigger();
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(screen->state().Random.seed(), afterFirst);
+}
+
+TEST_F(ScreenzrTest, AToolWindowDestroyedWithTheFocusInItsPopupRunsNoRecompute)
+{
+    // A list's popup is a window of its own: hiding the editor does not take the focus from it, deleting
+    // the editor does, child by child, and the recompute that focus-out runs would read boxes already gone.
+    // (The monkey test got there by a double-click in the hull type's open list, which edits the entry.)
+    TempDir dir;
+    const std::string ships = dir.file("FLEET.ZR2");
+    std::ofstream(ships, std::ios::binary) << std::string(zenthar::ships::kShipRecordSize, '\0');
+    screen->show(); // clears the file names
+    screen->state().ShipFileName = ships;
+    actionNamed(screen.get(), "mnuEditHumanShips")->trigger();
+    QWidget* editor = screen->toolWindow();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    auto* list = childNamed<QComboBox>(editor, "cboType");
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    view->edit(list->model()->index(1, 0));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget())); // the entry's edit box
+    messages.clear();
+    actionNamed(screen.get(), "mnuAbout")->trigger(); // destroys the editor
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(screen->state().CurrentTool, Tool::About);
 }

@@ -27,6 +27,10 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using namespace zenthar::shell;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
@@ -436,3 +440,19 @@ TEST(EdtFrcZRMenu, BothEditForcesItemsOpenTheRosterOnTheSelectedFile)
 }
 
 } // namespace
+
+#ifndef _WIN32 // FIFOs and devices
+TEST_F(EdtFrcZRTest, AFifoOrADeviceIsRefusedAtOnce)
+{
+    // A FIFO with no writer would hold the window's opening for ever; a device reads as a file of any size.
+    const std::string fifo = dir.file("FIFO.ZR2");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+        messages.clear();
+        state.ShipFileName = name;
+        window = openWindow<TfrmEdtZR>();
+        EXPECT_EQ(messages.texts(), QStringList {"File access denied."}) << name;
+        EXPECT_EQ(list(1)->count(), 0) << name;
+    }
+}
+#endif

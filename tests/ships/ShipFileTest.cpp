@@ -216,3 +216,24 @@ TEST(ShipFile, ListedNamesReadAsTheWholeRecordReadsThem)
         EXPECT_EQ(listed[i], file.read(static_cast<std::uint32_t>(i + 1)).Name) << i;
     }
 }
+
+TEST(ShipFile, AFileOfMoreClassesThanTheCountHoldsListsItsFirst65535)
+{
+    // The format counts classes in 16 bits: 65,536 classes taken in 16 bits would list none, 65,537 one.
+    std::vector<std::string> names;
+    for (int i = 1; i <= 65537; ++i)
+        names.push_back("C" + std::to_string(i));
+    TempDir dir;
+    const std::string path = makeShipFile(dir, names);
+    for (const int classes : {65535, 65536, 65537}) {
+        std::filesystem::resize_file(path, (classes + 1u) * kShipRecordSize);
+        ShipFile file;
+        file.open(path, zenthar::records::Access::ReadOnly);
+        EXPECT_EQ(file.shipCount(), classes);
+        EXPECT_EQ(file.listedCount(), 65535u);
+        const std::vector<std::string> listed = file.listNames();
+        ASSERT_EQ(listed.size(), 65535u) << classes << " classes";
+        EXPECT_EQ(listed.front(), "C1");
+        EXPECT_EQ(listed.back(), "C65535");
+    }
+}

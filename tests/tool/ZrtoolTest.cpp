@@ -3,9 +3,14 @@
 #include "tool/Usage.h"
 #include "ToolRun.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace zenthar;
 
@@ -229,3 +234,41 @@ TEST(Zrtool, VersionPrintsTheProgramsVersion)
 }
 
 } // namespace
+
+TEST(Zrtool, AFileOfMoreClassesThanTheCountHoldsListsTheFirst65535)
+{
+    // The count is the file's records less the header; 65,536 classes in 16 bits would be none at all.
+    zenthar::testing::TempDir dir;
+    std::vector<ships::ShipRecord> classes(65537);
+    classes.front().Name = "First";
+    classes[65534].Name = "Last listed";
+    const std::string file = writeShipFile(dir, classes);
+    for (const std::uintmax_t records : {65537u, 65538u}) {
+        std::filesystem::resize_file(file, records * ships::kShipRecordSize);
+        const ToolRun run = zrtool({"ships", file, "--csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::string line;
+        std::size_t rows = 0;
+        std::string last;
+        for (std::getline(lines, line); std::getline(lines, line); ++rows)
+            last = line;
+        EXPECT_EQ(rows, 65535u) << records << " records";
+        EXPECT_TRUE(last.starts_with("65535,Last listed,")) << last;
+    }
+}
+
+#ifndef _WIN32 // FIFOs and devices
+TEST(Zrtool, AFifoOrADeviceIsRefusedAtOnce)
+{
+    zenthar::testing::TempDir dir;
+    const std::string fifo = dir.file("FIFO.ZR2");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+        const ToolRun run = zrtool({"ships", file});
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_EQ(run.err, "File access denied.\n") << file;
+        EXPECT_EQ(run.out, "") << file;
+    }
+}
+#endif

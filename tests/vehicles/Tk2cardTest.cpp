@@ -18,6 +18,10 @@
 #include <QPointer>
 #include <QTest>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using namespace zenthar::shell;
 using namespace zenthar::vehicles;
 using namespace zenthar::testing;
@@ -691,3 +695,16 @@ TEST_F(Tk2cardTest, ACardPrintedWithTheLongestNameKeepsItsDesignedFrame)
 }
 
 } // namespace
+
+#ifndef _WIN32 // FIFOs
+TEST_F(Tk2cardTest, AWeaponsFileThatIsAFifoIsRefusedAtOnce)
+{
+    ASSERT_EQ(mkfifo(weaponsFile.c_str(), 0600), 0);
+    const VehicleDesign design = tank();
+    QPointer<TfrmTKCard> card
+        = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
+    EXPECT_EQ(printer.pages, 0);
+    EXPECT_EQ(messages.messages(),
+        (std::vector<RecordingMessageSink::Message> {{MessageKind::Error, "File access denied."}}));
+}
+#endif

@@ -192,12 +192,37 @@ void TZRScreen::refreshCheckMarks()
     mark(m_selectXantor, m_state.Faction == Faction::Xantor);
 }
 
+namespace {
+
+// While it lives, no widget hears of the focus coming or going.
+class FocusChangesSwallowed : public QObject
+{
+public:
+    FocusChangesSwallowed() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FocusChangesSwallowed() override { QCoreApplication::instance()->removeEventFilter(this); }
+    FocusChangesSwallowed(const FocusChangesSwallowed&) = delete;
+    FocusChangesSwallowed& operator=(const FocusChangesSwallowed&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void TZRScreen::destroyToolWindow()
 {
     const auto current = static_cast<std::size_t>(m_state.CurrentTool);
     if (current >= 1 && current <= kToolCount) {
         // Destroyed outright: deleting a window runs no close handler, and a window holding an open file
-        // closes it in its destructor.
+        // closes it in its destructor. Nor does it hear the focus leave the box that held it: a box deleted
+        // with the focus loses it on the way, and the recompute that a focus-out runs would read boxes of the
+        // window that are gone already.
+        const FocusChangesSwallowed quiet;
         delete m_tools[current].data();
         m_tools[current] = nullptr;
     }
