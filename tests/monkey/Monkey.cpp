@@ -108,7 +108,9 @@ private:
             return; // a box has just closed and its caller is about to go on
         if (spent()) {
             m_stopped = true;
-            QApplication::quit();
+            // Leaves the event loop without closing the windows: quit() would close them first, and a
+            // changed design would then ask "Save changes to ...?" of a monkey that has stopped answering.
+            QCoreApplication::exit(0);
             return;
         }
         keepToTheFolder();

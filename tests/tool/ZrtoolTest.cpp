@@ -267,7 +267,7 @@ TEST(Zrtool, AFifoOrADeviceIsRefusedAtOnce)
     for (const std::string& file : {fifo, std::string("/dev/zero")}) {
         const ToolRun run = zrtool({"ships", file});
         EXPECT_EQ(run.status, 1) << file;
-        EXPECT_EQ(run.err, "File access denied.\n") << file;
+        EXPECT_EQ(run.err, "zrtool: " + file + ": File access denied.\n") << file;
         EXPECT_EQ(run.out, "") << file;
     }
 }
