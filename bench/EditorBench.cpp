@@ -1,9 +1,9 @@
 #include "shell/AppState.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolContext.h"
 #include "ships/ShipRecord.h"
 #include "ships/windows/Editship.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
+#include "ui/ToolContext.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/windows/Edittank.h"
 

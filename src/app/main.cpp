@@ -1,11 +1,12 @@
+#include "app/ToolWindows.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramData.h"
 #include "shell/Version.h"
-#include "shell/windows/Fonts.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
+#include "ui/Fonts.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 
 #include <functional>
 #include <iostream>
@@ -62,7 +63,7 @@ int main(int argc, char* argv[])
 
     zenthar::shell::BoxMessageSink messages;
     zenthar::shell::DefaultPagePrinter printer(messages);
-    zenthar::shell::TZRScreen screen(messages, printer);
+    zenthar::shell::TZRScreen screen(messages, printer, &zenthar::shell::createToolWindow);
     // The game data that came with the program: share/zenthar beside the bin folder (in the build tree, a
     // link to the sample data folder).
     screen.state().ProgramDataFolder

@@ -1,8 +1,8 @@
 #include "shell/windows/About.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/RecordingMessageSink.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "shell/windows/Screenzr.h"
 
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolWindows.h"
+#include "app/ToolWindows.h"
 #include "ships/ShipRecord.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ class ScreenzrTest : public ::testing::Test
 protected:
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(messages, printer);
+    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(messages, printer, &createToolWindow);
 
     QStringList captionsOf(const char* menuName)
     {

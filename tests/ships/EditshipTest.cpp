@@ -1,6 +1,5 @@
 #include "ships/windows/Editship.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "ShipEditorTest.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
@@ -10,6 +9,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "ships/windows/EdtFrcZR.h"
 
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "ships/ShipRecord.h"
 #include "support/DialogKeyChecks.h"
@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <fstream>
 #include <functional>
@@ -420,7 +421,7 @@ TEST(EdtFrcZRMenu, BothEditForcesItemsOpenTheRosterOnTheSelectedFile)
     TempDir dir;
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    TZRScreen screen(messages, printer);
+    TZRScreen screen(messages, printer, &createToolWindow);
     screen.show();
     screen.state().ShipFileName = writeShipFile(dir, kFleet);
     for (const char* name : {"mnuFrcHuman", "mnuFrcXantor"}) {

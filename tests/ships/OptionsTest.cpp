@@ -1,10 +1,10 @@
 #include "ships/windows/Options.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "ships/windows/Ulmethi.h"
 
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
-#include "shell/windows/ToolWindows.h"
 #include "ships/UlmethiTables.h"
 #include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -158,7 +158,7 @@ TEST(UlmethiMenu, EditShipsUlMethiOpensTheTablesWithoutAFile)
 {
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    TZRScreen screen(messages, printer);
+    TZRScreen screen(messages, printer, &createToolWindow);
     screen.show();
     QAction* item = actionNamed(&screen, "mnuUlmethi");
     ASSERT_TRUE(item->isEnabled());

@@ -1,8 +1,9 @@
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "ShipEditorTest.h"
 #include "ships/windows/Editxant.h"
 #include "ships/windows/EdtFrcZR.h"
+#include "ui/PagePrinter.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -300,7 +301,7 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     CurrentDirectory inDir(dir.path());
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    auto screen = std::make_unique<TZRScreen>(messages, printer);
+    auto screen = std::make_unique<TZRScreen>(messages, printer, &createToolWindow);
     screen->show();
     const std::string path = dir.file("FLEET.ZR2");
     {

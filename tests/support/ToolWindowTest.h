@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shell/AppState.h"
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolContext.h"
 #include "support/RecordingMessageSink.h"
+#include "ui/PagePrinter.h"
+#include "ui/ToolContext.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "vehicles/windows/Edittank.h"
 
-#include "shell/windows/Controls.h"
 #include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/NameBoxChecks.h"
@@ -9,6 +8,7 @@
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/Controls.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleFixtures.h"

@@ -1,10 +1,10 @@
 #include "vehicles/windows/Tk2card.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <fstream>
 #include <functional>

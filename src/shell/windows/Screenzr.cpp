@@ -1,9 +1,8 @@
 #include "shell/windows/Screenzr.h"
 
-#include "shell/windows/MessageSink.h"
 #include "shell/windows/StarshipPicture.h"
-#include "shell/windows/ToolWindows.h"
-#include "shell/windows/UnsavedWork.h"
+#include "ui/MessageSink.h"
+#include "ui/UnsavedWork.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,9 +54,10 @@ void centreOnScreen(QWidget* window)
 
 } // namespace
 
-TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, QWidget* parent)
+TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, CreateToolWindow createToolWindow, QWidget* parent)
     : QMainWindow(parent)
     , m_context {m_state, messages, printer}
+    , m_createToolWindow(createToolWindow)
 {
     setObjectName(QStringLiteral("ZRScreen"));
     setWindowTitle(QStringLiteral("Zenthar -- Version 4.40"));
@@ -220,7 +220,7 @@ void TZRScreen::openTool(Tool tool, Needs needs)
     destroyToolWindow();
     m_state.CurrentTool = tool;
     QWidget* window = nullptr;
-    if (!guarded(m_context.messages, this, [&] { window = createToolWindow(tool, m_context); }))
+    if (!guarded(m_context.messages, this, [&] { window = m_createToolWindow(tool, m_context); }))
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
     window->setAttribute(Qt::WA_QuitOnClose, false);

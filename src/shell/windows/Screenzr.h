@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/AppState.h"
-#include "shell/windows/ToolContext.h"
+#include "ui/ToolContext.h"
 
 #include <array>
 #include <QMainWindow>
@@ -22,7 +22,7 @@ class TZRScreen : public QMainWindow
     Q_OBJECT
 
 public:
-    TZRScreen(MessageSink& messages, PagePrinter& printer, QWidget* parent = nullptr);
+    TZRScreen(MessageSink& messages, PagePrinter& printer, CreateToolWindow createToolWindow, QWidget* parent = nullptr);
     ~TZRScreen() override;
 
     AppState& state() { return m_state; }
@@ -51,6 +51,7 @@ private:
 
     AppState m_state;
     ToolContext m_context;
+    CreateToolWindow m_createToolWindow;
     std::array<QPointer<QWidget>, kToolCount + 1> m_tools;
     bool m_shownOnce = false;
 

@@ -1,9 +1,9 @@
 #include "ships/windows/Editship.h"
 
 #include "records/Error.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
-#include "shell/windows/UnsavedWork.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
+#include "ui/ToolContext.h"
+#include "ui/UnsavedWork.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ships/windows/EdtFrcZR.h"
 
 #include "records/Error.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/Error.h"
-#include "shell/windows/ToolContext.h"
 #include "ships/FleetRoster.h"
+#include "ui/ToolContext.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ships/windows/Options.h"
 
-#include "shell/windows/Controls.h"
+#include "ui/Controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

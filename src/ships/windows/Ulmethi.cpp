@@ -1,9 +1,9 @@
 #include "ships/windows/Ulmethi.h"
 
 #include "records/Error.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
 #include "ships/UlmethiTables.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "tabletop/windows/Drawchit.h"
 
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
 #include "tabletop/Chits.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <algorithm>
 #include <QHBoxLayout>

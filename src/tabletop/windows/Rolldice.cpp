@@ -1,9 +1,9 @@
 #include "tabletop/windows/Rolldice.h"
 
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
 #include "tabletop/Dice.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <algorithm>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "vehicles/windows/Edittank.h"
 
 #include "records/Error.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>

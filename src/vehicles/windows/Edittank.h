@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
-#include "shell/windows/UnsavedWork.h"
+#include "ui/ToolContext.h"
+#include "ui/UnsavedWork.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"

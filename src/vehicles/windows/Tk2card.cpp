@@ -2,9 +2,9 @@
 
 #include "records/Error.h"
 #include "records/GameData.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 
 #include <algorithm>
 #include <cmath>

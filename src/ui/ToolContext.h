@@ -2,6 +2,8 @@
 
 #include "shell/AppState.h"
 
+class QWidget;
+
 namespace zenthar::shell {
 
 class MessageSink;
@@ -15,5 +17,9 @@ struct ToolContext
     MessageSink& messages;
     PagePrinter& printer;
 };
+
+/// Creates a fresh, hidden, parentless window for a tool (any but Tool::None); the caller takes ownership.
+/// The program's dispatch table is the one that knows every window; the main window is handed it.
+using CreateToolWindow = QWidget* (*)(Tool tool, ToolContext& context);
 
 } // namespace zenthar::shell
