@@ -1,6 +1,8 @@
 #pragma once
 
+#include "records/FileSystem.h"
 #include "shell/AppState.h"
+#include "ui/Clock.h"
 
 class QWidget;
 
@@ -10,12 +12,15 @@ class MessageSink;
 class PagePrinter;
 
 /// What every tool window is given: the application state it reads and writes, where its message boxes
-/// go and where it prints. All three outlive the window.
+/// go, where it prints, the file system its files are on and the clock that seeds the random generator.
+/// All of them outlive the window.
 struct ToolContext
 {
     AppState& state;
     MessageSink& messages;
     PagePrinter& printer;
+    records::FileSystem& fileSystem;
+    Clock clock;
 };
 
 /// Creates a fresh, hidden, parentless window for a tool (any but Tool::None); the caller takes ownership.

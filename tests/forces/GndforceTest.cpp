@@ -621,7 +621,7 @@ TEST_F(GndforceTest, DoneClosesTheWindow)
 
 TEST_F(GndforceTest, OrganizeForcesOpensTheCalculatorOnceAVehicleFileIsSelected)
 {
-    TZRScreen screen(messages, printer, &createToolWindow);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     QAction* item = actionNamed(&screen, "OrganizeForces1");
     EXPECT_TRUE(item->isEnabled());
     item->trigger();

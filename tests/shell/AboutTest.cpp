@@ -18,7 +18,7 @@ TEST(About, ShowsTheCreditsAndOkOnlyHidesIt)
     AppState state;
     RecordingMessageSink messages;
     PdfPagePrinter printer(QStringLiteral("unused.pdf"));
-    ToolContext context {state, messages, printer};
+    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     TfrmAbout about(context);
     about.show();
 

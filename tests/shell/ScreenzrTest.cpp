@@ -28,7 +28,7 @@ class ScreenzrTest : public ::testing::Test
 protected:
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(messages, printer, &createToolWindow);
+    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
 
     QStringList captionsOf(const char* menuName)
     {
@@ -152,6 +152,15 @@ TEST_F(ScreenzrTest, FirstShowClearsTheFileNamesAndSeedsTheGenerator)
     screen->hide();
     screen->show();
     EXPECT_EQ(screen->state().ShipFileName, "/data/FLEET.ZR2");
+}
+
+TEST_F(ScreenzrTest, AProgramStartedOnAClockOfItsChoosingHasAKnownSeed)
+{
+    TZRScreen started(messages, printer, zenthar::records::nativeFileSystem(),
+        [] { return TimeOfDay {13, 45, 7, 89}; }, &createToolWindow);
+    started.show();
+    // 7 s and 89 hundredths in the high word, 13 h and 45 min in the low one.
+    EXPECT_EQ(started.state().Random.seed(), 0x0759'0D2Du);
 }
 
 TEST_F(ScreenzrTest, CommandsThatNeedAFileRefuseWithoutOneAndLeaveTheOpenWindow)

@@ -37,7 +37,7 @@ TEST(StarshipPicture, TheKeptDrawingIsThePictureAsPaintedAndFollowsTheSize)
 {
     RecordingMessageSink messages;
     PdfPagePrinter printer(QStringLiteral("unused.pdf"));
-    TZRScreen screen(messages, printer, &createToolWindow);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen.show();
     auto* picture = childNamed<QWidget>(&screen, "imgShip");
     ASSERT_EQ(picture->size(), QSize(350, 290));

@@ -99,8 +99,8 @@ ShipRecord patrol()
 class EditShipsOn : public TfrmEditShips
 {
 public:
-    EditShipsOn(ToolContext& context, zenthar::records::FileSystem& files)
-        : TfrmEditShips(context, kHumanEditor, nullptr, files)
+    explicit EditShipsOn(ToolContext& context)
+        : TfrmEditShips(context, kHumanEditor, nullptr)
     { }
 };
 
@@ -812,7 +812,7 @@ TEST_F(EditshipTest, PrintPutsTheWindowOnOnePage)
 {
     writeShips({valiant()});
     PdfPagePrinter pdf(QString::fromStdString(dir.file("editor.pdf")));
-    ToolContext printing {state, messages, pdf};
+    ToolContext printing {state, messages, pdf, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     auto editor = std::make_unique<TfrmEditShips>(printing);
     editor->show();
     editor->activateWindow();
@@ -1018,7 +1018,7 @@ TEST_F(EditshipTest, AFileWhoseIdentityCannotBeLearntIsNotWritten)
 {
     writeShips({valiant()});
     files.failAt(FileStep::Identify, 1, FileError(FileErrorCause::AccessDenied));
-    window = std::make_unique<EditShipsOn>(context, files);
+    window = std::make_unique<EditShipsOn>(onFiles);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -1075,7 +1075,7 @@ TEST_F(EditshipTest, ANewClassIsRefusedWhenTheFileHoldsAllTheShipsItCanCount)
 TEST_F(EditshipTest, AFailedReadLeavesNoShipCurrent)
 {
     writeShips({valiant(), trader()});
-    window = std::make_unique<EditShipsOn>(context, files);
+    window = std::make_unique<EditShipsOn>(onFiles);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -1097,14 +1097,14 @@ TEST_F(EditshipTest, AFailedReadLeavesNoShipCurrent)
 TEST_F(EditshipTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWriteNothing)
 {
     writeShips({valiant(), trader()});
-    window = std::make_unique<EditShipsOn>(context, files);
+    window = std::make_unique<EditShipsOn>(onFiles);
     expectAWriteProtectedFileToBeReadOnly("Trader", "53");
 }
 
 TEST_F(EditshipTest, ADeleteWhoseRelistFailsReportsOnlyTheFailure)
 {
     writeShips({valiant(), trader(), named("Third")});
-    window = std::make_unique<EditShipsOn>(context, files);
+    window = std::make_unique<EditShipsOn>(onFiles);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -1128,7 +1128,7 @@ TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
     writeShips({valiant()});
     const QString pdf = QString::fromStdString(dir.file("editor.pdf"));
     PdfPagePrinter printing(pdf);
-    ToolContext printingContext {state, messages, printing};
+    ToolContext printingContext {state, messages, printing, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     window = std::make_unique<TfrmEditShips>(printingContext);
     window->show();
     window->activateWindow();

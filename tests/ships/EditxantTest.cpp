@@ -569,22 +569,22 @@ TEST_F(EditxantTest, TheFileIsOpenWhileTheWindowIsActiveAndDoneClosesIt)
 class EditXantOn : public TfrmEditShips
 {
 public:
-    EditXantOn(ToolContext& context, zenthar::records::FileSystem& files)
-        : TfrmEditShips(context, kXantorEditor, nullptr, files)
+    explicit EditXantOn(ToolContext& context)
+        : TfrmEditShips(context, kXantorEditor, nullptr)
     { }
 };
 
 TEST_F(EditxantTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWriteNothing)
 {
     writeShips({xantor("Drone", kWarship, false, {}), stalker()});
-    window = std::make_unique<EditXantOn>(context, files);
+    window = std::make_unique<EditXantOn>(onFiles);
     expectAWriteProtectedFileToBeReadOnly("Stalker", "22");
 }
 
 TEST_F(EditxantTest, DoneStopsWhenTheFileCannotBeClosed)
 {
     writeShips({stalker()});
-    window = std::make_unique<EditXantOn>(context, files);
+    window = std::make_unique<EditXantOn>(onFiles);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

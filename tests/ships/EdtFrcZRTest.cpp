@@ -421,7 +421,7 @@ TEST(EdtFrcZRMenu, BothEditForcesItemsOpenTheRosterOnTheSelectedFile)
     TempDir dir;
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    TZRScreen screen(messages, printer, &createToolWindow);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen.show();
     screen.state().ShipFileName = writeShipFile(dir, kFleet);
     for (const char* name : {"mnuFrcHuman", "mnuFrcXantor"}) {

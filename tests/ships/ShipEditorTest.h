@@ -81,6 +81,7 @@ protected:
     TempDir dir;
     std::string path;
     FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
+    shell::ToolContext onFiles {state, messages, printer, files, &shell::timeOfDayNow}; // the context over `files`
     std::unique_ptr<ships::TfrmEditShips> window;
     std::unique_ptr<QWindow> elsewhere; // a window of another application
 

@@ -158,7 +158,7 @@ TEST(UlmethiMenu, EditShipsUlMethiOpensTheTablesWithoutAFile)
 {
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    TZRScreen screen(messages, printer, &createToolWindow);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen.show();
     QAction* item = actionNamed(&screen, "mnuUlmethi");
     ASSERT_TRUE(item->isEnabled());

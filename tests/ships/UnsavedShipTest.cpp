@@ -301,7 +301,7 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     CurrentDirectory inDir(dir.path());
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    auto screen = std::make_unique<TZRScreen>(messages, printer, &createToolWindow);
+    auto screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->show();
     const std::string path = dir.file("FLEET.ZR2");
     {
@@ -377,7 +377,7 @@ TEST(UnsavedShipWithRealBoxes, YesInTheBoxSavesTheShip)
     state.ShipFileName = path;
     BoxMessageSink boxes;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, boxes, printer};
+    ToolContext context {state, boxes, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     TfrmEditShips window(context);
     window.show();
     window.activateWindow();

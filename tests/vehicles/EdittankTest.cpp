@@ -204,6 +204,7 @@ protected:
     TempDir dir;
     std::string path = dir.file("ARMY.TK2");
     FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
+    zenthar::shell::ToolContext onFiles {state, messages, printer, files, &zenthar::shell::timeOfDayNow}; // the context over `files`
     std::unique_ptr<TfrmEditTank> window;
 
     EdittankTest() { state.VehicleFileName = path; }
@@ -523,7 +524,7 @@ TEST_F(EdittankTest, AFirstDesignThatCannotBeReadLeavesTheNameBoxEmptyOverTheDef
     writeVehicles({raider(), warhound()});
     // The listing reads the two names in one block; the second read is the first design's.
     files.failAt(FileStep::Read, 2, zenthar::records::FileError(zenthar::records::FileErrorCause::Other, 5));
-    window = std::make_unique<TfrmEditTank>(context, nullptr, files);
+    window = std::make_unique<TfrmEditTank>(onFiles);
     window->show();
     EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
     EXPECT_EQ(nameList(), (QStringList {"Raider", "Warhound"}));
@@ -1390,7 +1391,7 @@ TEST_F(EdittankTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWrite
     // The file system refuses to open the file for writing, as a write-protected file or medium does for
     // every user (chmod alone would not stop root).
     files.denyWriting();
-    window = std::make_unique<TfrmEditTank>(context, nullptr, files);
+    window = std::make_unique<TfrmEditTank>(onFiles);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -1415,6 +1416,48 @@ TEST_F(EdittankTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWrite
     click("pbPrint"); // an unarmed design needs no weapons file
     EXPECT_EQ(printer.pagesPrinted(), 1);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// A save or a delete whose file operation fails on the way reports the failure and leaves the file as it was.
+TEST_F(EdittankTest, ASaveOrDeleteWhoseFileOperationFailsReportsItAndLeavesTheFile)
+{
+    using zenthar::records::FileError;
+    using zenthar::records::FileErrorCause;
+    struct Case
+    {
+        const char* button;
+        FileStep step;
+        FileErrorCause cause;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pbSave", FileStep::Write, FileErrorCause::DiskFull, "Disk full."},
+        {"pbDelete", FileStep::Read, FileErrorCause::Other, "I/O error 5."},
+        {"pbDelete", FileStep::Write, FileErrorCause::DiskFull, "Disk full."},
+        {"pbDelete", FileStep::Rename, FileErrorCause::Other, "I/O error 5."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " failing at step " + std::to_string(static_cast<int>(c.step)));
+        VehicleRecord mule = bareHull();
+        mule.Name = "Mule";
+        writeVehicles({mule, warhound()});
+        const std::string before = fileBytes();
+        FailingFileSystem failing;
+        ToolContext onFailing {state, messages, printer, failing, &timeOfDayNow};
+        window = std::make_unique<TfrmEditTank>(onFailing);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        pick("cboSystem", "Warhound");
+        messages.clear();
+
+        failing.failAt(c.step, failing.count(c.step) + 1, FileError(c.cause, 5));
+        click(c.button);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox(c.message)}));
+        EXPECT_EQ(fileBytes(), before);
+        window.reset();
+        messages.clear();
+    }
 }
 
 TEST_F(EdittankTest, TheFileIsOpenWhileTheWindowIsShown)
@@ -1614,7 +1657,7 @@ TEST_F(EdittankTest, PrintPrintsTheValuesInTheControlsSavedOrNot)
     writeVehicles({warhound()});
     const std::string before = fileBytes();
     CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
-    ToolContext printing {state, messages, cardPrinter};
+    ToolContext printing {state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     window = std::make_unique<TfrmEditTank>(printing);
     window->show();
     window->activateWindow();
@@ -1647,7 +1690,7 @@ TEST_F(EdittankTest, AnEmptiedArmourBoxPrintsAsNoArmourAsTheFiguresCountIt)
     writeVehicles({mule});
     CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
     cardPrinter.fields = {"tbName", "tbArmor", "tbPoints"};
-    ToolContext printing {state, messages, cardPrinter};
+    ToolContext printing {state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     window = std::make_unique<TfrmEditTank>(printing);
     window->show();
     window->activateWindow();

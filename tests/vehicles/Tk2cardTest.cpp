@@ -210,7 +210,7 @@ protected:
     AppState state;
     RecordingMessageSink messages;
     ProbePrinter printer {pdf};
-    ToolContext context {state, messages, printer};
+    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     std::unique_ptr<QWidget> editor = std::make_unique<QWidget>(); // the vehicle editor's stand-in
 
     void SetUp() override

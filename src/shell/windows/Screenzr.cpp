@@ -8,9 +8,9 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTime>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 namespace zenthar::shell {
 
@@ -54,9 +54,10 @@ void centreOnScreen(QWidget* window)
 
 } // namespace
 
-TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, CreateToolWindow createToolWindow, QWidget* parent)
+TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, records::FileSystem& fileSystem, Clock clock,
+    CreateToolWindow createToolWindow, QWidget* parent)
     : QMainWindow(parent)
-    , m_context {m_state, messages, printer}
+    , m_context {m_state, messages, printer, fileSystem, std::move(clock)}
     , m_createToolWindow(createToolWindow)
 {
     setObjectName(QStringLiteral("ZRScreen"));
@@ -256,10 +257,8 @@ void TZRScreen::showEvent(QShowEvent* event)
     m_state.ShipFileName = kNoFile;
     m_state.VehicleFileName = kNoFile;
     m_state.InfantryFileName = kNoFile;
-    const QTime now = QTime::currentTime();
-    m_state.Random.setSeed(
-        tabletop::Random::seedFromTime(static_cast<unsigned>(now.hour()), static_cast<unsigned>(now.minute()),
-            static_cast<unsigned>(now.second()), static_cast<unsigned>(now.msec() / 10)));
+    const TimeOfDay now = m_context.clock();
+    m_state.Random.setSeed(tabletop::Random::seedFromTime(now.hours, now.minutes, now.seconds, now.hundredths));
 }
 
 void TZRScreen::closeEvent(QCloseEvent* event)

@@ -22,7 +22,10 @@ class TZRScreen : public QMainWindow
     Q_OBJECT
 
 public:
-    TZRScreen(MessageSink& messages, PagePrinter& printer, CreateToolWindow createToolWindow, QWidget* parent = nullptr);
+    /// The main window over the program's seams: its message sink, its printer, the file system and the
+    /// clock its tool windows are given, and the dispatch table that creates them.
+    TZRScreen(MessageSink& messages, PagePrinter& printer, records::FileSystem& fileSystem, Clock clock,
+        CreateToolWindow createToolWindow, QWidget* parent = nullptr);
     ~TZRScreen() override;
 
     AppState& state() { return m_state; }

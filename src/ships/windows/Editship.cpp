@@ -98,11 +98,11 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, QWidget* parent)
 { }
 
 TfrmEditShips::TfrmEditShips(
-    shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent, records::FileSystem& fileSystem)
+    shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_flavour(flavour)
-    , m_file(fileSystem)
+    , m_file(context.fileSystem)
     , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
     , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
 {

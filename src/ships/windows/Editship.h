@@ -77,9 +77,8 @@ public:
     bool settleUnsavedWork() override;
 
 protected:
-    /// The editor of `flavour`'s faction, keeping its ship file on `fileSystem`.
-    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent,
-        records::FileSystem& fileSystem = records::nativeFileSystem());
+    /// The editor of `flavour`'s faction, keeping its ship file on the context's file system.
+    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent);
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

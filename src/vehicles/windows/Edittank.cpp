@@ -141,10 +141,10 @@ public:
 
 } // namespace
 
-TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent, records::FileSystem& fileSystem)
+TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_file(fileSystem)
+    , m_file(context.fileSystem)
     , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
     , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
 {

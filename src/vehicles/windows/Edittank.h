@@ -56,9 +56,8 @@ class TfrmEditTank : public QWidget, public shell::UnsavedWork
     Q_OBJECT
 
 public:
-    /// The editor, keeping its vehicle file on `fileSystem`.
-    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr,
-        records::FileSystem& fileSystem = records::nativeFileSystem());
+    /// The editor, keeping its vehicle file on the context's file system.
+    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr);
 
     bool settleUnsavedWork() override;
 

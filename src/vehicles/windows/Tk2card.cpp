@@ -481,8 +481,9 @@ TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const
 
     VehicleCard fields;
     try {
-        fillVehicleCard(
-            fields, name, design, shown, records::findGameDataFile(weaponsFile, context.state.ProgramDataFolder));
+        fillVehicleCard(fields, name, design, shown,
+            records::findGameDataFile(weaponsFile, context.state.ProgramDataFolder, context.fileSystem),
+            context.fileSystem);
     } catch (const Error& error) {
         card->showCard(fields);
         context.messages.report(card, error);
