@@ -478,12 +478,12 @@ TEST_F(EditshipTest, EveryEvaluationReadsTheOptionalRulesAfresh)
 {
     writeShips({});
     open();
-    state.OptExtraArmor = true;
+    state.Options.OptExtraArmor = true;
     enter("tbArmor", "4");
     // Four damage boxes: capacity 4, mass 8, cost 8 armour + 16 hull + 8 drive.
     EXPECT_EQ(figures(), (Figures {"Escort", "8", "4", "4", "0", "32"}));
 
-    state.OptExtraArmor = false;
+    state.Options.OptExtraArmor = false;
     enter("tbArmor", "4");
     EXPECT_EQ(text("tbArmor"), "0");
     EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));

@@ -478,12 +478,7 @@ void TfrmEditShips::onLeave(QWidget* control, std::function<void()> action)
 OptionalRules TfrmEditShips::optionalRules() const
 {
     // Read at every use: the flags may change while the window is open.
-    const shell::AppState& state = m_context.state;
-    return {.OptBeam = state.OptBeam,
-        .OptXantor = state.OptXantor,
-        .OptMass18 = state.OptMass18,
-        .OptMass36 = state.OptMass36,
-        .OptExtraArmor = state.OptExtraArmor};
+    return m_context.state.Options;
 }
 
 void TfrmEditShips::readDesign()
