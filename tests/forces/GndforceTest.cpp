@@ -84,9 +84,7 @@ protected:
     QLineEdit* typeInto(const char* name, const QString& keys)
     {
         QLineEdit* edit = click(name);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, keys);
+        typeOverText(edit, keys);
         return edit;
     }
 

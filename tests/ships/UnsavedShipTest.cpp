@@ -304,11 +304,7 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     auto screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->show();
     const std::string path = dir.file("FLEET.ZR2");
-    {
-        std::ofstream out(path, std::ios::binary);
-        for (const ShipRecordBytes& bytes : {ShipRecordBytes {}, encodeShipRecord(valiant())})
-            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    writeShipRecords(path, {valiant()});
     screen->state().ShipFileName = path;
     actionNamed(screen.get(), "mnuEditHumanShips")->trigger();
     auto* editor = qobject_cast<TfrmEditShips*>(screen->toolWindow());
@@ -368,11 +364,7 @@ TEST(UnsavedShipWithRealBoxes, YesInTheBoxSavesTheShip)
 {
     TempDir dir;
     const std::string path = dir.file("FLEET.ZR2");
-    {
-        std::ofstream out(path, std::ios::binary);
-        for (const ShipRecordBytes& bytes : {ShipRecordBytes {}, encodeShipRecord(valiant())})
-            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    writeShipRecords(path, {valiant()});
     AppState state;
     state.ShipFileName = path;
     BoxMessageSink boxes;

@@ -292,16 +292,7 @@ protected:
     }
 
     // Clicks into a number box and types over its text; the box is not left yet.
-    void typeInto(const char* name, const QString& keys)
-    {
-        QLineEdit* edit = box(name);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        if (keys.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, keys);
-    }
+    void typeInto(const char* name, const QString& keys) { zenthar::testing::typeInto(box(name), keys); }
 
     // Moves the focus on to a control that has no action of its own.
     void leave() { button("pbDone")->setFocus(Qt::TabFocusReason); }
