@@ -65,8 +65,8 @@ int main(int argc, char* argv[])
 
     zenthar::shell::BoxMessageSink messages;
     zenthar::shell::DefaultPagePrinter printer(messages);
-    zenthar::shell::TZRScreen screen(
-        messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow, &zenthar::shell::createToolWindow);
+    zenthar::shell::TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(),
+        &zenthar::shell::timeOfDayNow, &zenthar::shell::createToolWindow);
     // The game data that came with the program: share/zenthar beside the bin folder (in the build tree, a
     // link to the sample data folder).
     screen.state().ProgramDataFolder

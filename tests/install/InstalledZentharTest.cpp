@@ -158,7 +158,8 @@ TEST_F(InstalledZenthar, AFirstSessionRollsDiceAndPrintsACardWithTheInstalledGam
 
     RecordingMessageSink messages;
     CardProbe printer(QString::fromStdString((out.path() / "card.pdf").string()));
-    auto screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
+    auto screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->state().ProgramDataFolder = programDataFolderOf(bin.string());
     screen->show();
     auto openFromMenu = [&](const char* item) {

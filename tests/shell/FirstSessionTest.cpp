@@ -30,7 +30,8 @@ TEST(FirstSession, ChooseAFolderCreateAShipFileSelectItAndOpenTheHumanEditor)
     CurrentDirectory start(dir.path());
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    auto screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
+    auto screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->show();
 
     auto openFromMenu = [&](const char* item) {

@@ -34,7 +34,8 @@ protected:
     RemovedDirectoryTest()
     {
         fs::create_directories(dir.path() / "GAMES" / "DATA");
-        screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
+        screen = std::make_unique<TZRScreen>(
+            messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
         screen->show();
     }
 

@@ -14,8 +14,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QWindow>
 #include <QTime>
+#include <QWindow>
 #include <string>
 
 using namespace zenthar::shell;
@@ -28,7 +28,8 @@ class ScreenzrTest : public ::testing::Test
 protected:
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
+    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
 
     QStringList captionsOf(const char* menuName)
     {
@@ -156,8 +157,8 @@ TEST_F(ScreenzrTest, FirstShowClearsTheFileNamesAndSeedsTheGenerator)
 
 TEST_F(ScreenzrTest, AProgramStartedOnAClockOfItsChoosingHasAKnownSeed)
 {
-    TZRScreen started(messages, printer, zenthar::records::nativeFileSystem(),
-        [] { return TimeOfDay {13, 45, 7, 89}; }, &createToolWindow);
+    const Clock quarterToTwo = [] { return TimeOfDay {13, 45, 7, 89}; };
+    TZRScreen started(messages, printer, zenthar::records::nativeFileSystem(), quarterToTwo, &createToolWindow);
     started.show();
     // 7 s and 89 hundredths in the high word, 13 h and 45 min in the low one.
     EXPECT_EQ(started.state().Random.seed(), 0x0759'0D2Du);

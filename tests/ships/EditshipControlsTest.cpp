@@ -4,7 +4,8 @@ using namespace zenthar::shell;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
 
-// The ship editor: the controls: captions, defaults and entries, what the boxes and lists take, keys, accessible names and printing the window.
+// The ship editor: the controls: captions, defaults and entries, what the boxes and lists take, keys, accessible names
+// and printing the window.
 namespace {
 
 TEST_F(EditshipTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
@@ -344,7 +345,8 @@ TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
     writeShips({valiant()});
     const QString pdf = QString::fromStdString(dir.file("editor.pdf"));
     PdfPagePrinter printing(pdf);
-    ToolContext printingContext {state, messages, printing, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ToolContext printingContext {
+        state, messages, printing, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     window = std::make_unique<TfrmEditShips>(printingContext);
     window->show();
     window->activateWindow();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ships/windows/Editship.h"
-
 #include "ShipEditorTest.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
+#include "ships/windows/Editship.h"
 #include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/PdfPages.h"

@@ -27,7 +27,8 @@ protected:
     }
     std::array<bool, 5> flags() const
     {
-        return {state.Options.OptBeam, state.Options.OptXantor, state.Options.OptMass18, state.Options.OptMass36, state.Options.OptExtraArmor};
+        return {state.Options.OptBeam, state.Options.OptXantor, state.Options.OptMass18, state.Options.OptMass36,
+            state.Options.OptExtraArmor};
     }
 };
 
@@ -69,7 +70,8 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
 {
     const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
     for (std::size_t i = 0; i < 5; ++i) {
-        state.Options.OptBeam = state.Options.OptXantor = state.Options.OptMass18 = state.Options.OptMass36 = state.Options.OptExtraArmor = false;
+        state.Options.OptBeam = state.Options.OptXantor = state.Options.OptMass18 = state.Options.OptMass36
+            = state.Options.OptExtraArmor = false;
         auto window = openWindow<TfrmOptionalRules>();
         click(window.get(), names[i]);
         click(window.get(), "pbDone");
@@ -98,7 +100,8 @@ TEST_F(OptionsTest, ReturnKeepsTheWindowAndEscapeClosesItApplyingNothing)
 TEST_F(OptionsTest, TheWindowShowsTheRulesInForce)
 {
     const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
-    bool* flagsInState[] = {&state.Options.OptBeam, &state.Options.OptXantor, &state.Options.OptMass18, &state.Options.OptMass36, &state.Options.OptExtraArmor};
+    bool* flagsInState[] = {&state.Options.OptBeam, &state.Options.OptXantor, &state.Options.OptMass18,
+        &state.Options.OptMass36, &state.Options.OptExtraArmor};
     for (std::size_t i = 0; i < 5; ++i) {
         for (std::size_t j = 0; j < 5; ++j)
             *flagsInState[j] = i == j;

@@ -13,11 +13,11 @@
 #include <memory>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QScreen>
 #include <QTest>
 
 using namespace zenthar::shell;

@@ -301,7 +301,8 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     CurrentDirectory inDir(dir.path());
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    auto screen = std::make_unique<TZRScreen>(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
+    auto screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->show();
     const std::string path = dir.file("FLEET.ZR2");
     writeShipRecords(path, {valiant()});

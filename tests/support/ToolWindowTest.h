@@ -19,7 +19,8 @@ protected:
     shell::AppState state;
     RecordingMessageSink messages;
     shell::PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    shell::ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    shell::ToolContext context {
+        state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
 
     /// A fresh window of type W on this test's context, shown and active, so that focus and keys behave
     /// as on a desktop. Fails the test when the window does not become active.

@@ -43,7 +43,11 @@ TEST(Pictures, TheSampleFolderHasEveryFaceAndChitTheWindowsRead)
         distinct.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
         // Written as a bitmap and read back by the windows' loader, it is the same picture.
         ASSERT_TRUE(picture.save(QString::fromStdString(name), "BMP"));
-        EXPECT_EQ(loadPictureFile(name, {}, zenthar::records::nativeFileSystem()).toImage().convertToFormat(QImage::Format_RGB32), picture) << name;
+        EXPECT_EQ(loadPictureFile(name, {}, zenthar::records::nativeFileSystem())
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32),
+            picture)
+            << name;
     }
     EXPECT_EQ(names, expected);
     EXPECT_EQ(distinct.size(), names.size()) << "every picture looks different";

@@ -4,7 +4,8 @@ using namespace zenthar::shell;
 using namespace zenthar::vehicles;
 using namespace zenthar::testing;
 
-// The vehicle editor: the controls: captions, defaults and entries, what the boxes and lists take, keys, palette and accessible names.
+// The vehicle editor: the controls: captions, defaults and entries, what the boxes and lists take, keys, palette and
+// accessible names.
 namespace {
 
 TEST_F(EdittankTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
@@ -359,9 +360,9 @@ TEST_F(EdittankTest, ListsWithoutACaptionHaveAnAccessibleName)
 {
     writeVehicles({});
     open();
-    const std::pair<const char*, const char*> names[] = {{"cboWeapons1", "Weapon line 1, weapon"},
-        {"cboMount5", "Weapon line 5, mount"}, {"cboMissile2", "Missile line 2, system"},
-        {"cboGuidance4", "Missile line 4, guidance"}};
+    const std::pair<const char*, const char*> names[]
+        = {{"cboWeapons1", "Weapon line 1, weapon"}, {"cboMount5", "Weapon line 5, mount"},
+            {"cboMissile2", "Missile line 2, system"}, {"cboGuidance4", "Missile line 4, guidance"}};
     for (const auto& [control, name] : names)
         EXPECT_EQ(childNamed<QWidget>(window.get(), control)->accessibleName(), name) << control;
 }

@@ -175,7 +175,8 @@ TEST_F(EdittankTest, PrintPrintsTheValuesInTheControlsSavedOrNot)
     writeVehicles({warhound()});
     const std::string before = fileBytes();
     CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
-    ToolContext printing {state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ToolContext printing {
+        state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     window = std::make_unique<TfrmEditTank>(printing);
     window->show();
     window->activateWindow();
@@ -208,7 +209,8 @@ TEST_F(EdittankTest, AnEmptiedArmourBoxPrintsAsNoArmourAsTheFiguresCountIt)
     writeVehicles({mule});
     CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
     cardPrinter.fields = {"tbName", "tbArmor", "tbPoints"};
-    ToolContext printing {state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ToolContext printing {
+        state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     window = std::make_unique<TfrmEditTank>(printing);
     window->show();
     window->activateWindow();

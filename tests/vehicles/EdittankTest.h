@@ -1,7 +1,5 @@
 #pragma once
 
-#include "vehicles/windows/Edittank.h"
-
 #include "support/DialogKeyChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/NameBoxChecks.h"
@@ -15,12 +13,13 @@
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleFixtures.h"
 #include "vehicles/VehicleRecord.h"
+#include "vehicles/windows/Edittank.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -206,7 +205,8 @@ protected:
     TempDir dir;
     std::string path = dir.file("ARMY.TK2");
     FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
-    zenthar::shell::ToolContext onFiles {state, messages, printer, files, &zenthar::shell::timeOfDayNow}; // the context over `files`
+    zenthar::shell::ToolContext onFiles {
+        state, messages, printer, files, &zenthar::shell::timeOfDayNow}; // the context over `files`
     std::unique_ptr<TfrmEditTank> window;
 
     EdittankTest() { state.VehicleFileName = path; }

@@ -72,7 +72,8 @@ void TfrmCreateFile::pbCreateClick()
                                                   : DataFileKind::Infantry;
     std::string created;
     // The name goes to the file system exactly as typed.
-    if (!guarded(m_context.messages, this, [&] { created = createDataFile(kind, m_tbFileName->text().toStdString(), m_context.fileSystem); }))
+    if (!guarded(m_context.messages, this,
+            [&] { created = createDataFile(kind, m_tbFileName->text().toStdString(), m_context.fileSystem); }))
         return;
     m_context.messages.information(this, QString::fromStdString(created) + QStringLiteral(" created."));
     close();

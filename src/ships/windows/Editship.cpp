@@ -97,8 +97,7 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, QWidget* parent)
     : TfrmEditShips(context, kHumanEditor, parent)
 { }
 
-TfrmEditShips::TfrmEditShips(
-    shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
+TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_flavour(flavour)

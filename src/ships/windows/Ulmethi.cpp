@@ -8,9 +8,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>

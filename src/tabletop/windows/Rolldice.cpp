@@ -135,7 +135,8 @@ void TfrmRollDice::imgDiceDblClick(std::size_t die)
 void TfrmRollDice::showFace(std::size_t die, unsigned value)
 {
     // The file is read before the die changes, so a die whose face cannot be read keeps its old state.
-    const QPixmap face = loadPictureFile(dieFaceFileName(value), m_context.state.ProgramDataFolder, m_context.fileSystem);
+    const QPixmap face
+        = loadPictureFile(dieFaceFileName(value), m_context.state.ProgramDataFolder, m_context.fileSystem);
     showPicture(m_imgDice[die], face);
     m_imgDice[die]->show();
 }

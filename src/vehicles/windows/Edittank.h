@@ -7,8 +7,8 @@
 #include "vehicles/VehicleRules.h"
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QString>
