@@ -1,9 +1,9 @@
 #include "shell/AppState.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolContext.h"
 #include "ships/ShipRecord.h"
 #include "ships/windows/Editship.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
+#include "ui/ToolContext.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/windows/Edittank.h"
 
@@ -87,7 +87,8 @@ void OpenHumanEditor(benchmark::State& state)
     appState.ShipFileName = makeShipFile(count);
     CountingSink sink;
     NoPrinter printer;
-    shell::ToolContext context {appState, sink, printer};
+    shell::ToolContext context {
+        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     for (auto _ : state) {
         auto window = std::make_unique<ships::TfrmEditShips>(context);
         window->show();
@@ -110,7 +111,8 @@ void OpenVehicleEditor(benchmark::State& state)
     appState.VehicleFileName = makeVehicleFile(count);
     CountingSink sink;
     NoPrinter printer;
-    shell::ToolContext context {appState, sink, printer};
+    shell::ToolContext context {
+        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     for (auto _ : state) {
         auto window = std::make_unique<vehicles::TfrmEditTank>(context);
         window->show();

@@ -1,12 +1,14 @@
+#include "app/ToolWindows.h"
 #include "records/FileSystem.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramData.h"
 #include "shell/Version.h"
-#include "shell/windows/Fonts.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
+#include "ui/Clock.h"
+#include "ui/Fonts.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 
 #include <functional>
 #include <iostream>
@@ -65,7 +67,8 @@ int main(int argc, char* argv[])
 
     zenthar::shell::BoxMessageSink messages;
     zenthar::shell::DefaultPagePrinter printer(messages);
-    zenthar::shell::TZRScreen screen(messages, printer);
+    zenthar::shell::TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(),
+        &zenthar::shell::timeOfDayNow, &zenthar::shell::createToolWindow);
     // The game data that came with the program: share/zenthar beside the bin folder (in the build tree, a
     // link to the sample data folder).
     screen.state().ProgramDataFolder

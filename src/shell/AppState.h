@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ships/OptionalRules.h"
 #include "tabletop/Random.h"
 
 #include <cstdint>
@@ -67,11 +68,7 @@ struct AppState
     Tool CurrentTool = Tool::None;
 
     // The optional construction rules a playing group may adopt; all off at every start.
-    bool OptBeam = false;
-    bool OptXantor = false;
-    bool OptMass18 = false;
-    bool OptMass36 = false;
-    bool OptExtraArmor = false;
+    ships::OptionalRules Options;
 
     tabletop::Random Random;
 };

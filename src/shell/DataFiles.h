@@ -2,6 +2,7 @@
 
 #include "records/FileSystem.h"
 #include "ships/ShipRecord.h"
+#include "vehicles/VehicleRecord.h"
 
 #include <cstddef>
 #include <string>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace zenthar::shell {
-
-/// The size of one vehicle design record in a vehicle file.
-inline constexpr std::size_t kVehicleRecordSize = 1345;
 
 /// The kinds of data file the program knows, each by its extension.
 enum class DataFileKind
@@ -33,7 +31,7 @@ struct DataFileFormat
 inline constexpr DataFileFormat kDataFileFormats[] = {
     {DataFileKind::Ships, "Zenthar", ".ZR2", ships::kShipRecordSize},
     {DataFileKind::XantorShips, "Zenthar", ".ZR1", ships::kShipRecordSize},
-    {DataFileKind::Vehicles, "Terrak", ".TK2", kVehicleRecordSize},
+    {DataFileKind::Vehicles, "Terrak", ".TK2", vehicles::kVehicleRecordSize},
     {DataFileKind::Infantry, "Morvath", ".MV2", 0},
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ships/OptionalRules.h"
 #include "ships/ShipRecord.h"
 
 #include <array>
@@ -39,16 +40,6 @@ struct FactionRules
 
 extern const FactionRules kHumanRules;
 extern const FactionRules kXantorRules;
-
-/// The optional construction rules a playing group may adopt, read at every evaluation and save check.
-struct OptionalRules
-{
-    bool OptBeam = false; // held for the players; no rule reads it
-    bool OptXantor = false; // heavier Xan'Tor railguns and scatterguns
-    bool OptMass18 = false; // no ship of mass exactly 18
-    bool OptMass36 = false; // no ship of mass exactly 36
-    bool OptExtraArmor = false; // the armour box adds damage boxes
-};
 
 /// Entries of the editors' lists, in list order; a list value is the 0-based position in its list.
 inline constexpr std::array<std::string_view, 4> kShipTypeNames {"Warship", "Carrier", "Merchant", "Tender/Tug"};

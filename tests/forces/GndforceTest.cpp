@@ -1,12 +1,13 @@
 #include "forces/windows/Gndforce.h"
 
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "support/DialogKeyChecks.h"
 #include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,9 +84,7 @@ protected:
     QLineEdit* typeInto(const char* name, const QString& keys)
     {
         QLineEdit* edit = click(name);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, keys);
+        typeOverText(edit, keys);
         return edit;
     }
 
@@ -620,7 +619,7 @@ TEST_F(GndforceTest, DoneClosesTheWindow)
 
 TEST_F(GndforceTest, OrganizeForcesOpensTheCalculatorOnceAVehicleFileIsSelected)
 {
-    TZRScreen screen(messages, printer);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     QAction* item = actionNamed(&screen, "OrganizeForces1");
     EXPECT_TRUE(item->isEnabled());
     item->trigger();

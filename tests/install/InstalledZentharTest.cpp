@@ -4,15 +4,16 @@
 // from a folder that holds only a copy of the sample ARMY.TK2, rolls dice and prints a vehicle card with
 // the game data that the installed program finds beside its bin folder; and nothing is written anywhere
 // but the PDF.
+#include "app/ToolWindows.h"
 #include "records/GameData.h"
 #include "shell/ProgramData.h"
-#include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
 #include "support/ListClicks.h"
 #include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <chrono>
 #include <filesystem>
@@ -157,7 +158,8 @@ TEST_F(InstalledZenthar, AFirstSessionRollsDiceAndPrintsACardWithTheInstalledGam
 
     RecordingMessageSink messages;
     CardProbe printer(QString::fromStdString((out.path() / "card.pdf").string()));
-    auto screen = std::make_unique<TZRScreen>(messages, printer);
+    auto screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->state().ProgramDataFolder = programDataFolderOf(bin.string());
     screen->show();
     auto openFromMenu = [&](const char* item) {

@@ -6,14 +6,16 @@
 //
 //   monkey_test [--seeds N] [--first-seed S] [--events E]    default 4 seeds from 1, 5000 events each
 //   monkey_test --first-seed S --seeds 1 --events E           replays one seed
+#include "app/ToolWindows.h"
 #include "records/FileNames.h"
 #include "records/FileSystem.h"
-#include "shell/windows/Fonts.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
 #include "shell/windows/Screenzr.h"
 #include "support/TempDir.h"
 #include "tool/Usage.h"
+#include "ui/Clock.h"
+#include "ui/Fonts.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -349,7 +351,8 @@ bool runSeed(unsigned seed, long events)
     Tally tally;
     while (tally.events < events) {
         ++tally.sessions;
-        shell::TZRScreen screen(messages, printer);
+        shell::TZRScreen screen(messages, printer, records::nativeFileSystem(), &shell::timeOfDayNow,
+            &shell::createToolWindow);
         screen.show();
         screen.activateWindow();
         // After the first show, which clears the file names and seeds the generator from the clock.

@@ -12,6 +12,7 @@ using namespace zenthar::records;
 using zenthar::testing::contentsOf;
 using zenthar::testing::CurrentDirectory;
 using zenthar::testing::FailingFileSystem;
+using zenthar::testing::fileBytes;
 using zenthar::testing::FileStep;
 using zenthar::testing::TempDir;
 
@@ -53,12 +54,6 @@ std::vector<int> entriesBut(int entries, int deleted)
             values.push_back(i);
     }
     return values;
-}
-
-std::vector<std::uint8_t> fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 } // namespace

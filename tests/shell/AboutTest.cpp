@@ -1,8 +1,8 @@
 #include "shell/windows/About.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/RecordingMessageSink.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <QGroupBox>
@@ -18,7 +18,7 @@ TEST(About, ShowsTheCreditsAndOkOnlyHidesIt)
     AppState state;
     RecordingMessageSink messages;
     PdfPagePrinter printer(QStringLiteral("unused.pdf"));
-    ToolContext context {state, messages, printer};
+    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     TfrmAbout about(context);
     about.show();
 

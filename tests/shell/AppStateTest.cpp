@@ -14,7 +14,8 @@ TEST(AppState, StartsWithNothingSelectedAndEveryRuleOff)
     EXPECT_EQ(s.Faction, Faction::None);
     EXPECT_EQ(s.PrintColor, 0u);
     EXPECT_EQ(s.CurrentTool, Tool::None);
-    EXPECT_FALSE(s.OptBeam || s.OptXantor || s.OptMass18 || s.OptMass36 || s.OptExtraArmor);
+    EXPECT_FALSE(s.Options.OptBeam || s.Options.OptXantor || s.Options.OptMass18 || s.Options.OptMass36
+        || s.Options.OptExtraArmor);
 }
 
 TEST(AppState, PreconditionsTestOnlyTheirOwnFileAgainstTheStarExactly)

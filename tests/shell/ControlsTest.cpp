@@ -1,12 +1,12 @@
-#include "shell/windows/Controls.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "shell/windows/Createfl.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <filesystem>
 #include <fstream>

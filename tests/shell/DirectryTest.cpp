@@ -1,12 +1,12 @@
 #include "shell/windows/Directry.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/DialogKeyChecks.h"
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

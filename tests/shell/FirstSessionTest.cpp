@@ -1,9 +1,10 @@
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ TEST(FirstSession, ChooseAFolderCreateAShipFileSelectItAndOpenTheHumanEditor)
     CurrentDirectory start(dir.path());
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    auto screen = std::make_unique<TZRScreen>(messages, printer);
+    auto screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->show();
 
     auto openFromMenu = [&](const char* item) {

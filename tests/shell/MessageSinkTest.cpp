@@ -1,4 +1,4 @@
-#include "shell/windows/MessageSink.h"
+#include "ui/MessageSink.h"
 
 #include "records/FileSystem.h"
 

@@ -1,4 +1,4 @@
-#include "shell/windows/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 #include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"

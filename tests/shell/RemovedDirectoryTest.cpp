@@ -1,9 +1,10 @@
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ protected:
     RemovedDirectoryTest()
     {
         fs::create_directories(dir.path() / "GAMES" / "DATA");
-        screen = std::make_unique<TZRScreen>(messages, printer);
+        screen = std::make_unique<TZRScreen>(
+            messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
         screen->show();
     }
 

@@ -1,11 +1,11 @@
 #include "shell/windows/Screenzr.h"
 
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolWindows.h"
+#include "app/ToolWindows.h"
 #include "ships/ShipRecord.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QWindow>
 #include <QTime>
+#include <QWindow>
 #include <string>
 
 using namespace zenthar::shell;
@@ -30,7 +30,8 @@ class ScreenzrTest : public ::testing::Test
 protected:
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(messages, printer);
+    std::unique_ptr<TZRScreen> screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
 
     QStringList captionsOf(const char* menuName)
     {
@@ -154,6 +155,15 @@ TEST_F(ScreenzrTest, FirstShowClearsTheFileNamesAndSeedsTheGenerator)
     screen->hide();
     screen->show();
     EXPECT_EQ(screen->state().ShipFileName, "/data/FLEET.ZR2");
+}
+
+TEST_F(ScreenzrTest, AProgramStartedOnAClockOfItsChoosingHasAKnownSeed)
+{
+    const Clock quarterToTwo = [] { return TimeOfDay {13, 45, 7, 89}; };
+    TZRScreen started(messages, printer, zenthar::records::nativeFileSystem(), quarterToTwo, &createToolWindow);
+    started.show();
+    // 7 s and 89 hundredths in the high word, 13 h and 45 min in the low one.
+    EXPECT_EQ(started.state().Random.seed(), 0x0759'0D2Du);
 }
 
 TEST_F(ScreenzrTest, CommandsThatNeedAFileRefuseWithoutOneAndLeaveTheOpenWindow)

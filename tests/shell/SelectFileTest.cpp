@@ -1,5 +1,4 @@
 #include "shell/DataFiles.h"
-#include "shell/windows/PagePrinter.h"
 #include "shell/windows/SelTKfil.h"
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
@@ -9,6 +8,7 @@
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,10 @@
 #include "shell/windows/StarshipPicture.h"
 
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "support/RecordingMessageSink.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -36,7 +37,7 @@ TEST(StarshipPicture, TheKeptDrawingIsThePictureAsPaintedAndFollowsTheSize)
 {
     RecordingMessageSink messages;
     PdfPagePrinter printer(QStringLiteral("unused.pdf"));
-    TZRScreen screen(messages, printer);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen.show();
     auto* picture = childNamed<QWidget>(&screen, "imgShip");
     ASSERT_EQ(picture->size(), QSize(350, 290));

@@ -150,7 +150,7 @@ TEST_F(EditxantTest, TheRailgunRuleChoosesTheMassesAtEveryEvaluation)
 
     // The heavier railguns count from the next evaluation on: capacity 10 raises both controls to 2;
     // mass 20 pays 24 for the railguns, 50 hull (5/4 of 40) and 20 drive.
-    state.OptXantor = true;
+    state.Options.OptXantor = true;
     enter("tbAmt1", "2");
     EXPECT_EQ(figures(), (Figures {"Cruiser", "20", "10", "10", "0", "94"}));
     EXPECT_EQ(text("tbFireControl"), "2");
@@ -296,8 +296,8 @@ TEST_F(EditxantTest, SaveChecksOnlyFightersAndMass)
     writeShips(ships);
     for (const Case& c : cases) {
         messages.clear();
-        state.OptMass18 = c.mass18;
-        state.OptMass36 = c.mass36;
+        state.Options.OptMass18 = c.mass18;
+        state.Options.OptMass36 = c.mass36;
         open();
         const QString name = QString::fromStdString(c.ship.Name);
         pick("cboShip", name);
@@ -452,7 +452,7 @@ TEST_F(EditxantTest, ADesignWhoseFiguresWrappedIsNotSaved)
     for (WeaponLine& line : battery.Weapons)
         line = {kRailgun3, 1, 255};
     writeShips({battery});
-    state.OptXantor = true;
+    state.Options.OptXantor = true;
     open();
     // Under the railgun rule 2550 Railguns 3 of mass 5 are capacity 12750. Without FTL drive the mass is
     // 4/3 of it, and 4 x 12750 = 51000 is past the 16-bit range: (51000 - 65536) / 3 = -4845.
@@ -464,7 +464,7 @@ TEST_F(EditxantTest, ADesignWhoseFiguresWrappedIsNotSaved)
     EXPECT_EQ(fileBytes(), before);
 
     // Without the rule the railguns mass 3: capacity 7650 and mass 10200 fit, and the class is saved.
-    state.OptXantor = false;
+    state.Options.OptXantor = false;
     messages.clear();
     enter("tbThrust", "0");
     EXPECT_EQ(text("tbMass"), "10200");
@@ -520,7 +520,7 @@ TEST_F(EditxantTest, AHumanRecordShowsNoWeaponBeyondTheFiveAndKeepsItsArmour)
     human.Weapons[0] = {7, 1, 2}; // the Human Nova Cannon
     human.Weapons[1] = {2, 3, 1}; // the Human A Battery, which is a Railgun 2 here
     writeShips({human});
-    state.OptExtraArmor = true; // the Xan'Tor have no extra armour, whatever the rule says
+    state.Options.OptExtraArmor = true; // the Xan'Tor have no extra armour, whatever the rule says
     open();
     pick("cboShip", "Lancer");
     EXPECT_EQ(combo("tbWeapon1")->currentIndex(), -1);
@@ -569,22 +569,22 @@ TEST_F(EditxantTest, TheFileIsOpenWhileTheWindowIsActiveAndDoneClosesIt)
 class EditXantOn : public TfrmEditShips
 {
 public:
-    EditXantOn(ToolContext& context, zenthar::records::FileSystem& files)
-        : TfrmEditShips(context, kXantorEditor, nullptr, files)
+    explicit EditXantOn(ToolContext& context)
+        : TfrmEditShips(context, kXantorEditor, nullptr)
     { }
 };
 
 TEST_F(EditxantTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWriteNothing)
 {
     writeShips({xantor("Drone", kWarship, false, {}), stalker()});
-    window = std::make_unique<EditXantOn>(context, files);
+    window = std::make_unique<EditXantOn>(onFiles);
     expectAWriteProtectedFileToBeReadOnly("Stalker", "22");
 }
 
 TEST_F(EditxantTest, DoneStopsWhenTheFileCannotBeClosed)
 {
     writeShips({stalker()});
-    window = std::make_unique<EditXantOn>(context, files);
+    window = std::make_unique<EditXantOn>(onFiles);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

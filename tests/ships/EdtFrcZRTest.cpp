@@ -1,14 +1,16 @@
 #include "ships/windows/EdtFrcZR.h"
 
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "ships/ShipRecord.h"
 #include "support/DialogKeyChecks.h"
 #include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ShipFiles.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <fstream>
 #include <functional>
@@ -37,23 +39,6 @@ using namespace zenthar::testing;
 
 namespace {
 
-// A ship file of record 0 plus one class per (name, stored cost).
-std::string writeShipFile(const TempDir& dir, const std::vector<std::pair<std::string, std::uint16_t>>& classes)
-{
-    const std::string path = dir.file("FLEET.ZR2");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const ShipRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    for (const auto& [name, cost] : classes) {
-        ShipRecord ship;
-        ship.Name = name;
-        ship.Cost = cost;
-        const ShipRecordBytes bytes = encodeShipRecord(ship);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    return path;
-}
-
 const std::vector<std::pair<std::string, std::uint16_t>> kFleet {
     {"Lancer", 123}, {"Warden", 35000}, {"Dreadnought", 65535}};
 
@@ -65,7 +50,7 @@ protected:
 
     void open(const std::vector<std::pair<std::string, std::uint16_t>>& classes = kFleet)
     {
-        state.ShipFileName = writeShipFile(dir, classes);
+        state.ShipFileName = writeFleetFile(dir, classes);
         window = openWindow<TfrmEdtZR>();
     }
 
@@ -424,9 +409,9 @@ TEST(EdtFrcZRMenu, BothEditForcesItemsOpenTheRosterOnTheSelectedFile)
     TempDir dir;
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    TZRScreen screen(messages, printer);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen.show();
-    screen.state().ShipFileName = writeShipFile(dir, kFleet);
+    screen.state().ShipFileName = writeFleetFile(dir, kFleet);
     for (const char* name : {"mnuFrcHuman", "mnuFrcXantor"}) {
         QAction* item = actionNamed(&screen, name);
         ASSERT_TRUE(item->isEnabled()) << name;

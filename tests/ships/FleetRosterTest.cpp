@@ -2,6 +2,7 @@
 
 #include "ships/ShipRecord.h"
 #include "support/FailingFileSystem.h"
+#include "support/ShipFiles.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
@@ -22,19 +23,15 @@ namespace {
 // A ship file of record 0 plus one class per entry.
 std::string makeShipFile(const TempDir& dir, const std::vector<RosterClass>& classes)
 {
-    const std::string path = dir.file("FLEET.ZR2");
-    std::ofstream out(path, std::ios::binary);
-    const ShipRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    std::vector<ShipRecord> ships;
     for (const RosterClass& entry : classes) {
         ShipRecord ship;
         ship.Name = entry.Name;
         ship.Cost = entry.Cost;
         ship.Mass = 18;
-        const ShipRecordBytes bytes = encodeShipRecord(ship);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        ships.push_back(ship);
     }
-    return path;
+    return zenthar::testing::writeShipFile(dir, ships);
 }
 
 std::vector<RosterClass> numberedClasses(int count)

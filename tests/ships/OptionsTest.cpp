@@ -1,10 +1,10 @@
 #include "ships/windows/Options.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,7 +27,8 @@ protected:
     }
     std::array<bool, 5> flags() const
     {
-        return {state.OptBeam, state.OptXantor, state.OptMass18, state.OptMass36, state.OptExtraArmor};
+        return {state.Options.OptBeam, state.Options.OptXantor, state.Options.OptMass18, state.Options.OptMass36,
+            state.Options.OptExtraArmor};
     }
 };
 
@@ -69,7 +70,8 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
 {
     const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
     for (std::size_t i = 0; i < 5; ++i) {
-        state.OptBeam = state.OptXantor = state.OptMass18 = state.OptMass36 = state.OptExtraArmor = false;
+        state.Options.OptBeam = state.Options.OptXantor = state.Options.OptMass18 = state.Options.OptMass36
+            = state.Options.OptExtraArmor = false;
         auto window = openWindow<TfrmOptionalRules>();
         click(window.get(), names[i]);
         click(window.get(), "pbDone");
@@ -82,7 +84,7 @@ TEST_F(OptionsTest, DoneSetsEachFlagFromItsBoxAndCloses)
 
 TEST_F(OptionsTest, ReturnKeepsTheWindowAndEscapeClosesItApplyingNothing)
 {
-    state.OptBeam = false;
+    state.Options.OptBeam = false;
     auto window = openWindow<TfrmOptionalRules>();
     click(window.get(), "cbBeam");
     for (const char* focus : {"cbBeam", "pbDone"}) {
@@ -92,13 +94,14 @@ TEST_F(OptionsTest, ReturnKeepsTheWindowAndEscapeClosesItApplyingNothing)
     }
     pressIn(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(state.OptBeam);
+    EXPECT_FALSE(state.Options.OptBeam);
 }
 
 TEST_F(OptionsTest, TheWindowShowsTheRulesInForce)
 {
     const char* names[] = {"cbBeam", "cbXantor", "cbMass18", "cbMass36", "cbExtraArmor"};
-    bool* flagsInState[] = {&state.OptBeam, &state.OptXantor, &state.OptMass18, &state.OptMass36, &state.OptExtraArmor};
+    bool* flagsInState[] = {&state.Options.OptBeam, &state.Options.OptXantor, &state.Options.OptMass18,
+        &state.Options.OptMass36, &state.Options.OptExtraArmor};
     for (std::size_t i = 0; i < 5; ++i) {
         for (std::size_t j = 0; j < 5; ++j)
             *flagsInState[j] = i == j;
@@ -112,8 +115,8 @@ TEST_F(OptionsTest, TheWindowShowsTheRulesInForce)
 TEST_F(OptionsTest, DoneKeepsTheRulesThePlayerDidNotTouch)
 {
     // Extra armour and No Mass 18 are in force; the player adds the railgun rule and takes Mass 18 off.
-    state.OptExtraArmor = true;
-    state.OptMass18 = true;
+    state.Options.OptExtraArmor = true;
+    state.Options.OptMass18 = true;
     auto window = openWindow<TfrmOptionalRules>();
     click(window.get(), "cbXantor");
     click(window.get(), "cbMass18");
@@ -128,8 +131,8 @@ TEST_F(OptionsTest, DoneKeepsTheRulesThePlayerDidNotTouch)
 
 TEST_F(OptionsTest, ClosingWithoutDoneKeepsEveryFlag)
 {
-    state.OptBeam = true;
-    state.OptMass36 = true;
+    state.Options.OptBeam = true;
+    state.Options.OptMass36 = true;
     auto window = openWindow<TfrmOptionalRules>();
     click(window.get(), "cbXantor");
     window->close();

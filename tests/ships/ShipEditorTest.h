@@ -10,6 +10,7 @@
 #include "support/NameBoxChecks.h"
 #include "support/NumberBoxChecks.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ShipFiles.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
@@ -81,6 +82,7 @@ protected:
     TempDir dir;
     std::string path;
     FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
+    shell::ToolContext onFiles {state, messages, printer, files, &shell::timeOfDayNow}; // the context over `files`
     std::unique_ptr<ships::TfrmEditShips> window;
     std::unique_ptr<QWindow> elsewhere; // a window of another application
 
@@ -90,16 +92,7 @@ protected:
         state.ShipFileName = path;
     }
 
-    void writeShips(const std::vector<ships::ShipRecord>& ships) const
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const ships::ShipRecordBytes header {};
-        out.write(reinterpret_cast<const char*>(header.data()), header.size());
-        for (const ships::ShipRecord& ship : ships) {
-            const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
-            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        }
-    }
+    void writeShips(const std::vector<ships::ShipRecord>& ships) const { writeShipRecords(path, ships); }
 
     std::string fileBytes() const { return contentsOf(path); }
 
@@ -146,13 +139,7 @@ protected:
     std::string fileState() const { return std::filesystem::exists(path) ? fileBytes() : std::string("(no file)"); }
 
     // Clicks into a number box and types over its text; the box is not left yet.
-    void typeInto(const char* name, const QString& keys)
-    {
-        QLineEdit* edit = box(name);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        QTest::keyClicks(edit, keys);
-    }
+    void typeInto(const char* name, const QString& keys) { zenthar::testing::typeInto(box(name), keys); }
 
     // Moves the focus on to a control that has no action of its own.
     void leave() { button("pbPrint")->setFocus(Qt::TabFocusReason); }

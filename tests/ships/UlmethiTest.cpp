@@ -1,23 +1,23 @@
 #include "ships/windows/Ulmethi.h"
 
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
-#include "shell/windows/ToolWindows.h"
 #include "ships/UlmethiTables.h"
 #include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QScreen>
 #include <QTest>
 
 using namespace zenthar::shell;
@@ -158,7 +158,7 @@ TEST(UlmethiMenu, EditShipsUlMethiOpensTheTablesWithoutAFile)
 {
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    TZRScreen screen(messages, printer);
+    TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen.show();
     QAction* item = actionNamed(&screen, "mnuUlmethi");
     ASSERT_TRUE(item->isEnabled());

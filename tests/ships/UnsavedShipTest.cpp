@@ -1,8 +1,9 @@
-#include "shell/windows/PagePrinter.h"
+#include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "ShipEditorTest.h"
 #include "ships/windows/Editxant.h"
 #include "ships/windows/EdtFrcZR.h"
+#include "ui/PagePrinter.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -300,14 +301,11 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     CurrentDirectory inDir(dir.path());
     RecordingMessageSink messages;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    auto screen = std::make_unique<TZRScreen>(messages, printer);
+    auto screen = std::make_unique<TZRScreen>(
+        messages, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
     screen->show();
     const std::string path = dir.file("FLEET.ZR2");
-    {
-        std::ofstream out(path, std::ios::binary);
-        for (const ShipRecordBytes& bytes : {ShipRecordBytes {}, encodeShipRecord(valiant())})
-            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    writeShipRecords(path, {valiant()});
     screen->state().ShipFileName = path;
     actionNamed(screen.get(), "mnuEditHumanShips")->trigger();
     auto* editor = qobject_cast<TfrmEditShips*>(screen->toolWindow());
@@ -367,16 +365,12 @@ TEST(UnsavedShipWithRealBoxes, YesInTheBoxSavesTheShip)
 {
     TempDir dir;
     const std::string path = dir.file("FLEET.ZR2");
-    {
-        std::ofstream out(path, std::ios::binary);
-        for (const ShipRecordBytes& bytes : {ShipRecordBytes {}, encodeShipRecord(valiant())})
-            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    writeShipRecords(path, {valiant()});
     AppState state;
     state.ShipFileName = path;
     BoxMessageSink boxes;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, boxes, printer};
+    ToolContext context {state, boxes, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     TfrmEditShips window(context);
     window.show();
     window.activateWindow();

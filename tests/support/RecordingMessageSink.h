@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/MessageSink.h"
+#include "ui/MessageSink.h"
 
 #include <deque>
 #include <functional>

@@ -48,4 +48,10 @@ std::string contentsOf(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path)
+{
+    const std::string contents = contentsOf(path);
+    return {contents.begin(), contents.end()};
+}
+
 } // namespace zenthar::testing

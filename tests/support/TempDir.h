@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zenthar::testing {
 
@@ -23,6 +25,8 @@ private:
 
 /// Everything a file holds (empty when it cannot be read).
 std::string contentsOf(const std::filesystem::path& path);
+/// The same as bytes.
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path);
 
 /// Makes a directory the process's current directory for the lifetime of the object.
 class CurrentDirectory

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shell/AppState.h"
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolContext.h"
 #include "support/RecordingMessageSink.h"
+#include "ui/PagePrinter.h"
+#include "ui/ToolContext.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,7 +19,8 @@ protected:
     shell::AppState state;
     RecordingMessageSink messages;
     shell::PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    shell::ToolContext context {state, messages, printer};
+    shell::ToolContext context {
+        state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
 
     /// A fresh window of type W on this test's context, shown and active, so that focus and keys behave
     /// as on a desktop. Fails the test when the window does not become active.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -17,6 +18,24 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace zenthar::testing {
+
+/// Types `keys` over the whole text of a line edit that has the focus, as a user who selects it all and
+/// types; empty keys delete the text. The box is not left.
+inline void typeOverText(QLineEdit* edit, const QString& keys)
+{
+    edit->selectAll();
+    if (keys.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, keys);
+}
+
+/// Clicks into a line edit, which enters it, and types `keys` over its text; the box is not left.
+inline void typeInto(QLineEdit* edit, const QString& keys)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    typeOverText(edit, keys);
+}
 
 /// The action named `name` below `root`; fails the test when there is none.
 inline QAction* actionNamed(QObject* root, const char* name)

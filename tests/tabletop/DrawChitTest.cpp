@@ -1,8 +1,7 @@
 #include "tabletop/windows/Drawchit.h"
 
+#include "app/ToolWindows.h"
 #include "ExpectedChits.h"
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolWindows.h"
 #include "support/DialogKeyChecks.h"
 #include "support/LcgReference.h"
 #include "support/RecordingMessageSink.h"
@@ -11,6 +10,7 @@
 #include "support/UiHelpers.h"
 #include "tabletop/Chits.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -43,7 +43,11 @@ TEST(Pictures, TheSampleFolderHasEveryFaceAndChitTheWindowsRead)
         distinct.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
         // Written as a bitmap and read back by the windows' loader, it is the same picture.
         ASSERT_TRUE(picture.save(QString::fromStdString(name), "BMP"));
-        EXPECT_EQ(loadPictureFile(name).toImage().convertToFormat(QImage::Format_RGB32), picture) << name;
+        EXPECT_EQ(loadPictureFile(name, {}, zenthar::records::nativeFileSystem())
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32),
+            picture)
+            << name;
     }
     EXPECT_EQ(names, expected);
     EXPECT_EQ(distinct.size(), names.size()) << "every picture looks different";
@@ -76,7 +80,7 @@ TEST(Pictures, AFileThatIsMissingOrNoPictureCannotBeOpened)
     text.close();
     for (const char* name : {"RED1.BMP", "RED2.BMP"}) {
         try {
-            loadPictureFile(name);
+            loadPictureFile(name, {}, zenthar::records::nativeFileSystem());
             ADD_FAILURE() << name << " was opened";
         } catch (const PictureFileError& error) {
             EXPECT_EQ(error.message(), std::string("Cannot open file ") + name);

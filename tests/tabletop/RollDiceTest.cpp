@@ -1,7 +1,6 @@
 #include "tabletop/windows/Rolldice.h"
 
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolWindows.h"
+#include "app/ToolWindows.h"
 #include "support/DialogKeyChecks.h"
 #include "support/LcgReference.h"
 #include "support/NumberBoxChecks.h"
@@ -11,6 +10,7 @@
 #include "support/UiHelpers.h"
 #include "tabletop/Dice.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/PagePrinter.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #include "tabletop/windows/Tkcrt.h"
 
-#include "shell/windows/PagePrinter.h"
-#include "shell/windows/ToolWindows.h"
+#include "app/ToolWindows.h"
 #include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
 #include "tabletop/CombatTables.h"
+#include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
 #include <memory>

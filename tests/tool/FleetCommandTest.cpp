@@ -1,4 +1,5 @@
 #include "ships/ShipRecord.h"
+#include "support/ShipFiles.h"
 #include "support/TempDir.h"
 #include "ToolRun.h"
 
@@ -12,25 +13,9 @@ using namespace zenthar;
 using zenthar::testing::runTool;
 using zenthar::testing::TempDir;
 using zenthar::testing::ToolRun;
+using zenthar::testing::writeFleetFile;
 
 namespace {
-
-// A ship file of record 0 plus one class per (name, stored cost).
-std::string writeShipFile(const TempDir& dir, const std::vector<std::pair<std::string, std::uint16_t>>& classes)
-{
-    const std::string path = dir.file("FLEET.ZR2");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const ships::ShipRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    for (const auto& [name, cost] : classes) {
-        ships::ShipRecord ship;
-        ship.Name = name;
-        ship.Cost = cost;
-        const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    return path;
-}
 
 const std::vector<std::pair<std::string, std::uint16_t>> kFleet {
     {"Lancer", 123}, {"Warden", 35000}, {"Dreadnought", 65535}};
@@ -38,7 +23,7 @@ const std::vector<std::pair<std::string, std::uint16_t>> kFleet {
 TEST(ZrtoolFleet, LinesAndTheUnwrappedTotal)
 {
     TempDir dir;
-    const std::string file = writeShipFile(dir, kFleet);
+    const std::string file = writeFleetFile(dir, kFleet);
     const ToolRun run = runTool({"fleet", file, "1:2", "1:3", "2:2", "3:0"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -68,14 +53,14 @@ TEST(ZrtoolFleet, PositionsReachTheFirstHundredClassesOnly)
     std::vector<std::pair<std::string, std::uint16_t>> classes;
     for (int i = 1; i <= 120; ++i)
         classes.emplace_back("Class " + std::to_string(i), static_cast<std::uint16_t>(i));
-    const std::string file = writeShipFile(dir, classes);
+    const std::string file = writeFleetFile(dir, classes);
     const ToolRun last = runTool({"fleet", file, "100:1"});
     ASSERT_EQ(last.status, 0) << last.err;
     EXPECT_NE(last.out.find("100  Class 100   100      1        100\n"), std::string::npos) << last.out;
 
     // A position past the hundred, though the file holds it; a position past the file's classes.
     const std::string small = dir.file("SMALL.ZR2");
-    std::filesystem::rename(writeShipFile(dir, kFleet), small);
+    std::filesystem::rename(writeFleetFile(dir, kFleet), small);
     for (const auto& [path, line, problem] : {std::tuple {file, "101:1", "'101:1' is not POS:COUNT"},
              {small, "4:1", "position 4 is past the 3 classes offered"}}) {
         const ToolRun run = runTool({"fleet", path, "1:1", line});
@@ -89,7 +74,7 @@ TEST(ZrtoolFleet, PositionsReachTheFirstHundredClassesOnly)
 TEST(ZrtoolFleet, MalformedLinesAndFileErrors)
 {
     TempDir dir;
-    const std::string file = writeShipFile(dir, kFleet);
+    const std::string file = writeFleetFile(dir, kFleet);
     const std::vector<std::vector<std::string>> bad {
         {"fleet"}, {"fleet", file}, {"fleet", file, "0:1"}, {"fleet", file, "1"}, {"fleet", file, "1:"},
         {"fleet", file, ":2"}, {"fleet", file, "1:-2"}, {"fleet", file, "+1:2"}, {"fleet", file, "1:2:3"},

@@ -1,5 +1,6 @@
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
+#include "support/ShipFiles.h"
 #include "support/TempDir.h"
 #include "tool/ShipsCommand.h"
 #include "tool/VehiclesCommand.h"
@@ -19,20 +20,9 @@ using zenthar::testing::contentsOf;
 using zenthar::testing::runTool;
 using zenthar::testing::TempDir;
 using zenthar::testing::ToolRun;
+using zenthar::testing::writeShipRecords;
 
 namespace {
-
-std::string writeShips(const std::string& path, const std::vector<ships::ShipRecord>& classes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const ships::ShipRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    for (const ships::ShipRecord& ship : classes) {
-        const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    return path;
-}
 
 void writeText(const std::string& path, const std::string& text)
 {
@@ -143,7 +133,7 @@ TEST(ZrtoolImport, ManyGeneratedDesignsComeBackByteForByte)
         if (!tool::loadShipListing(1, saved, rules).SaveCheck)
             classes.push_back(saved);
     }
-    const std::string fleet = writeShips(dir.file("MANY.ZR1"), classes);
+    const std::string fleet = writeShipRecords(dir.file("MANY.ZR1"), classes);
     const ToolRun shipsRun
         = listAndImport(dir, {"ships", fleet, "--xantor", "--opt", "xantor,armor", "--json"}, dir.file("COPY.ZR1"));
     ASSERT_EQ(shipsRun.status, 0) << shipsRun.err;
@@ -197,7 +187,7 @@ TEST(ZrtoolImport, AnEntryTheEditorWouldRefuseIsReportedAndNothingIsWritten)
     ships::ShipRecord merchant = escort;
     merchant.Name = "Hauler";
     merchant.ShipType = 2; // a civilian hull with an A Battery
-    const std::string fleet = writeShips(
+    const std::string fleet = writeShipRecords(
         dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules), asSaved(merchant, ships::kHumanRules)});
     const std::string target = dir.file("COPY.ZR2");
 
@@ -230,7 +220,7 @@ TEST(ZrtoolImport, RefusalsOfEachKindCarryTheEditorsMessage)
     escort.DamageControl = escort.FireControl = 1;
     escort.FTL = true;
     const ToolRun listed
-        = runTool({"ships", writeShips(dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules)}), "--json"});
+        = runTool({"ships", writeShipRecords(dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules)}), "--json"});
     ASSERT_EQ(listed.status, 0);
     const std::string army = dir.file("ARMY.TK2");
     zenthar::testing::writeVehicleRecords(army, {zenthar::testing::raider("Raider")});
@@ -293,7 +283,7 @@ TEST(ZrtoolImport, DocumentsAndTargetsItRefuses)
     escort.Name = "Lancer";
     escort.DamageControl = escort.FireControl = 1;
     escort.FTL = true;
-    const std::string fleet = writeShips(dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules)});
+    const std::string fleet = writeShipRecords(dir.file("FLEET.ZR2"), {asSaved(escort, ships::kHumanRules)});
     const ToolRun listed = runTool({"ships", fleet, "--json"});
     const std::string document = dir.file("doc.json");
     writeText(document, listed.out);

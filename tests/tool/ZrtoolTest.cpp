@@ -1,4 +1,5 @@
 #include "ships/ShipRecord.h"
+#include "support/ShipFiles.h"
 #include "support/TempDir.h"
 #include "tool/Usage.h"
 #include "ToolRun.h"
@@ -15,20 +16,6 @@
 using namespace zenthar;
 
 namespace {
-
-// A ship file of the given classes behind an empty header record.
-std::string writeShipFile(const zenthar::testing::TempDir& dir, const std::vector<ships::ShipRecord>& classes)
-{
-    const std::string path = dir.file("FLEET.ZR2");
-    std::ofstream out(path, std::ios::binary);
-    const ships::ShipRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    for (const ships::ShipRecord& ship : classes) {
-        const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    return path;
-}
 
 // An escort of two A Batteries over three arcs, one screen and thrust 4, stored with stale figures:
 // it loads as mass 18 and 123 points.
@@ -50,6 +37,7 @@ ships::ShipRecord escort()
 }
 
 using zenthar::testing::ToolRun;
+using zenthar::testing::writeShipFile;
 
 ToolRun zrtool(const std::vector<std::string>& args)
 {

@@ -1,10 +1,10 @@
 #include "vehicles/windows/Tk2card.h"
 
-#include "shell/windows/PagePrinter.h"
 #include "support/PdfPages.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
+#include "ui/PagePrinter.h"
 
 #include <fstream>
 #include <functional>
@@ -214,7 +214,7 @@ protected:
     AppState state;
     RecordingMessageSink messages;
     ProbePrinter printer {pdf};
-    ToolContext context {state, messages, printer};
+    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
     std::unique_ptr<QWidget> editor = std::make_unique<QWidget>(); // the vehicle editor's stand-in
 
     void SetUp() override

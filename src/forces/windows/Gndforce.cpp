@@ -1,8 +1,8 @@
 #include "forces/windows/Gndforce.h"
 
 #include "records/Error.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <cstdint>
 #include <QFocusEvent>

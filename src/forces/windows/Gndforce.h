@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forces/ForceRules.h"
-#include "shell/windows/ToolContext.h"
+#include "ui/ToolContext.h"
 
 #include <array>
 #include <QHash>

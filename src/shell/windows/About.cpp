@@ -1,6 +1,6 @@
 #include "shell/windows/About.h"
 
-#include "shell/windows/Controls.h"
+#include "ui/Controls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "shell/windows/Createfl.h"
 
 #include "shell/DataFiles.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,7 +72,8 @@ void TfrmCreateFile::pbCreateClick()
                                                   : DataFileKind::Infantry;
     std::string created;
     // The name goes to the file system exactly as typed.
-    if (!guarded(m_context.messages, this, [&] { created = createDataFile(kind, m_tbFileName->text().toStdString()); }))
+    if (!guarded(m_context.messages, this,
+            [&] { created = createDataFile(kind, m_tbFileName->text().toStdString(), m_context.fileSystem); }))
         return;
     m_context.messages.information(this, QString::fromStdString(created) + QStringLiteral(" created."));
     close();

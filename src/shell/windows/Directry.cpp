@@ -1,8 +1,8 @@
 #include "shell/windows/Directry.h"
 
 #include "shell/DataFiles.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <algorithm>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shell/windows/FileSelection.h"
 
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

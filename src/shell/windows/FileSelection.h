@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/DataFiles.h"
-#include "shell/windows/ToolContext.h"
+#include "ui/ToolContext.h"
 
 #include <QWidget>
 #include <string>

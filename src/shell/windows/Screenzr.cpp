@@ -1,17 +1,16 @@
 #include "shell/windows/Screenzr.h"
 
-#include "shell/windows/MessageSink.h"
 #include "shell/windows/StarshipPicture.h"
-#include "shell/windows/ToolWindows.h"
-#include "shell/windows/UnsavedWork.h"
+#include "ui/MessageSink.h"
+#include "ui/UnsavedWork.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTime>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 namespace zenthar::shell {
 
@@ -55,9 +54,11 @@ void centreOnScreen(QWidget* window)
 
 } // namespace
 
-TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, QWidget* parent)
+TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, records::FileSystem& fileSystem, Clock clock,
+    CreateToolWindow createToolWindow, QWidget* parent)
     : QMainWindow(parent)
-    , m_context {m_state, messages, printer}
+    , m_context {m_state, messages, printer, fileSystem, std::move(clock)}
+    , m_createToolWindow(createToolWindow)
 {
     setObjectName(QStringLiteral("ZRScreen"));
     setWindowTitle(QStringLiteral("Zenthar -- Version 4.40"));
@@ -245,7 +246,7 @@ void TZRScreen::openTool(Tool tool, Needs needs)
     destroyToolWindow();
     m_state.CurrentTool = tool;
     QWidget* window = nullptr;
-    if (!guarded(m_context.messages, this, [&] { window = createToolWindow(tool, m_context); }))
+    if (!guarded(m_context.messages, this, [&] { window = m_createToolWindow(tool, m_context); }))
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
     window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -281,10 +282,8 @@ void TZRScreen::showEvent(QShowEvent* event)
     m_state.ShipFileName = kNoFile;
     m_state.VehicleFileName = kNoFile;
     m_state.InfantryFileName = kNoFile;
-    const QTime now = QTime::currentTime();
-    m_state.Random.setSeed(
-        tabletop::Random::seedFromTime(static_cast<unsigned>(now.hour()), static_cast<unsigned>(now.minute()),
-            static_cast<unsigned>(now.second()), static_cast<unsigned>(now.msec() / 10)));
+    const TimeOfDay now = m_context.clock();
+    m_state.Random.setSeed(tabletop::Random::seedFromTime(now.hours, now.minutes, now.seconds, now.hundredths));
 }
 
 void TZRScreen::closeEvent(QCloseEvent* event)

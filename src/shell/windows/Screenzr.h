@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/AppState.h"
-#include "shell/windows/ToolContext.h"
+#include "ui/ToolContext.h"
 
 #include <array>
 #include <QMainWindow>
@@ -22,7 +22,10 @@ class TZRScreen : public QMainWindow
     Q_OBJECT
 
 public:
-    TZRScreen(MessageSink& messages, PagePrinter& printer, QWidget* parent = nullptr);
+    /// The main window over the program's seams: its message sink, its printer, the file system and the
+    /// clock its tool windows are given, and the dispatch table that creates them.
+    TZRScreen(MessageSink& messages, PagePrinter& printer, records::FileSystem& fileSystem, Clock clock,
+        CreateToolWindow createToolWindow, QWidget* parent = nullptr);
     ~TZRScreen() override;
 
     AppState& state() { return m_state; }
@@ -51,6 +54,7 @@ private:
 
     AppState m_state;
     ToolContext m_context;
+    CreateToolWindow m_createToolWindow;
     std::array<QPointer<QWidget>, kToolCount + 1> m_tools;
     bool m_shownOnce = false;
 

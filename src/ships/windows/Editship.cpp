@@ -2,9 +2,9 @@
 
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 
 #include <algorithm>
 #include <limits>
@@ -98,12 +98,11 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, QWidget* parent)
     : TfrmEditShips(context, kHumanEditor, parent)
 { }
 
-TfrmEditShips::TfrmEditShips(
-    shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent, records::FileSystem& fileSystem)
+TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_flavour(flavour)
-    , m_file(fileSystem)
+    , m_file(context.fileSystem)
     , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
     , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
 {
@@ -479,12 +478,7 @@ void TfrmEditShips::onLeave(QWidget* control, std::function<void()> action)
 OptionalRules TfrmEditShips::optionalRules() const
 {
     // Read at every use: the flags may change while the window is open.
-    const shell::AppState& state = m_context.state;
-    return {.OptBeam = state.OptBeam,
-        .OptXantor = state.OptXantor,
-        .OptMass18 = state.OptMass18,
-        .OptMass36 = state.OptMass36,
-        .OptExtraArmor = state.OptExtraArmor};
+    return m_context.state.Options;
 }
 
 void TfrmEditShips::readDesign()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
-#include "shell/windows/UnsavedWork.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
+#include "ui/ToolContext.h"
+#include "ui/UnsavedWork.h"
 
 #include <array>
 #include <cstdint>
@@ -77,9 +77,8 @@ public:
     bool settleUnsavedWork() override;
 
 protected:
-    /// The editor of `flavour`'s faction, keeping its ship file on `fileSystem`.
-    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent,
-        records::FileSystem& fileSystem = records::nativeFileSystem());
+    /// The editor of `flavour`'s faction, keeping its ship file on the context's file system.
+    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent);
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -1,8 +1,8 @@
 #include "ships/windows/EdtFrcZR.h"
 
 #include "records/Error.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -135,14 +135,14 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(2, 1);
 
-    load(context.state.ShipFileName);
+    load(context.state.ShipFileName, context.fileSystem);
     shell::resizeToAtLeast(this, kDesignedSize);
 }
 
-void TfrmEdtZR::load(const std::string& fileName)
+void TfrmEdtZR::load(const std::string& fileName, records::FileSystem& fileSystem)
 {
     shell::guarded(m_messages, this, [&] {
-        RosterOffer offer = loadRoster(fileName);
+        RosterOffer offer = loadRoster(fileName, fileSystem);
         m_classes = std::move(offer.classes);
         m_LNotOffered->setVisible(offer.moreInFile);
         QStringList names {QStringLiteral("None")};

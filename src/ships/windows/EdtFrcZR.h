@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/Error.h"
-#include "shell/windows/ToolContext.h"
 #include "ships/FleetRoster.h"
+#include "ui/ToolContext.h"
 
 #include <array>
 #include <cstdint>
@@ -43,7 +43,7 @@ private:
         std::uint16_t cost = 0; // the cost LCost shows
     };
 
-    void load(const std::string& fileName);
+    void load(const std::string& fileName, records::FileSystem& fileSystem);
     void cboShipClick();
     void tbAmtExit();
     /// Sets every line cost and the total from the costs and counts shown; a count that is not a number

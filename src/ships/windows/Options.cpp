@@ -1,6 +1,6 @@
 #include "ships/windows/Options.h"
 
-#include "shell/windows/Controls.h"
+#include "ui/Controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -33,11 +33,11 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
         QStringLiteral("Adds extra damage boxes to ship profile"));
 
     // The boxes show the rules in force, so "&Done" keeps every rule the player did not touch.
-    m_cbBeam->setChecked(m_state.OptBeam);
-    m_cbXantor->setChecked(m_state.OptXantor);
-    m_cbMass18->setChecked(m_state.OptMass18);
-    m_cbMass36->setChecked(m_state.OptMass36);
-    m_cbExtraArmor->setChecked(m_state.OptExtraArmor);
+    m_cbBeam->setChecked(m_state.Options.OptBeam);
+    m_cbXantor->setChecked(m_state.Options.OptXantor);
+    m_cbMass18->setChecked(m_state.Options.OptMass18);
+    m_cbMass36->setChecked(m_state.Options.OptMass36);
+    m_cbExtraArmor->setChecked(m_state.Options.OptExtraArmor);
 
     auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &TfrmOptionalRules::pbDoneClick);
     // Escape leaves as the close box does, applying nothing; Return never closes the window.
@@ -54,11 +54,11 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
 
 void TfrmOptionalRules::pbDoneClick()
 {
-    m_state.OptBeam = m_cbBeam->isChecked();
-    m_state.OptXantor = m_cbXantor->isChecked();
-    m_state.OptMass18 = m_cbMass18->isChecked();
-    m_state.OptMass36 = m_cbMass36->isChecked();
-    m_state.OptExtraArmor = m_cbExtraArmor->isChecked();
+    m_state.Options.OptBeam = m_cbBeam->isChecked();
+    m_state.Options.OptXantor = m_cbXantor->isChecked();
+    m_state.Options.OptMass18 = m_cbMass18->isChecked();
+    m_state.Options.OptMass36 = m_cbMass36->isChecked();
+    m_state.Options.OptExtraArmor = m_cbExtraArmor->isChecked();
     close();
 }
 

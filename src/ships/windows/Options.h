@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
+#include "ui/ToolContext.h"
 
 #include <QWidget>
 

@@ -1,16 +1,16 @@
 #include "ships/windows/Ulmethi.h"
 
 #include "records/Error.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
 #include "ships/UlmethiTables.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>

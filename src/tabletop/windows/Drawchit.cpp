@@ -1,9 +1,9 @@
 #include "tabletop/windows/Drawchit.h"
 
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
 #include "tabletop/Chits.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <algorithm>
 #include <QHBoxLayout>
@@ -50,9 +50,10 @@ void TfrmDrawChit::pbDrawClick()
     // Each position draws its chit and shows it before the next is drawn: a picture that cannot be read
     // stops the draw there, and the later positions keep what they showed.
     shell::guarded(m_context.messages, this, [&] {
-        for (QLabel* picture : m_imgChit)
-            showPicture(
-                picture, loadPictureFile(drawChit(m_context.state.Random).picture, m_context.state.ProgramDataFolder));
+        for (QLabel* picture : m_imgChit) {
+            const std::string name = drawChit(m_context.state.Random).picture;
+            showPicture(picture, loadPictureFile(name, m_context.state.ProgramDataFolder, m_context.fileSystem));
+        }
     });
 }
 

@@ -1,7 +1,7 @@
 #include "tabletop/windows/Explore.h"
 
-#include "shell/windows/Controls.h"
 #include "tabletop/Exploration.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 #include <QAbstractItemView>

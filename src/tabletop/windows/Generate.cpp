@@ -1,7 +1,7 @@
 #include "tabletop/windows/Generate.h"
 
-#include "shell/windows/Controls.h"
 #include "tabletop/Territory.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 #include <QGridLayout>

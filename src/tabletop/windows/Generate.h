@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
 #include "tabletop/Territory.h"
+#include "ui/ToolContext.h"
 
 #include <array>
 #include <QWidget>

@@ -164,9 +164,10 @@ void paintSystemDown(QPainter& painter, QChar letter)
 
 } // namespace
 
-QPixmap loadPictureFile(const std::string& fileName, const std::string& programDataFolder)
+QPixmap loadPictureFile(
+    const std::string& fileName, const std::string& programDataFolder, records::FileSystem& fileSystem)
 {
-    const std::string found = records::findGameDataFile(fileName, programDataFolder);
+    const std::string found = records::findGameDataFile(fileName, programDataFolder, fileSystem);
     QImage image;
     if (!image.load(QFile::decodeName(found.c_str())))
         throw PictureFileError(fileName);

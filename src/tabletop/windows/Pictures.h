@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/FileSystem.h"
 #include "tabletop/Chits.h"
 
 #include <QImage>
@@ -19,8 +20,10 @@ inline constexpr QSize kChitSize {57, 57};
 
 /// Reads the picture file `fileName`, a name relative to the current directory (found in any letter
 /// case), or, when the current directory has none, the one in `programDataFolder` (empty: no second
-/// place). Throws PictureFileError, naming `fileName`, when the file is missing or is not a picture.
-QPixmap loadPictureFile(const std::string& fileName, const std::string& programDataFolder = {});
+/// place); the name is looked up on `fileSystem`. Throws PictureFileError, naming `fileName`, when the file
+/// is missing or is not a picture.
+QPixmap loadPictureFile(
+    const std::string& fileName, const std::string& programDataFolder, records::FileSystem& fileSystem);
 
 /// Puts `picture` into `label`, centred; a picture larger than the label is scaled down to fit it.
 void showPicture(QLabel* label, const QPixmap& picture);

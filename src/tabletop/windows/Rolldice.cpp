@@ -1,9 +1,9 @@
 #include "tabletop/windows/Rolldice.h"
 
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
 #include "tabletop/Dice.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 
 #include <algorithm>
 #include <QEvent>
@@ -135,7 +135,8 @@ void TfrmRollDice::imgDiceDblClick(std::size_t die)
 void TfrmRollDice::showFace(std::size_t die, unsigned value)
 {
     // The file is read before the die changes, so a die whose face cannot be read keeps its old state.
-    const QPixmap face = loadPictureFile(dieFaceFileName(value), m_context.state.ProgramDataFolder);
+    const QPixmap face
+        = loadPictureFile(dieFaceFileName(value), m_context.state.ProgramDataFolder, m_context.fileSystem);
     showPicture(m_imgDice[die], face);
     m_imgDice[die]->show();
 }

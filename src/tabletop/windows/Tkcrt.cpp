@@ -1,7 +1,7 @@
 #include "tabletop/windows/Tkcrt.h"
 
-#include "shell/windows/Controls.h"
 #include "tabletop/CombatTables.h"
+#include "ui/Controls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>
@@ -142,10 +142,10 @@ public:
 
 } // namespace
 
-TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent, records::FileSystem& fileSystem)
+TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_file(fileSystem)
+    , m_file(context.fileSystem)
     , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
     , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
 {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
-#include "shell/windows/UnsavedWork.h"
+#include "ui/ToolContext.h"
+#include "ui/UnsavedWork.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QString>
@@ -56,9 +56,8 @@ class TfrmEditTank : public QWidget, public shell::UnsavedWork
     Q_OBJECT
 
 public:
-    /// The editor, keeping its vehicle file on `fileSystem`.
-    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr,
-        records::FileSystem& fileSystem = records::nativeFileSystem());
+    /// The editor, keeping its vehicle file on the context's file system.
+    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr);
 
     bool settleUnsavedWork() override;
 

@@ -2,9 +2,9 @@
 
 #include "records/Error.h"
 #include "records/GameData.h"
-#include "shell/windows/Controls.h"
-#include "shell/windows/MessageSink.h"
-#include "shell/windows/PagePrinter.h"
+#include "ui/Controls.h"
+#include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -481,8 +481,9 @@ TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const
 
     VehicleCard fields;
     try {
-        fillVehicleCard(
-            fields, name, design, shown, records::findGameDataFile(weaponsFile, context.state.ProgramDataFolder));
+        fillVehicleCard(fields, name, design, shown,
+            records::findGameDataFile(weaponsFile, context.state.ProgramDataFolder, context.fileSystem),
+            context.fileSystem);
     } catch (const Error& error) {
         card->showCard(fields);
         context.messages.report(card, error);

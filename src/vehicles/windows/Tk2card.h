@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/ToolContext.h"
+#include "ui/ToolContext.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleCard.h"
 #include "vehicles/VehicleRules.h"

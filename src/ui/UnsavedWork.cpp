@@ -1,6 +1,6 @@
-#include "shell/windows/UnsavedWork.h"
+#include "ui/UnsavedWork.h"
 
-#include "shell/windows/MessageSink.h"
+#include "ui/MessageSink.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/windows/Controls.h"
+#include "ui/Controls.h"
 
 #include "records/Win1252.h"
 

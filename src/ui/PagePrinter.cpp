@@ -1,6 +1,6 @@
-#include "shell/windows/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
-#include "shell/windows/MessageSink.h"
+#include "ui/MessageSink.h"
 
 #include <QFileDialog>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/windows/ToolWindows.h"
+#include "app/ToolWindows.h"
 
 #include "forces/windows/Gndforce.h"
 #include "shell/windows/About.h"
@@ -7,9 +7,9 @@
 #include "shell/windows/SelTKfil.h"
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
-#include "ships/windows/EdtFrcZR.h"
 #include "ships/windows/Editship.h"
 #include "ships/windows/Editxant.h"
+#include "ships/windows/EdtFrcZR.h"
 #include "ships/windows/Options.h"
 #include "ships/windows/Ulmethi.h"
 #include "tabletop/windows/Drawchit.h"

@@ -1,4 +1,4 @@
-#include "shell/windows/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>

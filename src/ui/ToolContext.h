@@ -1,0 +1,30 @@
+#pragma once
+
+#include "records/FileSystem.h"
+#include "shell/AppState.h"
+#include "ui/Clock.h"
+
+class QWidget;
+
+namespace zenthar::shell {
+
+class MessageSink;
+class PagePrinter;
+
+/// What every tool window is given: the application state it reads and writes, where its message boxes
+/// go, where it prints, the file system its files are on and the clock that seeds the random generator.
+/// All of them outlive the window.
+struct ToolContext
+{
+    AppState& state;
+    MessageSink& messages;
+    PagePrinter& printer;
+    records::FileSystem& fileSystem;
+    Clock clock;
+};
+
+/// Creates a fresh, hidden, parentless window for a tool (any but Tool::None); the caller takes ownership.
+/// The program's dispatch table is the one that knows every window; the main window is handed it.
+using CreateToolWindow = QWidget* (*)(Tool tool, ToolContext& context);
+
+} // namespace zenthar::shell

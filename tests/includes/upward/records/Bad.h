@@ -1,0 +1,4 @@
+#pragma once
+
+#include "records/Error.h"
+#include "shell/AppState.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "ui/Controls.h"
+#include "vehicles/windows/Edittank.h"
