@@ -62,26 +62,6 @@ inline RecordingMessageSink::Message informationBox(const char* text)
 // The figures of a bare size-1 hull on the editor's defaults.
 inline const Figures kDefaultFigures {"5", "6", "6", "0\"", "5", "1", "1", "D8", "D12"};
 
-// Size 3, armour 2, fusion plant on fast tracks, enhanced fire control, an HKP/4 in a turret, a basic GMS/L
-// and basic ECM: 133 points.
-inline VehicleRecord warhound()
-{
-    VehicleRecord v;
-    v.Name = "Warhound";
-    v.Size = "3";
-    v.Armor = "2";
-    v.APSW = "1";
-    v.DFOPods = "0";
-    v.Stealth = "0";
-    v.PowerPlant = 3;
-    v.Mobility = 4;
-    v.FireControl = 1;
-    v.ECM = 1;
-    v.Weapons[0] = {7, 0};
-    v.Missiles[0] = {1, 0};
-    return v;
-}
-
 // An HEL/5 on a size-2 vehicle with a chemical fuel engine: a design the limits would not allow.
 inline VehicleRecord overgunned()
 {

@@ -25,25 +25,6 @@ namespace {
 
 using Messages = std::vector<RecordingMessageSink::Message>;
 
-// Size 3, armour 2, a fusion plant on wheels and one weapon: a design with capacity to spare.
-VehicleRecord warhound()
-{
-    VehicleRecord v;
-    v.Name = "Warhound";
-    v.Size = "3";
-    v.Armor = "2";
-    v.APSW = "1";
-    v.DFOPods = "0";
-    v.Stealth = "0";
-    v.PowerPlant = 3;
-    v.Mobility = 4;
-    v.FireControl = 1;
-    v.ECM = 1;
-    v.Weapons[0] = {7, 0};
-    v.Missiles[0] = {1, 0};
-    return v;
-}
-
 RecordingMessageSink::Message question(const char* text)
 {
     return {MessageKind::Question, QString::fromLatin1(text)};

@@ -48,4 +48,24 @@ inline vehicles::VehicleRecord raider(const std::string& name = "Raider")
     return v;
 }
 
+// Size 3, armour 2, fusion plant on fast tracks, enhanced fire control, an HKP/4 in a turret, a basic GMS/L
+// and basic ECM: 133 points.
+inline vehicles::VehicleRecord warhound()
+{
+    vehicles::VehicleRecord v;
+    v.Name = "Warhound";
+    v.Size = "3";
+    v.Armor = "2";
+    v.APSW = "1";
+    v.DFOPods = "0";
+    v.Stealth = "0";
+    v.PowerPlant = 3;
+    v.Mobility = 4;
+    v.FireControl = 1;
+    v.ECM = 1;
+    v.Weapons[0] = {7, 0};
+    v.Missiles[0] = {1, 0};
+    return v;
+}
+
 } // namespace zenthar::testing
