@@ -250,11 +250,28 @@ public:
             covered.resize(got);
         }
         errno = 0; // so that a short transfer without an error of its own is told apart
+#ifdef _WIN32
         if (seekTo(m_file, offset, SEEK_SET) != 0)
             throw fileErrorFromErrno(errno, m_path);
         // The stream is unbuffered: every byte has reached the operating system when fwrite returns, so a full
         // disk shows up at this write and not at some later close.
         const std::size_t put = std::fwrite(buffer.data(), 1, buffer.size(), m_file);
+#else
+        // Straight to the descriptor, in one call where the system takes the whole buffer: an unbuffered
+        // stream hands its first byte over on its own, and a program killed between the two calls would
+        // leave a record half written. (Every read and write seeks first, so the stream keeps no position
+        // that this could put out of step.)
+        std::size_t put = 0;
+        while (put < buffer.size()) {
+            const ssize_t wrote = ::pwrite(fileno(m_file), buffer.data() + put, buffer.size() - put,
+                static_cast<off_t>(offset + put));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                break;
+            put += static_cast<std::size_t>(wrote);
+        }
+#endif
         if (put < buffer.size()) {
             const int err = errno;
             std::clearerr(m_file);
