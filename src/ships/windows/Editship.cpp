@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
 #include "ui/Controls.h"
+#include "ui/FileGuard.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
 
@@ -640,32 +641,13 @@ void TfrmEditShips::openFile()
 
 bool TfrmEditShips::fileStillAtItsName()
 {
-    // A file closed by a failure has nothing to compare; the write reports that as it always did.
-    if (!m_file.isOpen())
-        return true;
-    std::optional<records::FileError> moved;
-    try {
-        m_file.requireStillAtName();
-        return true;
-    } catch (const records::FileError& error) {
-        // Deleted, moved away or replaced (a backup restored, a copy synced in) since it was opened: a write
-        // would go into a file nobody sees again, or a delete would put the old file back over the new.
-        moved = error;
-    }
-    // Reopened before the report, whose message box takes the activation: coming back, the window finds
-    // the file there now open, or the reason there is none already known.
-    m_fileLostUnderWrite = !reopenKeepingName();
-    m_context.messages.report(this, *moved);
-    return false;
+    return shell::fileStillAtItsName(
+        m_file, m_context.messages, this, [this] { return reopenKeepingName(); }, m_fileLostUnderWrite);
 }
 
 bool TfrmEditShips::reopenKeepingName()
 {
-    const QString text = m_cboShip->currentText();
-    const bool listed = listShips(true, true);
-    const QSignalBlocker blocker(m_cboShip);
-    m_cboShip->setEditText(text);
-    return listed;
+    return shell::relistKeepingText(m_cboShip, [this] { return listShips(true, true); });
 }
 
 void TfrmEditShips::showFirstShip()

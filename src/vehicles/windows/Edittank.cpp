@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
 #include "ui/Controls.h"
+#include "ui/FileGuard.h"
 #include "ui/MessageSink.h"
 #include "vehicles/windows/Tk2card.h"
 
@@ -705,32 +706,13 @@ void TfrmEditTank::openFile()
 
 bool TfrmEditTank::fileStillAtItsName()
 {
-    // A file closed by a failure has nothing to compare; the write reports that as it always did.
-    if (!m_file.isOpen())
-        return true;
-    std::optional<records::FileError> moved;
-    try {
-        m_file.requireStillAtName();
-        return true;
-    } catch (const records::FileError& error) {
-        // Deleted, moved away or replaced (a backup restored, a copy synced in) since it was opened: a write
-        // would go into a file nobody sees again, or a delete would put the old file back over the new.
-        moved = error;
-    }
-    // The window holds its file from Show on and never reopens it by itself: it does so here, so that the
-    // next Save goes to the file there now (or repeats why there is none).
-    m_fileLostUnderWrite = !reopenKeepingName();
-    m_context.messages.report(this, *moved);
-    return false;
+    return shell::fileStillAtItsName(
+        m_file, m_context.messages, this, [this] { return reopenKeepingName(); }, m_fileLostUnderWrite);
 }
 
 bool TfrmEditTank::reopenKeepingName()
 {
-    const QString text = m_cboSystem->currentText();
-    const bool listed = listVehicles(true, true);
-    const QSignalBlocker blocker(m_cboSystem);
-    m_cboSystem->setEditText(text);
-    return listed;
+    return shell::relistKeepingText(m_cboSystem, [this] { return listVehicles(true, true); });
 }
 
 void TfrmEditTank::showName(bool first)
