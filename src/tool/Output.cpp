@@ -256,4 +256,21 @@ std::string printableName(std::string_view text)
     return shown;
 }
 
+void writeTableHead(Output& o, std::span<const TableColumn> columns)
+{
+    std::size_t rule = 0;
+    for (const TableColumn& column : columns) {
+        writeTableCell(o, column, column.Title);
+        rule += column.Width + 2;
+    }
+    o.text("Weapons\n").text(std::string(rule + 7, '-')).put('\n');
+}
+
+void writeTableNumber(Output& o, const TableColumn& column, std::int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    writeTableCell(o, column, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
 } // namespace zenthar::tool

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -96,5 +97,27 @@ std::string validUtf8(std::string_view text);
 /// controls that the code page's undefined bytes decode to (U+0080..U+009F) as `\uHHHH`, so that no byte of
 /// a name reaches the terminal as a command. Every other character, the backslash included, is as stored.
 std::string printableName(std::string_view text);
+
+/// A column of the listings' tables: its title, its width in characters and whether values are
+/// right-aligned. Every column is as wide as the widest value a record can give, so that rows are written
+/// as they come.
+struct TableColumn
+{
+    std::string_view Title;
+    std::size_t Width;
+    bool Right;
+};
+
+/// The titles of `columns`, then of the weapons (the last column, of any length), and a rule under them.
+void writeTableHead(Output& o, std::span<const TableColumn> columns);
+
+/// `value` in its column, and the gap to the next.
+inline void writeTableCell(Output& o, const TableColumn& column, std::string_view value)
+{
+    o.cell(value, column.Width, column.Right).spaces(2);
+}
+
+/// A number in its column, and the gap to the next.
+void writeTableNumber(Output& o, const TableColumn& column, std::int64_t value);
 
 } // namespace zenthar::tool

@@ -311,14 +311,7 @@ void writeCsvEntry(Output& o, const ShipListing& ship, const ShipCsvNames& names
 // ---- The table: every column as wide as the widest value a record can give, so that rows are written as
 // they come; the weapons, the one column of any length, come last.
 
-struct Column
-{
-    std::string_view Title;
-    std::size_t Width;
-    bool Right;
-};
-
-constexpr Column kTextColumns[] = {
+constexpr TableColumn kTextColumns[] = {
     {"Pos", 5, true}, // up to 65535
     {"Name", 20, false}, // the record holds 20 characters
     {"Type", 10, false}, // "Tender/Tug"
@@ -332,12 +325,7 @@ constexpr Column kTextColumns[] = {
 void writeTextHead(Output& o, const std::string& file, std::uint32_t count)
 {
     o.text(shownFileName(file)).text(": ").number(count).text(count == 1 ? " ship class\n\n" : " ship classes\n\n");
-    std::size_t rule = 0;
-    for (const Column& column : kTextColumns) {
-        o.cell(column.Title, column.Width, column.Right).spaces(2);
-        rule += column.Width + 2;
-    }
-    o.text("Weapons\n").text(std::string(rule + 7, '-')).put('\n');
+    writeTableHead(o, kTextColumns);
 }
 
 void writeTextEntry(Output& o, const ShipListing& ship, const FactionRules& faction)
@@ -347,14 +335,8 @@ void writeTextEntry(Output& o, const ShipListing& ship, const FactionRules& fact
     int groups = 0;
     for (const DesignFighter& g : d.Fighters)
         groups += g.FighterType > 0;
-    char number[24];
-    auto cell = [&](std::size_t column, std::string_view value) {
-        o.cell(value, kTextColumns[column].Width, kTextColumns[column].Right).spaces(2);
-    };
-    auto numberCell = [&](std::size_t column, std::int64_t value) {
-        const auto end = std::to_chars(number, number + sizeof number, value).ptr;
-        cell(column, std::string_view(number, static_cast<std::size_t>(end - number)));
-    };
+    auto cell = [&](std::size_t column, std::string_view value) { writeTableCell(o, kTextColumns[column], value); };
+    auto numberCell = [&](std::size_t column, std::int64_t value) { writeTableNumber(o, kTextColumns[column], value); };
     numberCell(0, ship.Position);
     cell(1, printableName(ship.Name));
     cell(2, entryText(kShipTypeNames, d.ShipType).value_or("?"));

@@ -379,14 +379,7 @@ void writeCsvEntry(Output& o, const VehicleListing& v, const VehicleCsvNames& na
 // ---- The table: fixed columns as wide as the values the editor takes, so that rows are written as they
 // come; the weapons, the one column of any length, come last.
 
-struct Column
-{
-    std::string_view Title;
-    std::size_t Width;
-    bool Right;
-};
-
-constexpr Column kTextColumns[] = {
+constexpr TableColumn kTextColumns[] = {
     {"Pos", 5, true}, // up to 65535
     {"Name", 20, false}, // the record holds 20 characters
     {"Size", 4, true}, // the editor takes 2 digits
@@ -402,25 +395,14 @@ constexpr Column kTextColumns[] = {
 void writeTextHead(Output& o, const std::string& file, std::uint32_t count)
 {
     o.text(shownFileName(file)).text(": ").number(count).text(count == 1 ? " vehicle\n\n" : " vehicles\n\n");
-    std::size_t rule = 0;
-    for (const Column& column : kTextColumns) {
-        o.cell(column.Title, column.Width, column.Right).spaces(2);
-        rule += column.Width + 2;
-    }
-    o.text("Weapons\n").text(std::string(rule + 7, '-')).put('\n');
+    writeTableHead(o, kTextColumns);
 }
 
 void writeTextEntry(Output& o, const VehicleListing& v)
 {
     const VehicleDesign& d = v.Design;
-    auto cell = [&](std::size_t column, std::string_view value) {
-        o.cell(value, kTextColumns[column].Width, kTextColumns[column].Right).spaces(2);
-    };
-    auto numberCell = [&](std::size_t column, std::int64_t value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        cell(column, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    };
+    auto cell = [&](std::size_t column, std::string_view value) { writeTableCell(o, kTextColumns[column], value); };
+    auto numberCell = [&](std::size_t column, std::int64_t value) { writeTableNumber(o, kTextColumns[column], value); };
     numberCell(0, v.Position);
     cell(1, printableName(v.Name));
     cell(2, printableName(d.Size));

@@ -20,8 +20,8 @@ namespace zenthar::shell {
 /// the reason there is none); `lostUnderWrite` says whether that reopening failed. A file already closed by
 /// an earlier failure passes: the write reports that as it always did.
 template <typename File>
-bool fileStillAtItsName(File& file, MessageSink& messages, QWidget* parent, const std::function<bool()>& reopen,
-    bool& lostUnderWrite)
+bool fileStillAtItsName(
+    File& file, MessageSink& messages, QWidget* parent, const std::function<bool()>& reopen, bool& lostUnderWrite)
 {
     if (!file.isOpen())
         return true;
