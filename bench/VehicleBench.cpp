@@ -113,7 +113,7 @@ void DeleteFromVehicleFile(benchmark::State& state)
         file.open(work);
         state.ResumeTiming();
         file.remove(1);
-        benchmark::DoNotOptimize(file.vehicleCount());
+        benchmark::DoNotOptimize(file.count());
     }
 }
 BENCHMARK(DeleteFromVehicleFile)->Unit(benchmark::kMillisecond);

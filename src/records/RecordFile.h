@@ -35,6 +35,14 @@ enum class ReadExtent
     UpToEnd, // as many whole records as the file still has
 };
 
+/// What a file too short to hold even its header record counts as.
+enum class ShortFile
+{
+    WrapsToMost, // a count of -1 held in 16 bits: the most entries a listing takes, of which the first
+                 // fails to read ("Read beyond end of file")
+    Empty, // no entries
+};
+
 /// A file of fixed-size records. Record 0 is a header slot that nothing reads; records 1 to size() - 1 are
 /// the entries. Every operation either succeeds or throws FileError; a handle that is destroyed while
 /// open closes its file.

@@ -13,10 +13,10 @@ RosterOffer loadRoster(const std::string& name, records::FileSystem& fileSystem)
 {
     ShipFile file(fileSystem);
     file.open(name, records::Access::ReadOnly); // the roster never writes
-    // A file too short for its header has a count of -1: it offers nothing.
-    const auto count = static_cast<std::uint32_t>(std::clamp(file.shipCount(), 0, static_cast<int>(kRosterClasses)));
+    // A file too short for its header counts no classes: it offers nothing.
+    const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(file.count(), kRosterClasses));
     RosterOffer offer;
-    offer.moreInFile = file.shipCount() > static_cast<int>(kRosterClasses);
+    offer.moreInFile = file.count() > kRosterClasses;
     offer.classes.reserve(count);
     for (std::uint32_t position = 1; position <= count; ++position) {
         ShipRecord ship = file.read(position);

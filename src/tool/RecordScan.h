@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/FileSystem.h"
+#include "records/RecordFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,8 @@ namespace zenthar::tool {
 /// less the header, held in 16 bits.
 inline constexpr std::uint32_t kMostEntries = 65535;
 
-/// What a file shorter than its header counts as.
-enum class ShortFile
-{
-    WrapsToMost, // the ship file's count of -1, held in 16 bits: 65535 entries, of which the first fails
-    Empty, // the vehicle file's: no entries
-};
+/// What a file shorter than its header counts as: the ship file's count wraps, the vehicle file's is empty.
+using records::ShortFile;
 
 /// A record file read for a listing: opened for reading only, its entries counted as the editors count
 /// them, and handed over one block of records at a time, so that memory stays flat however long the file.

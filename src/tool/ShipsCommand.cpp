@@ -391,7 +391,7 @@ std::optional<std::string> parseShipArguments(const std::vector<std::string>& ar
 std::vector<ShipListing> listShips(
     const std::string& file, const ShipRulesInForce& rules, records::FileSystem& fileSystem)
 {
-    RecordScan scan(file, kShipRecordSize, ShortFile::WrapsToMost, fileSystem);
+    RecordScan scan(file, kShipRecordSize, ShipRecordKind::kShortFile, fileSystem);
     std::vector<ShipListing> listing;
     forEachShip(scan, rules, [&](ShipListing&& entry) { listing.push_back(std::move(entry)); });
     scan.close();
@@ -410,7 +410,7 @@ int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     Output o(out);
     try {
-        RecordScan scan(file, kShipRecordSize, ShortFile::WrapsToMost);
+        RecordScan scan(file, kShipRecordSize, ShipRecordKind::kShortFile);
         for (const std::string& text : scanWarnings(scan, "ship"))
             warning(err, file, text);
         // The first block is read before anything is written, so that a file that cannot be listed at

@@ -5,6 +5,7 @@
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
 #include "tool/Usage.h"
+#include "vehicles/VehicleFile.h"
 
 #include <charconv>
 
@@ -441,7 +442,7 @@ void writeTextEntry(Output& o, const VehicleListing& v)
 
 std::vector<VehicleListing> listVehicles(const std::string& file, records::FileSystem& fileSystem)
 {
-    RecordScan scan(file, kVehicleRecordSize, ShortFile::Empty, fileSystem);
+    RecordScan scan(file, kVehicleRecordSize, VehicleRecordKind::kShortFile, fileSystem);
     std::vector<VehicleListing> listing;
     forEachVehicle(scan, [&](VehicleListing&& entry) { listing.push_back(std::move(entry)); });
     scan.close();
@@ -462,7 +463,7 @@ int runVehiclesCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     Output o(out);
     try {
-        RecordScan scan(file, kVehicleRecordSize, ShortFile::Empty);
+        RecordScan scan(file, kVehicleRecordSize, VehicleRecordKind::kShortFile);
         for (const std::string& text : scanWarnings(scan, "vehicle"))
             warning(err, file, text);
         scan.readBlock(1); // before anything is written: a file that cannot be listed leaves no output

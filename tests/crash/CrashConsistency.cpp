@@ -181,9 +181,9 @@ int main(int argc, char* argv[])
         try {
             ships::ShipFile file;
             file.open(path);
-            const int classes = file.shipCount();
-            file.remove(static_cast<std::uint32_t>(classes));
-            if (file.shipCount() != classes - 1)
+            const std::uint32_t classes = file.count();
+            file.remove(classes);
+            if (file.count() + 1 != classes)
                 throw std::runtime_error("the class count did not go down by one");
             file.close();
         } catch (const std::exception& e) {

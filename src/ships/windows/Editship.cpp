@@ -803,7 +803,7 @@ void TfrmEditShips::pbAddClick()
     // A new design in place of the one shown discards it.
     if (m_flavour.addResets && !settleUnsavedWork())
         return;
-    m_currentShip = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0)) + 1;
+    m_currentShip = m_file.count() + 1;
     if (m_flavour.addResets)
         reset();
     // The focus goes to the ship box before the button is disabled, so that it does not pass through the
@@ -819,7 +819,7 @@ void TfrmEditShips::pbSaveClick()
     shell::takeFocus(m_pbSave);
     if (!fileWritable() || !fileStillAtItsName())
         return;
-    const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
+    const auto shipCount = m_file.count();
     // A position beyond the one after the last ship would leave records unwritten before it.
     if (!m_currentShip || *m_currentShip > shipCount + 1) {
         m_currentShip.reset();
@@ -870,7 +870,7 @@ void TfrmEditShips::pbDeleteClick()
     shell::takeFocus(m_pbDelete);
     if (!fileWritable() || !fileStillAtItsName())
         return;
-    const auto shipCount = static_cast<std::uint32_t>(std::max(m_file.shipCount(), 0));
+    const auto shipCount = m_file.count();
     // A class begun but not yet saved is not in the file: there is nothing to delete.
     if (!m_currentShip || *m_currentShip > shipCount) {
         m_context.messages.error(this, QStringLiteral("No ship selected."));

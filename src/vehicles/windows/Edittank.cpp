@@ -833,7 +833,7 @@ void TfrmEditTank::pbAddClick()
 {
     if (!moveOn(m_pbAdd))
         return;
-    m_current = m_file.vehicleCount() + 1;
+    m_current = m_file.count() + 1;
     showName(false);
     // The focus goes to the name box before the button is disabled, so that it does not pass through the
     // controls after the button on its way.
@@ -846,7 +846,7 @@ void TfrmEditTank::pbSaveClick()
 {
     if (!moveOn(m_pbSave) || !fileWritable() || !fileStillAtItsName())
         return;
-    const std::uint32_t count = m_file.vehicleCount();
+    const std::uint32_t count = m_file.count();
     // Nothing chosen or begun, or a position that would leave records unwritten before it.
     if (!m_current || *m_current > count + std::uint64_t {1}) {
         m_current.reset();
@@ -893,7 +893,7 @@ void TfrmEditTank::pbDeleteClick()
     if (!moveOn(m_pbDelete) || !fileWritable() || !fileStillAtItsName())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
-    if (!m_current || *m_current > m_file.vehicleCount()) {
+    if (!m_current || *m_current > m_file.count()) {
         m_context.messages.error(this, QStringLiteral("No vehicle selected."));
         return;
     }
