@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "ships/ShipFile.h"
 #include "support/FailingFileSystem.h"
+#include "support/RecordFiles.h"
 #include "support/TempDir.h"
 #include "vehicles/VehicleFile.h"
 
@@ -81,13 +82,10 @@ protected:
     // A file of a zeroed header record, one entry per name, and `tail` stray bytes after them.
     std::string makeFile(const Names& names, std::size_t tail = 0) const
     {
-        const std::string path = m_dir.file(Sample<File>::kFileName);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << std::string(kSize, '\0');
+        std::vector<Record> entries;
         for (std::size_t i = 0; i < names.size(); ++i)
-            writeBytes(out, File::Kind::encode(entry(names[i], i + 1)));
-        out << std::string(tail, '\x07');
-        return path;
+            entries.push_back(entry(names[i], i + 1));
+        return zenthar::testing::writeRecordFile<typename File::Kind>(m_dir.file(Sample<File>::kFileName), entries, tail);
     }
 
     // A file of fewer bytes than one record: no header, no entries.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ships/ShipRecord.h"
+#include "ships/ShipFile.h"
+#include "support/RecordFiles.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,14 +14,7 @@ namespace zenthar::testing {
 /// Writes the ship file `path`: an empty header record, then the given classes. Returns `path`.
 inline std::string writeShipRecords(const std::string& path, const std::vector<ships::ShipRecord>& classes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const ships::ShipRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    for (const ships::ShipRecord& ship : classes) {
-        const ships::ShipRecordBytes bytes = ships::encodeShipRecord(ship);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    return path;
+    return writeRecordFile<ships::ShipRecordKind>(path, classes);
 }
 
 /// The ship file FLEET.ZR2 in `dir` of the given classes; returns its name.

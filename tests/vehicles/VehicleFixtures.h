@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vehicles/VehicleRecord.h"
+#include "support/RecordFiles.h"
+#include "vehicles/VehicleFile.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,13 +11,7 @@ namespace zenthar::testing {
 /// Writes a vehicle file of the given designs behind an empty header record.
 inline void writeVehicleRecords(const std::string& path, const std::vector<vehicles::VehicleRecord>& designs)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const vehicles::VehicleRecordBytes header {};
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
-    for (const vehicles::VehicleRecord& design : designs) {
-        const vehicles::VehicleRecordBytes bytes = vehicles::encodeVehicleRecord(design);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    writeRecordFile<vehicles::VehicleRecordKind>(path, designs);
 }
 
 /// Size 4, armour 3 ablative, hydro magnetic GEV, superior fire control, an MDC/3 fixed and an RFAC/2 in a
