@@ -501,6 +501,31 @@ private:
     }
 
     FileIdentity identityOf(const std::string& path) override { return identityOfName(path); }
+
+    std::vector<DirectoryItem> listDirectory(const std::string& path) override
+    {
+        std::vector<DirectoryItem> items;
+        std::error_code ec;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+            // A name whose end cannot be looked at is still a name in the directory, only neither kind.
+            std::error_code statusError;
+            const fs::file_status status = it->status(statusError);
+            items.push_back({it->path().filename().string(), !statusError && fs::is_regular_file(status),
+                !statusError && fs::is_directory(status)});
+        }
+        if (!ec)
+            return items;
+        // A directory that is not there is a path that cannot be found, not a missing file.
+        if (ec == std::errc::no_such_file_or_directory)
+            throw FileError(FileErrorCause::InvalidFilename);
+        throw fileErrorFromErrorCode(ec, path);
+    }
+
+    bool isDirectory(const std::string& path) override
+    {
+        std::error_code ec;
+        return fs::is_directory(path, ec);
+    }
 };
 
 } // namespace

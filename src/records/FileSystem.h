@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace zenthar::records {
 
@@ -102,8 +103,19 @@ enum class OpenMode
                // a link of that name, even a dangling one, is never followed
 };
 
-/// The file operations the record files need. The native one works on the disk; tests put a failing one
-/// in its place to reach every error path.
+/// One name found in a directory, and what it leads to: a link counts as the file or directory at its end. A
+/// name whose end cannot be reached (a dangling link, one the user may not look into) is neither.
+struct DirectoryItem
+{
+    std::string name; // the name alone, without the directory
+    bool isFile = false; // a regular file
+    bool isDirectory = false;
+
+    bool operator==(const DirectoryItem&) const = default;
+};
+
+/// The file operations the record files and the folder lists need. The native one works on the disk; tests
+/// put a failing one in its place to reach every error path.
 class FileSystem
 {
 public:
@@ -123,6 +135,13 @@ public:
     /// Whether the two names reach one and the same file, through links of either kind. False when either
     /// is missing.
     virtual bool sameFile(const std::string& first, const std::string& second);
+    /// Every name in the directory `path` ("." and ".." excepted), in no particular order. Throws FileError
+    /// when the directory cannot be read, to its end: "Invalid filename" for one that is not there or is no
+    /// directory, "File access denied" for one the user may not read.
+    virtual std::vector<DirectoryItem> listDirectory(const std::string& path) = 0;
+    /// Whether `path` names an existing directory, a link to one included. False for anything else, a path
+    /// that cannot be looked at included.
+    virtual bool isDirectory(const std::string& path) = 0;
 };
 
 /// The file system of the machine. Relative names resolve against the process's current directory.

@@ -33,23 +33,34 @@ std::string fileInDirectory(std::string_view directory, std::string_view fileNam
     return full;
 }
 
-std::vector<std::string> listDataFiles(const std::string& directory, std::string_view extension)
+namespace {
+
+// What a folder list shows of a directory that cannot be read: nothing. Whether it is there at all is told
+// by requireDirectory, where the window wants it said.
+std::vector<records::DirectoryItem> itemsIn(const std::string& directory, records::FileSystem& fileSystem)
+{
+    try {
+        return fileSystem.listDirectory(directory);
+    } catch (const records::FileError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+std::vector<std::string> listDataFiles(
+    const std::string& directory, std::string_view extension, records::FileSystem& fileSystem)
 {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statusError;
-        if (!it->is_regular_file(statusError))
-            continue;
-        std::string name = it->path().filename().string();
-        if (endsWithIgnoringCase(name, extension))
-            names.push_back(std::move(name));
+    for (records::DirectoryItem& item : itemsIn(directory, fileSystem)) {
+        if (item.isFile && endsWithIgnoringCase(item.name, extension))
+            names.push_back(std::move(item.name));
     }
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
 
-std::vector<DirectoryEntry> directoryTree(const std::string& directory)
+std::vector<DirectoryEntry> directoryTree(const std::string& directory, records::FileSystem& fileSystem)
 {
     std::vector<DirectoryEntry> entries;
     const fs::path target(directory);
@@ -64,13 +75,9 @@ std::vector<DirectoryEntry> directoryTree(const std::string& directory)
     }
 
     std::vector<DirectoryEntry> below;
-    std::error_code ec;
-    for (fs::directory_iterator it(walked, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statusError;
-        if (!it->is_directory(statusError))
-            continue;
-        std::string name = it->path().filename().string();
-        below.push_back({name, it->path().string(), depth + 1, false});
+    for (const records::DirectoryItem& item : itemsIn(walked.string(), fileSystem)) {
+        if (item.isDirectory)
+            below.push_back({item.name, (walked / item.name).string(), depth + 1, false});
     }
     std::sort(below.begin(), below.end(),
         [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessIgnoringCase(a.name, b.name); });
@@ -120,14 +127,13 @@ std::string currentDirectory()
     return real.string();
 }
 
-std::string nearestExistingDirectory(const std::string& directory)
+std::string nearestExistingDirectory(const std::string& directory, records::FileSystem& fileSystem)
 {
     fs::path candidate = fs::path(directory).lexically_normal();
     if (!candidate.has_filename() && candidate.has_relative_path())
         candidate = candidate.parent_path(); // "/games/data/" is "/games/data"
-    std::error_code ec;
     while (!candidate.empty()) {
-        if (fs::is_directory(candidate, ec))
+        if (fileSystem.isDirectory(candidate.string()))
             return candidate.string();
         if (!candidate.has_relative_path())
             break; // a root that is not there (a drive taken away)
@@ -136,15 +142,14 @@ std::string nearestExistingDirectory(const std::string& directory)
     return fs::path("/").make_preferred().string();
 }
 
-bool directoryExists(const std::string& directory)
+bool directoryExists(const std::string& directory, records::FileSystem& fileSystem)
 {
-    std::error_code ec;
-    return !directory.empty() && fs::is_directory(directory, ec);
+    return !directory.empty() && fileSystem.isDirectory(directory);
 }
 
-void requireDirectory(const std::string& directory)
+void requireDirectory(const std::string& directory, records::FileSystem& fileSystem)
 {
-    if (!directoryExists(directory))
+    if (!directoryExists(directory, fileSystem))
         throw records::FileError(records::FileErrorCause::InvalidFilename);
 }
 

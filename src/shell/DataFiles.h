@@ -50,8 +50,9 @@ std::string fileInDirectory(std::string_view directory, std::string_view fileNam
 
 /// The names (no directory) of the files in `directory` whose extension is `extension` in any letter case,
 /// sorted alphabetically without regard to case. Directories are not files and are left out, however they
-/// are named. A directory that cannot be read lists nothing.
-std::vector<std::string> listDataFiles(const std::string& directory, std::string_view extension);
+/// are named. A directory that cannot be read lists nothing. The directory is read through `fileSystem`.
+std::vector<std::string> listDataFiles(
+    const std::string& directory, std::string_view extension, records::FileSystem& fileSystem);
 
 /// One line of a directory tree list.
 struct DirectoryEntry
@@ -65,8 +66,9 @@ struct DirectoryEntry
 /// The lines of a directory tree list standing on the absolute path `directory`: the root, each directory
 /// down to `directory` itself, then every subdirectory of `directory`, whatever its name ("." and ".."
 /// excepted), sorted without regard to case. Links to directories count as subdirectories and keep their
-/// own path. Subdirectories that cannot be read are simply not listed.
-std::vector<DirectoryEntry> directoryTree(const std::string& directory);
+/// own path. Subdirectories that cannot be read are simply not listed, and a directory that cannot be read
+/// lists none. The directory is read through `fileSystem`.
+std::vector<DirectoryEntry> directoryTree(const std::string& directory, records::FileSystem& fileSystem);
 
 /// The process's current directory, as a full path: the path by which changeCurrentDirectory last entered
 /// it, links kept, while the process still stands there; otherwise the directory's real path. A current
@@ -76,15 +78,15 @@ std::string currentDirectory();
 
 /// `directory` itself when it is an existing directory, else its nearest parent that is one: the way back
 /// to an existing folder from a directory that was removed. The root of the file system when nothing of
-/// the path is left (an empty path included).
-std::string nearestExistingDirectory(const std::string& directory);
+/// the path is left (an empty path included). Each directory is looked for through `fileSystem`.
+std::string nearestExistingDirectory(const std::string& directory, records::FileSystem& fileSystem);
 
-/// Whether `directory` names an existing directory (a link to one included).
-bool directoryExists(const std::string& directory);
+/// Whether `directory` names an existing directory (a link to one included) on `fileSystem`.
+bool directoryExists(const std::string& directory, records::FileSystem& fileSystem);
 
-/// Throws records::FileError "Invalid filename" unless `directory` is an existing directory: a folder that
-/// was removed while in use is a path that cannot be found, in every window alike.
-void requireDirectory(const std::string& directory);
+/// Throws records::FileError "Invalid filename" unless `directory` is an existing directory on `fileSystem`:
+/// a folder that was removed while in use is a path that cannot be found, in every window alike.
+void requireDirectory(const std::string& directory, records::FileSystem& fileSystem);
 
 /// Makes `directory` the process's current directory. The path is taken as the user went (a relative one
 /// from currentDirectory()), normalised without resolving links ("a/link/.." is "a"), and is what

@@ -28,6 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+records::FileSystem& native()
+{
+    return records::nativeFileSystem();
+}
+
 void touch(const fs::path& path, std::size_t length = 0, char fill = 'x')
 {
     std::ofstream out(path, std::ios::binary);
@@ -102,11 +107,11 @@ TEST(DataFiles, ListsFilesOfOneExtensionInAnyCaseSortedWithoutRegardToCase)
         touch(dir.path() / name);
     fs::create_directory(dir.path() / "FOLDER.ZR2"); // a directory is never listed, whatever its name
 
-    EXPECT_EQ(listDataFiles(dir.path().string(), ".ZR2"),
+    EXPECT_EQ(listDataFiles(dir.path().string(), ".ZR2", native()),
         (std::vector<std::string> {".ZR2", "alpha.Zr2", "FLEET.ZR2", "FLEET.ZR2.ZR2", "fleet2.zr2"}));
-    EXPECT_EQ(listDataFiles(dir.path().string(), ".ZR1"), (std::vector<std::string> {"BETA.ZR1"}));
-    EXPECT_EQ(listDataFiles(dir.path().string(), ".TK2"), (std::vector<std::string> {"GAMMA.TK2"}));
-    EXPECT_TRUE(listDataFiles((dir.path() / "missing").string(), ".ZR2").empty());
+    EXPECT_EQ(listDataFiles(dir.path().string(), ".ZR1", native()), (std::vector<std::string> {"BETA.ZR1"}));
+    EXPECT_EQ(listDataFiles(dir.path().string(), ".TK2", native()), (std::vector<std::string> {"GAMMA.TK2"}));
+    EXPECT_TRUE(listDataFiles((dir.path() / "missing").string(), ".ZR2", native()).empty());
 }
 
 #ifndef _WIN32 // a linked folder among the subfolders: symbolic links
@@ -122,7 +127,7 @@ TEST(DataFiles, DirectoryTreeRunsFromTheRootDownThenListsTheSubdirectories)
     fs::create_directory_symlink(dir.path() / "elsewhere", here / "Link");
     touch(here / "FLEET.ZR2");
 
-    const std::vector<DirectoryEntry> tree = directoryTree(here.string());
+    const std::vector<DirectoryEntry> tree = directoryTree(here.string(), native());
     std::vector<fs::path> above;
     for (fs::path p = here; p != p.root_path(); p = p.parent_path())
         above.insert(above.begin(), p);
@@ -147,13 +152,13 @@ TEST(DataFiles, DirectoryTreeRunsFromTheRootDownThenListsTheSubdirectories)
     }
 
     // Below a link the tree keeps the link's path, not the real one elsewhere.
-    const std::vector<DirectoryEntry> linked = directoryTree((here / "Link").string());
+    const std::vector<DirectoryEntry> linked = directoryTree((here / "Link").string(), native());
     ASSERT_EQ(linked.size(), above.size() + 2);
     EXPECT_EQ(linked[above.size()].path, (here / "Link").string());
     EXPECT_EQ(linked[above.size() + 1].path, (here / "Link" / "inside").string());
 
     // At the root the tree is the root and what lies below it.
-    const std::vector<DirectoryEntry> root = directoryTree(here.root_path().string());
+    const std::vector<DirectoryEntry> root = directoryTree(here.root_path().string(), native());
     ASSERT_FALSE(root.empty());
     EXPECT_EQ(root[0].path, here.root_path().string());
     for (std::size_t i = 1; i < root.size(); ++i) {
@@ -233,7 +238,7 @@ TEST(DataFiles, ARemovedDirectoryLeadsBackToItsNearestExistingParent)
     // The removed directory is still told by the path it had, so the way back can be found from it.
     const std::string data = (dir.path() / "GAMES" / "DATA").string();
     EXPECT_EQ(currentDirectory(), data);
-    EXPECT_FALSE(directoryExists(data));
+    EXPECT_FALSE(directoryExists(data, native()));
     const struct
     {
         std::string directory;
@@ -246,7 +251,7 @@ TEST(DataFiles, ARemovedDirectoryLeadsBackToItsNearestExistingParent)
         {"", "/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(nearestExistingDirectory(c.directory), c.nearest) << c.directory;
+        EXPECT_EQ(nearestExistingDirectory(c.directory, native()), c.nearest) << c.directory;
 
     // A new file there cannot be made: its folder is a path that is not found, not a missing file.
     try {
@@ -255,8 +260,8 @@ TEST(DataFiles, ARemovedDirectoryLeadsBackToItsNearestExistingParent)
     } catch (const records::FileError& error) {
         EXPECT_EQ(error.message(), "Invalid filename");
     }
-    EXPECT_THROW(requireDirectory(data), records::FileError);
-    EXPECT_NO_THROW(requireDirectory(dir.path().string()));
+    EXPECT_THROW(requireDirectory(data, native()), records::FileError);
+    EXPECT_NO_THROW(requireDirectory(dir.path().string(), native()));
 }
 #endif
 
@@ -328,6 +333,11 @@ public:
     {
         return records::nativeFileSystem().identityOf(path);
     }
+    std::vector<records::DirectoryItem> listDirectory(const std::string& path) override
+    {
+        return records::nativeFileSystem().listDirectory(path);
+    }
+    bool isDirectory(const std::string& path) override { return records::nativeFileSystem().isDirectory(path); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/windows/Directry.h"
 
 #include "support/DialogKeyChecks.h"
+#include "support/FailingFileSystem.h"
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -231,4 +232,26 @@ TEST_F(DirectryTest, ADirectoryReachedThroughALinkKeepsThePathTheUserTook)
     auto window = openWindow<TfrmSelectDirectory>();
     EXPECT_EQ(window->directory(), path("LINK/SHIPS"));
     EXPECT_EQ(linesFromTemp(window.get()), QStringList({top, QStringLiteral("LINK"), QStringLiteral("SHIPS")}));
+}
+
+TEST_F(DirectryTest, AFolderThatCannotBeListedShowsOnlyTheWayDownToIt)
+{
+    FailingFileSystem failing;
+    failing.failAt(FileStep::List, 1, zenthar::records::FileError(zenthar::records::FileErrorCause::AccessDenied));
+    ToolContext onFailing {state, messages, printer, failing, &timeOfDayNow};
+    auto window = openWindow<TfrmSelectDirectory>(onFailing);
+    const QString top = QString::fromStdString(dir.path().filename().string());
+
+    // As for a folder whose names may not be read: its line stands highlighted, nothing below it, no box.
+    EXPECT_EQ(linesFromTemp(window.get()), QStringList({top}));
+    EXPECT_EQ(listOf(window.get())->currentItem()->text(), top);
+    EXPECT_EQ(window->directory(), dir.path().string());
+    EXPECT_TRUE(messages.messages().empty());
+
+    // The folder is there all along: entering it again lists what it holds.
+    doubleClick(window.get(), top);
+    EXPECT_EQ(linesFromTemp(window.get()), QStringList({top, QStringLiteral("DATA"), QStringLiteral("OTHER")}));
+    EXPECT_TRUE(messages.messages().empty());
+    click(window.get(), "pbOK");
+    EXPECT_EQ(state.DataDirectory, dir.path().string());
 }

@@ -3,6 +3,7 @@
 #include "shell/windows/Selxtfil.h"
 #include "shell/windows/SelZRfil.h"
 #include "support/DialogKeyChecks.h"
+#include "support/FailingFileSystem.h"
 #include "support/ListClicks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -73,9 +74,10 @@ protected:
             touch(dir.path() / "DATA" / name);
     }
 
-    std::unique_ptr<FileSelectionWindow> open(const Window& kind)
+    std::unique_ptr<FileSelectionWindow> open(const Window& kind) { return open(kind, context); }
+    std::unique_ptr<FileSelectionWindow> open(const Window& kind, ToolContext& on)
     {
-        auto window = kind.make(context);
+        auto window = kind.make(on);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -300,4 +302,44 @@ TEST_F(SelectFileTest, TheXantorWindowNamesAFileByThePathTheUserTook)
     clickItem(window.get(), kXantor, "C.ZR1");
     click(window.get(), "pbOK");
     EXPECT_EQ(state.ShipFileName, fileInDirectory(path("LINK"), "C.ZR1"));
+}
+
+// A folder whose names cannot be read lists nothing and says nothing; only a folder that is gone is
+// reported.
+TEST_F(SelectFileTest, AFolderThatCannotBeListedListsNothingWithoutABox)
+{
+    const zenthar::records::FileError denied(zenthar::records::FileErrorCause::AccessDenied);
+    state.DataDirectory = path("DATA");
+    state.ShipFileName = "*";
+
+    // Xan'Tor lists once, when it opens.
+    {
+        FailingFileSystem failing;
+        failing.failAt(FileStep::List, 1, denied);
+        ToolContext onFailing {state, messages, printer, failing, &timeOfDayNow};
+        auto window = open(kXantor, onFailing);
+        EXPECT_TRUE(names(window.get(), kXantor).isEmpty());
+        EXPECT_TRUE(messages.messages().empty());
+        click(window.get(), "pbOK");
+        EXPECT_EQ(messages.texts(), QStringList({"No file selected."}));
+        EXPECT_EQ(state.ShipFileName, "*");
+        messages.clear();
+    }
+
+    // Human and Terrak list at every activation: a listing that fails empties the list until the next one.
+    for (const auto& [kind, file] : {std::pair {&kHuman, "G.ZR2"}, std::pair {&kTerrak, "I.TK2"}}) {
+        SCOPED_TRACE(kind->title);
+        FailingFileSystem failing;
+        ToolContext onFailing {state, messages, printer, failing, &timeOfDayNow};
+        auto window = open(*kind, onFailing);
+        ASSERT_EQ(names(window.get(), *kind), QStringList({file}));
+        failing.failAt(FileStep::List, failing.count(FileStep::List) + 1, denied);
+        reactivate(window.get());
+        EXPECT_TRUE(names(window.get(), *kind).isEmpty());
+        EXPECT_EQ(window->directory(), path("DATA"));
+        EXPECT_TRUE(messages.messages().empty());
+        reactivate(window.get());
+        EXPECT_EQ(names(window.get(), *kind), QStringList({file}));
+        EXPECT_TRUE(messages.messages().empty());
+    }
 }

@@ -103,4 +103,20 @@ records::FileIdentity FailingFileSystem::identityOf(const std::string& path)
     return records::nativeFileSystem().identityOf(path);
 }
 
+std::vector<records::DirectoryItem> FailingFileSystem::listDirectory(const std::string& path)
+{
+    step(FileStep::List);
+    return records::nativeFileSystem().listDirectory(path);
+}
+
+bool FailingFileSystem::isDirectory(const std::string& path)
+{
+    try {
+        step(FileStep::CheckDirectory);
+    } catch (const records::FileError&) {
+        return false;
+    }
+    return records::nativeFileSystem().isDirectory(path);
+}
+
 } // namespace zenthar::testing

@@ -19,7 +19,10 @@ enum class FileStep
     Remove,
     Rename,
     Identify, // asking which file a name leads to
+    List, // reading the names in a directory
+    CheckDirectory, // asking whether a name leads to a directory
 };
+inline constexpr std::size_t kFileStepKinds = static_cast<std::size_t>(FileStep::CheckDirectory) + 1;
 
 /// The machine's file system, except that the n-th operation of one kind (counted from 1 across every
 /// file) fails with a chosen error. A write or read can also be made short instead of failing.
@@ -40,6 +43,9 @@ public:
     void rename(const std::string& from, const std::string& to) override;
     std::string resolveExisting(const std::string& path) override;
     records::FileIdentity identityOf(const std::string& path) override;
+    std::vector<records::DirectoryItem> listDirectory(const std::string& path) override;
+    /// A planned failure makes the name one that cannot be looked at: no directory.
+    bool isDirectory(const std::string& path) override;
 
     /// Counts one operation of `step` and applies the planned failure; returns a planned short length.
     std::optional<std::size_t> step(FileStep step);
@@ -53,7 +59,7 @@ private:
         std::size_t shortLength = 0;
     };
     std::vector<Plan> m_plans;
-    int m_counts[8] = {};
+    int m_counts[kFileStepKinds] = {};
     bool m_writingDenied = false;
 };
 

@@ -27,7 +27,13 @@ protected:
     template <typename W>
     std::unique_ptr<W> openWindow()
     {
-        auto window = std::make_unique<W>(context);
+        return openWindow<W>(context);
+    }
+    /// The same on another context (one with a file system of the test's own, say).
+    template <typename W>
+    std::unique_ptr<W> openWindow(shell::ToolContext& on)
+    {
+        auto window = std::make_unique<W>(on);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

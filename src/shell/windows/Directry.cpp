@@ -59,7 +59,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     // A current directory removed while in use shows its nearest existing parent: the way back.
-    , m_directory(nearestExistingDirectory(currentDirectory()))
+    , m_directory(nearestExistingDirectory(currentDirectory(), context.fileSystem))
 {
     setObjectName(QStringLiteral("frmSelectDirectory"));
     setWindowTitle(QStringLiteral("Select Directory"));
@@ -138,7 +138,7 @@ void TfrmSelectDirectory::fillDirectories()
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     m_lbDirectory->clear();
     QListWidgetItem* current = nullptr;
-    for (const DirectoryEntry& entry : directoryTree(m_directory)) {
+    for (const DirectoryEntry& entry : directoryTree(m_directory, m_context.fileSystem)) {
         auto* item = new QListWidgetItem(entry.onPath ? open : closed, fromPath(entry.name), m_lbDirectory);
         item->setData(kPathRole, fromPath(entry.path));
         item->setData(kDepthRole, entry.depth);
@@ -161,9 +161,9 @@ void TfrmSelectDirectory::lbDirectoryDblClick(QListWidgetItem* item)
     // The list's own directory removed since the list was filled: the list moves to the nearest existing
     // parent of the line chosen, so the player can go on from a folder that is there. A line that is
     // there but cannot be entered, or a subdirectory gone from a list that is still there, moves nothing.
-    if (entered || directoryExists(path) || directoryExists(m_directory))
+    if (entered || directoryExists(path, m_context.fileSystem) || directoryExists(m_directory, m_context.fileSystem))
         return;
-    m_directory = nearestExistingDirectory(path);
+    m_directory = nearestExistingDirectory(path, m_context.fileSystem);
     fillDirectories();
 }
 

@@ -131,7 +131,7 @@ void FileSelectionWindow::fillList()
 {
     // A folder removed while in use lists nothing, and says so as every window does.
     try {
-        requireDirectory(m_directory);
+        requireDirectory(m_directory, m_context.fileSystem);
     } catch (const Error& error) {
         reportDirectory(error);
     }
@@ -139,7 +139,8 @@ void FileSelectionWindow::fillList()
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
     const QString highlighted = selected.isEmpty() ? QString() : selected.front()->text();
     m_list->clear();
-    for (const std::string& name : listDataFiles(m_directory, formatOf(m_selection.kind).extension))
+    for (const std::string& name :
+        listDataFiles(m_directory, formatOf(m_selection.kind).extension, m_context.fileSystem))
         m_list->addItem(QString::fromStdString(name));
     // Listing again keeps the file the user had highlighted, while it is still there.
     if (!highlighted.isNull()) {
