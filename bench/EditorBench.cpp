@@ -60,22 +60,22 @@ std::string makeVehicleFile(int count)
 }
 
 // Counts the boxes instead of showing them: an opening that reports anything has failed.
-class CountingSink : public shell::MessageSink
+class CountingSink : public ui::MessageSink
 {
 public:
-    void show(QWidget*, shell::MessageKind, const QString&) override { ++boxes; }
-    shell::Answer ask(QWidget*, const QString&) override
+    void show(QWidget*, ui::MessageKind, const QString&) override { ++boxes; }
+    ui::Answer ask(QWidget*, const QString&) override
     {
         ++boxes;
-        return shell::Answer::No;
+        return ui::Answer::No;
     }
     int boxes = 0;
 };
 
-class NoPrinter : public shell::PagePrinter
+class NoPrinter : public ui::PagePrinter
 {
 public:
-    shell::PrintOutcome printImage(QWidget*, const QImage&) override { return shell::PrintOutcome::Failed; }
+    ui::PrintOutcome printImage(QWidget*, const QImage&) override { return ui::PrintOutcome::Failed; }
 };
 
 // What the menu command does: a fresh editor window, shown, which opens the file, lists every class and
@@ -87,8 +87,8 @@ void OpenHumanEditor(benchmark::State& state)
     appState.ShipFileName = makeShipFile(count);
     CountingSink sink;
     NoPrinter printer;
-    shell::ToolContext context {
-        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ui::ToolContext context {
+        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     for (auto _ : state) {
         auto window = std::make_unique<ships::TfrmEditShips>(context);
         window->show();
@@ -111,8 +111,8 @@ void OpenVehicleEditor(benchmark::State& state)
     appState.VehicleFileName = makeVehicleFile(count);
     CountingSink sink;
     NoPrinter printer;
-    shell::ToolContext context {
-        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ui::ToolContext context {
+        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     for (auto _ : state) {
         auto window = std::make_unique<vehicles::TfrmEditTank>(context);
         window->show();

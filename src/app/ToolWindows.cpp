@@ -23,14 +23,16 @@
 #include <iterator>
 #include <QWidget>
 
-namespace zenthar::shell {
+namespace zenthar::app {
+
+using shell::Tool;
 
 namespace {
 
-using Factory = QWidget* (*)(ToolContext&);
+using Factory = QWidget* (*)(ui::ToolContext&);
 
 template <typename Window>
-QWidget* make(ToolContext& context)
+QWidget* make(ui::ToolContext& context)
 {
     return new Window(context);
 }
@@ -44,11 +46,11 @@ struct ToolFactory
 // One line per tool, in the order of their numbers: the line of tool n is entry n - 1.
 constexpr ToolFactory kFactories[] = {
     {Tool::RollDice, &make<tabletop::TfrmRollDice>},
-    {Tool::About, &make<TfrmAbout>},
-    {Tool::CreateFile, &make<TfrmCreateFile>},
-    {Tool::SelectZRFile, &make<TfrmSelectZRFile>},
-    {Tool::SelectXTFile, &make<TfrmSelectXTFile>},
-    {Tool::SelectDirectory, &make<TfrmSelectDirectory>},
+    {Tool::About, &make<shell::TfrmAbout>},
+    {Tool::CreateFile, &make<shell::TfrmCreateFile>},
+    {Tool::SelectZRFile, &make<shell::TfrmSelectZRFile>},
+    {Tool::SelectXTFile, &make<shell::TfrmSelectXTFile>},
+    {Tool::SelectDirectory, &make<shell::TfrmSelectDirectory>},
     {Tool::EditShips, &make<ships::TfrmEditShips>},
     {Tool::EditXant, &make<ships::TfrmEditXant>},
     {Tool::OptionalRules, &make<ships::TfrmOptionalRules>},
@@ -58,7 +60,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::GroundForces, &make<forces::TfrmGroundForces>},
     {Tool::DrawChit, &make<tabletop::TfrmDrawChit>},
     {Tool::TKCRT, &make<tabletop::TnbTKCRT>},
-    {Tool::SelectTKFile, &make<TfrmSelectTKFile>},
+    {Tool::SelectTKFile, &make<shell::TfrmSelectTKFile>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
 };
@@ -69,17 +71,17 @@ constexpr bool inToolOrder()
         if (static_cast<std::size_t>(kFactories[k].tool) != k + 1)
             return false;
     }
-    return std::size(kFactories) == static_cast<std::size_t>(kToolCount);
+    return std::size(kFactories) == static_cast<std::size_t>(shell::kToolCount);
 }
 static_assert(inToolOrder(), "every tool has its window, at the line of its number");
 
 } // namespace
 
-QWidget* createToolWindow(Tool tool, ToolContext& context)
+QWidget* createToolWindow(Tool tool, ui::ToolContext& context)
 {
     const auto number = static_cast<std::size_t>(tool);
     Q_ASSERT(number >= 1 && number <= std::size(kFactories));
     return kFactories[number - 1].create(context);
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::app

@@ -3,10 +3,10 @@
 #include "shell/AppState.h"
 #include "ui/ToolContext.h"
 
-namespace zenthar::shell {
+namespace zenthar::app {
 
 /// Creates a fresh, hidden, parentless window for `tool` (any tool but Tool::None); the caller takes
 /// ownership. A CreateToolWindow.
-QWidget* createToolWindow(Tool tool, ToolContext& context);
+QWidget* createToolWindow(shell::Tool tool, ui::ToolContext& context);
 
-} // namespace zenthar::shell
+} // namespace zenthar::app

@@ -65,10 +65,10 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.zenthar.Zenthar"));
     QApplication::setWindowIcon(zenthar::shell::programIcon());
 
-    zenthar::shell::BoxMessageSink messages;
-    zenthar::shell::DefaultPagePrinter printer(messages);
+    zenthar::ui::BoxMessageSink messages;
+    zenthar::ui::DefaultPagePrinter printer(messages);
     zenthar::shell::TZRScreen screen(messages, printer, zenthar::records::nativeFileSystem(),
-        &zenthar::shell::timeOfDayNow, &zenthar::shell::createToolWindow);
+        &zenthar::ui::timeOfDayNow, &zenthar::app::createToolWindow);
     // The game data that came with the program: share/zenthar beside the bin folder (in the build tree, a
     // link to the sample data folder).
     screen.state().ProgramDataFolder
@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
     // Only the card draws it, so the faces are loaded once the main window is up: a window that has never
     // been painted takes no clicks, so no card can open before them.
     new AfterFirstPaint(&screen, [] {
-        if (!zenthar::shell::provideArial())
+        if (!zenthar::ui::provideArial())
             qWarning("The faces that stand in for Arial could not be loaded.");
     });
     screen.show();

@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 TimeOfDay timeOfDayNow()
 {
@@ -11,4 +11,4 @@ TimeOfDay timeOfDayNow()
         static_cast<unsigned>(now.msec() / 10)};
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 /// A time of day to the hundredth of a second: what seeds the random generator when the program starts.
 struct TimeOfDay
@@ -19,4 +19,4 @@ using Clock = std::function<TimeOfDay()>;
 /// The machine's clock, in local time.
 TimeOfDay timeOfDayNow();
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

@@ -30,7 +30,7 @@
 #include <QWidget>
 #include <utility>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 namespace {
 
@@ -520,4 +520,4 @@ bool TypingFilter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

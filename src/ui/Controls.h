@@ -19,7 +19,7 @@ class QLineEdit;
 class QValidator;
 class QWidget;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 /// How a caption is drawn. Without a colour the label keeps its style's text colour.
 struct LabelStyle
@@ -196,4 +196,4 @@ private:
     TypingRule m_rule;
 };
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 /// Before an editor writes: whether its open record file `file` (a ShipFile, a VehicleFile) is still the
 /// file at the selected name. A file deleted, moved away or replaced since it was opened (a backup
@@ -48,4 +48,4 @@ inline bool relistKeepingText(QComboBox* names, const std::function<bool()>& rel
     return listed;
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

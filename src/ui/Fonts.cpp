@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool provideArial()
     return provideArial(QFontDatabase::families());
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

@@ -3,7 +3,7 @@
 #include <QLatin1String>
 #include <QStringList>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 /// The family that stands in for Arial where a machine has none: Liberation Sans, whose letters have
 /// Arial's widths, compiled into the program.
@@ -21,4 +21,4 @@ bool provideArial(const QStringList& installedFamilies);
 /// The same for the fonts the platform's font database lists.
 bool provideArial();
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

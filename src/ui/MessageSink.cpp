@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 void MessageSink::report(QWidget* parent, const Error& error)
 {
@@ -78,4 +78,4 @@ Answer BoxMessageSink::ask(QWidget* parent, const QString& question)
     return Answer::Cancel;
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 enum class MessageKind
 {
@@ -69,4 +69,4 @@ public:
     Answer ask(QWidget* parent, const QString& question) override;
 };
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

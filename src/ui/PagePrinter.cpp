@@ -8,7 +8,7 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 namespace {
 constexpr double kMetresPerInch = 0.0254;
@@ -101,4 +101,4 @@ PrintOutcome PdfPagePrinter::printImage(QWidget*, const QImage& image)
     return PrintOutcome::Printed;
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

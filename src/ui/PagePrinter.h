@@ -9,7 +9,7 @@
 class QPrinter;
 class QWidget;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 class MessageSink;
 
@@ -78,4 +78,4 @@ private:
     int m_pages = 0;
 };
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 class MessageSink;
 class PagePrinter;
@@ -16,7 +16,7 @@ class PagePrinter;
 /// All of them outlive the window.
 struct ToolContext
 {
-    AppState& state;
+    shell::AppState& state;
     MessageSink& messages;
     PagePrinter& printer;
     records::FileSystem& fileSystem;
@@ -25,6 +25,6 @@ struct ToolContext
 
 /// Creates a fresh, hidden, parentless window for a tool (any but Tool::None); the caller takes ownership.
 /// The program's dispatch table is the one that knows every window; the main window is handed it.
-using CreateToolWindow = QWidget* (*)(Tool tool, ToolContext& context);
+using CreateToolWindow = QWidget* (*)(shell::Tool tool, ToolContext& context);
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 ShownDesign::ShownDesign(QWidget* window, QComboBox* nameBox)
     : m_window(window)
@@ -89,4 +89,4 @@ bool ShownDesign::settle(MessageSink& messages, QWidget* parent, const std::func
     return false;
 }
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

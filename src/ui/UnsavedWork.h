@@ -8,7 +8,7 @@
 class QComboBox;
 class QWidget;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 
 class MessageSink;
 
@@ -62,4 +62,4 @@ private:
     std::optional<QString> m_typedName;
 };
 
-} // namespace zenthar::shell
+} // namespace zenthar::ui

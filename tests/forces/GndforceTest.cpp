@@ -27,6 +27,8 @@
 
 using namespace zenthar::forces;
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::testing;
 
 namespace {

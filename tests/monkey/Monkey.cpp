@@ -346,13 +346,13 @@ bool runSeed(unsigned seed, long events)
     const testing::CurrentDirectory here(root);
 
     std::mt19937 random(seed);
-    shell::BoxMessageSink messages; // the real boxes
-    shell::PdfPagePrinter printer(QString::fromStdString((root / "PRINTED.PDF").string()));
+    ui::BoxMessageSink messages; // the real boxes
+    ui::PdfPagePrinter printer(QString::fromStdString((root / "PRINTED.PDF").string()));
     Tally tally;
     while (tally.events < events) {
         ++tally.sessions;
-        shell::TZRScreen screen(messages, printer, records::nativeFileSystem(), &shell::timeOfDayNow,
-            &shell::createToolWindow);
+        shell::TZRScreen screen(messages, printer, records::nativeFileSystem(), &ui::timeOfDayNow,
+            &app::createToolWindow);
         screen.show();
         screen.activateWindow();
         // After the first show, which clears the file names and seeds the generator from the clock.
@@ -421,7 +421,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
-    zenthar::shell::provideArial();
+    zenthar::ui::provideArial();
     zenthar::records::letWritesFailPastTheFileSizeLimit();
 
     const long seeds = argument(argc, argv, "--seeds", 4);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::testing;
 
 TEST(About, ShowsTheCreditsAndOkOnlyHidesIt)
@@ -18,7 +19,7 @@ TEST(About, ShowsTheCreditsAndOkOnlyHidesIt)
     AppState state;
     RecordingMessageSink messages;
     PdfPagePrinter printer(QStringLiteral("unused.pdf"));
-    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     TfrmAbout about(context);
     about.show();
 

@@ -19,6 +19,7 @@
 #include <QTest>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::testing;
 
 namespace fs = std::filesystem;

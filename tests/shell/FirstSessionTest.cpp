@@ -17,6 +17,8 @@
 #include <QTest>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::testing;
 
 namespace fs = std::filesystem;

@@ -21,6 +21,8 @@
 #include <string>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::testing;
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::testing;
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include <QPainter>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::testing;
 
 namespace {

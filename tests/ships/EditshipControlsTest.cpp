@@ -1,6 +1,7 @@
 #include "EditshipTest.h"
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
 
@@ -288,7 +289,7 @@ TEST_F(EditshipTest, PrintPutsTheWindowOnOnePage)
 {
     writeShips({valiant()});
     PdfPagePrinter pdf(QString::fromStdString(dir.file("editor.pdf")));
-    ToolContext printing {state, messages, pdf, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ToolContext printing {state, messages, pdf, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     auto editor = std::make_unique<TfrmEditShips>(printing);
     editor->show();
     editor->activateWindow();
@@ -346,7 +347,7 @@ TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
     const QString pdf = QString::fromStdString(dir.file("editor.pdf"));
     PdfPagePrinter printing(pdf);
     ToolContext printingContext {
-        state, messages, printing, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+        state, messages, printing, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     window = std::make_unique<TfrmEditShips>(printingContext);
     window->show();
     window->activateWindow();

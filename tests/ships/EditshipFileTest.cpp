@@ -1,6 +1,7 @@
 #include "EditshipTest.h"
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
 

@@ -37,6 +37,7 @@
 namespace zenthar::testing {
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::ships;
 using zenthar::records::FileError;
 using zenthar::records::FileErrorCause;

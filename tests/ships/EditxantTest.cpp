@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::ships;
 using zenthar::records::FileError;
 using zenthar::records::FileErrorCause;

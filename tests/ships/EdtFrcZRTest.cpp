@@ -34,6 +34,8 @@
 #endif
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
 

@@ -41,12 +41,12 @@ using Messages = std::vector<RecordingMessageSink::Message>;
 
 inline RecordingMessageSink::Message errorBox(const char* text)
 {
-    return {shell::MessageKind::Error, QString::fromLatin1(text)};
+    return {ui::MessageKind::Error, QString::fromLatin1(text)};
 }
 
 inline RecordingMessageSink::Message informationBox(const char* text)
 {
-    return {shell::MessageKind::Information, QString::fromLatin1(text)};
+    return {ui::MessageKind::Information, QString::fromLatin1(text)};
 }
 
 /// The Information box top to bottom: Class, Mass, Capacity, Damage, Boarders, Cost.
@@ -82,7 +82,7 @@ protected:
     TempDir dir;
     std::string path;
     FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
-    shell::ToolContext onFiles {state, messages, printer, files, &shell::timeOfDayNow}; // the context over `files`
+    ui::ToolContext onFiles {state, messages, printer, files, &ui::timeOfDayNow}; // the context over `files`
     std::unique_ptr<ships::TfrmEditShips> window;
     std::unique_ptr<QWindow> elsewhere; // a window of another application
 

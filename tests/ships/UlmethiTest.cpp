@@ -21,6 +21,8 @@
 #include <QTest>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
 

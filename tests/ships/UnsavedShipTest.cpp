@@ -9,6 +9,8 @@
 #include <QTimer>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::ships;
 using namespace zenthar::testing;
 
@@ -370,7 +372,7 @@ TEST(UnsavedShipWithRealBoxes, YesInTheBoxSavesTheShip)
     state.ShipFileName = path;
     BoxMessageSink boxes;
     PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, boxes, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ToolContext context {state, boxes, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     TfrmEditShips window(context);
     window.show();
     window.activateWindow();

@@ -39,7 +39,7 @@ bool pinned()
         std::fprintf(stderr, "The window tests need Qt's Fusion style.\n");
         return false;
     }
-    if (!zenthar::shell::provideArial()) {
+    if (!zenthar::ui::provideArial()) {
         std::fprintf(stderr, "The faces that stand in for Arial could not be loaded.\n");
         return false;
     }

@@ -4,19 +4,19 @@
 
 namespace zenthar::testing {
 
-void RecordingMessageSink::show(QWidget* parent, shell::MessageKind kind, const QString& text)
+void RecordingMessageSink::show(QWidget* parent, ui::MessageKind kind, const QString& text)
 {
     m_messages.push_back({kind, text});
     if (afterEach)
         afterEach(parent);
 }
 
-shell::Answer RecordingMessageSink::ask(QWidget* parent, const QString& question)
+ui::Answer RecordingMessageSink::ask(QWidget* parent, const QString& question)
 {
-    show(parent, shell::MessageKind::Question, question);
+    show(parent, ui::MessageKind::Question, question);
     if (answers.empty())
-        return shell::Answer::No;
-    const shell::Answer answer = answers.front();
+        return ui::Answer::No;
+    const ui::Answer answer = answers.front();
     answers.pop_front();
     return answer;
 }

@@ -18,9 +18,9 @@ class ToolWindowTest : public ::testing::Test
 protected:
     shell::AppState state;
     RecordingMessageSink messages;
-    shell::PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    shell::ToolContext context {
-        state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ui::PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+    ui::ToolContext context {
+        state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
 
     /// A fresh window of type W on this test's context, shown and active, so that focus and keys behave
     /// as on a desktop. Fails the test when the window does not become active.
@@ -31,7 +31,7 @@ protected:
     }
     /// The same on another context (one with a file system of the test's own, say).
     template <typename W>
-    std::unique_ptr<W> openWindow(shell::ToolContext& on)
+    std::unique_ptr<W> openWindow(ui::ToolContext& on)
     {
         auto window = std::make_unique<W>(on);
         window->show();

@@ -25,6 +25,8 @@
 #include <vector>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::tabletop;
 using namespace zenthar::testing;
 

@@ -19,6 +19,8 @@
 #include <QTest>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
+using zenthar::app::createToolWindow;
 using namespace zenthar::tabletop;
 using namespace zenthar::testing;
 

@@ -1,6 +1,7 @@
 #include "EdittankTest.h"
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::vehicles;
 using namespace zenthar::testing;
 

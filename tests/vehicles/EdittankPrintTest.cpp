@@ -1,6 +1,7 @@
 #include "EdittankTest.h"
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::vehicles;
 using namespace zenthar::testing;
 
@@ -176,7 +177,7 @@ TEST_F(EdittankTest, PrintPrintsTheValuesInTheControlsSavedOrNot)
     const std::string before = fileBytes();
     CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
     ToolContext printing {
-        state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+        state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     window = std::make_unique<TfrmEditTank>(printing);
     window->show();
     window->activateWindow();
@@ -210,7 +211,7 @@ TEST_F(EdittankTest, AnEmptiedArmourBoxPrintsAsNoArmourAsTheFiguresCountIt)
     CardReadingPrinter cardPrinter(QString::fromStdString(dir.file("card.pdf")));
     cardPrinter.fields = {"tbName", "tbArmor", "tbPoints"};
     ToolContext printing {
-        state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+        state, messages, cardPrinter, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     window = std::make_unique<TfrmEditTank>(printing);
     window->show();
     window->activateWindow();

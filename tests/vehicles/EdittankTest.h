@@ -44,6 +44,7 @@
 namespace zenthar::testing {
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::vehicles;
 
 using Messages = std::vector<RecordingMessageSink::Message>;
@@ -185,8 +186,8 @@ protected:
     TempDir dir;
     std::string path = dir.file("ARMY.TK2");
     FailingFileSystem files; // for an editor whose file operations a test makes fail; outlives the window
-    zenthar::shell::ToolContext onFiles {
-        state, messages, printer, files, &zenthar::shell::timeOfDayNow}; // the context over `files`
+    zenthar::ui::ToolContext onFiles {
+        state, messages, printer, files, &zenthar::ui::timeOfDayNow}; // the context over `files`
     std::unique_ptr<TfrmEditTank> window;
 
     EdittankTest() { state.VehicleFileName = path; }

@@ -23,6 +23,7 @@
 #endif
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::vehicles;
 using namespace zenthar::testing;
 
@@ -214,7 +215,7 @@ protected:
     AppState state;
     RecordingMessageSink messages;
     ProbePrinter printer {pdf};
-    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::shell::timeOfDayNow};
+    ToolContext context {state, messages, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     std::unique_ptr<QWidget> editor = std::make_unique<QWidget>(); // the vehicle editor's stand-in
 
     void SetUp() override

@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace zenthar::shell;
+using namespace zenthar::ui;
 using namespace zenthar::vehicles;
 using namespace zenthar::testing;
 

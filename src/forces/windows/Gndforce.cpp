@@ -53,7 +53,7 @@ std::int64_t largestTotal()
 }
 
 // The number boxes take the digits and Backspace; keys that type no character edit and move as usual.
-constexpr shell::TypingRule kDigitsAndBackspace {.accepts = &shell::isAsciiDigit, .takesBackspace = true};
+constexpr ui::TypingRule kDigitsAndBackspace {.accepts = &ui::isAsciiDigit, .takesBackspace = true};
 
 // The grid of a group on the Ammunition page. Its rows sit closer than the style's default: the three
 // artillery groups stand one above the other, and at the default spacing they alone made the window a
@@ -93,10 +93,10 @@ public:
 
 } // namespace
 
-TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
+TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_messages(context.messages)
-    , m_digitsOnly(new shell::TypingFilter(kDigitsAndBackspace, this))
+    , m_digitsOnly(new ui::TypingFilter(kDigitsAndBackspace, this))
 {
     setObjectName(QStringLiteral("frmGroundForces"));
     setWindowTitle(QStringLiteral("Ground Forces"));
@@ -122,7 +122,7 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     m_tbAmmunition = shown[2];
     m_tbLeaders = shown[3];
     m_tbTotal = shown[4];
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
     totals->setColumnStretch(5, 1);
     totals->addWidget(done, 1, 6);
 
@@ -130,7 +130,7 @@ TfrmGroundForces::TfrmGroundForces(shell::ToolContext& context, QWidget* parent)
     layout->addWidget(m_nbGndForces, 1);
     layout->addLayout(totals);
 
-    shell::resizeToAtLeast(this, {511, 371});
+    ui::resizeToAtLeast(this, {511, 371});
 }
 
 QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly)
@@ -138,12 +138,12 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
     auto* box = new QLineEdit(QStringLiteral("0"), page);
     box->setObjectName(name);
     box->setMaxLength(kCountDigits);
-    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000000")));
+    box->setFixedWidth(ui::widthToShow(box, QStringLiteral("000000")));
     box->installEventFilter(this);
     if (digitsOnly) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
-        box->setValidator(shell::digitsValidator(box));
+        box->setValidator(ui::digitsValidator(box));
     }
     m_boxes.insert(box, category);
     return box;
@@ -151,9 +151,9 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
 
 QLineEdit* TfrmGroundForces::figure(QWidget* parent, const QString& name, const QString& widest)
 {
-    QLineEdit* box = shell::figureBox(name, parent, true);
+    QLineEdit* box = ui::figureBox(name, parent, true);
     box->setText(QStringLiteral("0"));
-    box->setFixedWidth(shell::widthToShow(box, widest));
+    box->setFixedWidth(ui::widthToShow(box, widest));
     return box;
 }
 
@@ -350,7 +350,7 @@ void TfrmGroundForces::recompute(Category category)
     if (m_recomputing)
         return;
     m_recomputing = true;
-    shell::guarded(m_messages, this, [&] {
+    ui::guarded(m_messages, this, [&] {
         // Boxes are read in the order of the game's worksheet, so the first bad box is the one reported.
         switch (category) {
         case Category::Infantry: {

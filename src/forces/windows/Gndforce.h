@@ -11,10 +11,10 @@ class QGridLayout;
 class QLineEdit;
 class QTabWidget;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 class MessageSink;
 class TypingFilter;
-} // namespace zenthar::shell
+} // namespace zenthar::ui
 
 namespace zenthar::forces {
 
@@ -30,7 +30,7 @@ class TfrmGroundForces : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmGroundForces(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmGroundForces(ui::ToolContext& context, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,8 +59,8 @@ private:
     void recompute(Category category);
     void showSums();
 
-    shell::MessageSink& m_messages;
-    shell::TypingFilter* m_digitsOnly; // the key filter of the boxes that take only digits
+    ui::MessageSink& m_messages;
+    ui::TypingFilter* m_digitsOnly; // the key filter of the boxes that take only digits
     CategorySums m_sums;
     bool m_recomputing = false;
     QHash<const QObject*, Category> m_boxes;

@@ -19,16 +19,16 @@ QGroupBox* creditGroup(
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromLatin1(objectName));
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(styledLabel(heading, {.colour = QColor(Qt::blue), .bold = true, .italic = true}, group));
+    layout->addWidget(ui::styledLabel(heading, {.colour = QColor(Qt::blue), .bold = true, .italic = true}, group));
     for (const QString& line : lines)
-        layout->addWidget(styledLabel(line, {.colour = QColor(Qt::black)}, group));
+        layout->addWidget(ui::styledLabel(line, {.colour = QColor(Qt::black)}, group));
     layout->addStretch(1);
     return group;
 }
 
 } // namespace
 
-TfrmAbout::TfrmAbout(ToolContext&, QWidget* parent)
+TfrmAbout::TfrmAbout(ui::ToolContext&, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -48,13 +48,13 @@ TfrmAbout::TfrmAbout(ToolContext&, QWidget* parent)
                 QStringLiteral("Morvath: infantry combat")},
             this),
         0, 1);
-    auto* ok = shell::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &QWidget::close);
+    auto* ok = ui::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &QWidget::close);
     ok->setToolTip(QStringLiteral("Click when finished reading"));
     ok->setDefault(true);
     layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
 
     // A fixed-size dialog, at least as large as designed, never smaller than its text needs.
-    setFixedSize(atLeastDesigned(this, {390, 168}));
+    setFixedSize(ui::atLeastDesigned(this, {390, 168}));
 }
 
 } // namespace zenthar::shell

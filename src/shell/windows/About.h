@@ -12,7 +12,7 @@ class TfrmAbout : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmAbout(ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmAbout(ui::ToolContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace zenthar::shell

@@ -15,14 +15,14 @@
 
 namespace zenthar::shell {
 
-TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
+TfrmCreateFile::TfrmCreateFile(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmCreateFile"));
     setWindowTitle(QStringLiteral("Create New File"));
 
-    QLabel* label = boldLabel(QStringLiteral("File Name:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = ui::boldLabel(QStringLiteral("File Name:  "), this, Qt::AlignRight | Qt::AlignVCenter);
     label->setObjectName(QStringLiteral("lblFileName"));
 
     m_tbFileName = new QLineEdit(this);
@@ -45,10 +45,10 @@ TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
     for (QRadioButton* button : {m_rbMV, m_rbTK, m_rbZR})
         types->addWidget(button);
 
-    auto* create = shell::pushButton(QStringLiteral("&Create"), "pbCreate", this, this, &TfrmCreateFile::pbCreateClick);
+    auto* create = ui::pushButton(QStringLiteral("&Create"), "pbCreate", this, this, &TfrmCreateFile::pbCreateClick);
     create->setDefault(true);
-    auto* cancel = shell::pushButton(QStringLiteral("Ca&ncel"), "pbCancel", this, this, &QWidget::close);
-    shell::dialogKeys(this, create, [cancel] { shell::pressButton(cancel); });
+    auto* cancel = ui::pushButton(QStringLiteral("Ca&ncel"), "pbCancel", this, this, &QWidget::close);
+    ui::dialogKeys(this, create, [cancel] { ui::pressButton(cancel); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(create);
@@ -62,7 +62,7 @@ TfrmCreateFile::TfrmCreateFile(ToolContext& context, QWidget* parent)
     layout->addLayout(buttons, 1, 2);
     layout->setColumnStretch(1, 1);
 
-    resizeToAtLeast(this, {260, 140});
+    ui::resizeToAtLeast(this, {260, 140});
 }
 
 void TfrmCreateFile::pbCreateClick()
@@ -72,7 +72,7 @@ void TfrmCreateFile::pbCreateClick()
                                                   : DataFileKind::Infantry;
     std::string created;
     // The name goes to the file system exactly as typed.
-    if (!guarded(m_context.messages, this,
+    if (!ui::guarded(m_context.messages, this,
             [&] { created = createDataFile(kind, m_tbFileName->text().toStdString(), m_context.fileSystem); }))
         return;
     m_context.messages.information(this, QString::fromStdString(created) + QStringLiteral(" created."));

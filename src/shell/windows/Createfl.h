@@ -17,12 +17,12 @@ class TfrmCreateFile : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmCreateFile(ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmCreateFile(ui::ToolContext& context, QWidget* parent = nullptr);
 
 private:
     void pbCreateClick();
 
-    ToolContext& m_context;
+    ui::ToolContext& m_context;
     QLineEdit* m_tbFileName;
     QRadioButton* m_rbMV;
     QRadioButton* m_rbTK;

@@ -55,7 +55,7 @@ QString fromPath(const std::string& path)
 
 } // namespace
 
-TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
+TfrmSelectDirectory::TfrmSelectDirectory(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     // A current directory removed while in use shows its nearest existing parent: the way back.
@@ -89,7 +89,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
         button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QPushButton::clicked, this, &TfrmSelectDirectory::pbCloseClick);
     }
-    dialogKeys(this, ok, [cancel] { pressButton(cancel); });
+    ui::dialogKeys(this, ok, [cancel] { ui::pressButton(cancel); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);
@@ -106,7 +106,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ToolContext& context, QWidget* parent)
     setTabOrder(ok, cancel);
     m_cbDrive->setFocus();
 
-    resizeToAtLeast(this, {250, 225}, Fit::MinimumSizeHint); // wide enough for the title
+    ui::resizeToAtLeast(this, {250, 225}, ui::Fit::MinimumSizeHint); // wide enough for the title
 }
 
 void TfrmSelectDirectory::fillDrives()
@@ -153,7 +153,7 @@ void TfrmSelectDirectory::lbDirectoryDblClick(QListWidgetItem* item)
     if (!item)
         return;
     const std::string path = item->data(kPathRole).toString().toStdString();
-    const bool entered = guarded(m_context.messages, this, [&] {
+    const bool entered = ui::guarded(m_context.messages, this, [&] {
         changeCurrentDirectory(path);
         m_directory = currentDirectory();
         fillDirectories();

@@ -25,7 +25,7 @@ class TfrmSelectDirectory : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmSelectDirectory(ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmSelectDirectory(ui::ToolContext& context, QWidget* parent = nullptr);
 
     /// The list's directory, as a full path.
     const std::string& directory() const { return m_directory; }
@@ -40,7 +40,7 @@ private:
     void lbDirectoryExit();
     void pbCloseClick();
 
-    ToolContext& m_context;
+    ui::ToolContext& m_context;
     QComboBox* m_cbDrive;
     QListWidget* m_lbDirectory;
     std::string m_directory;

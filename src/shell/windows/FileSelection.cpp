@@ -33,7 +33,7 @@ protected:
 
 } // namespace
 
-FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelection& selection, QWidget* parent)
+FileSelectionWindow::FileSelectionWindow(ui::ToolContext& context, const FileSelection& selection, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_selection(selection)
@@ -48,10 +48,10 @@ FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelecti
     m_list->setItemDelegate(new HighlightOnlyDelegate(m_list));
     m_list->installEventFilter(this);
 
-    auto* ok = shell::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &FileSelectionWindow::pbOKClick);
+    auto* ok = ui::pushButton(QStringLiteral("&OK"), "pbOK", this, this, &FileSelectionWindow::pbOKClick);
     ok->setDefault(true);
-    auto* cancel = shell::pushButton(QStringLiteral("&Cancel"), "pbCancel", this, this, &QWidget::close);
-    dialogKeys(this, ok, [cancel] { pressButton(cancel); });
+    auto* cancel = ui::pushButton(QStringLiteral("&Cancel"), "pbCancel", this, this, &QWidget::close);
+    ui::dialogKeys(this, ok, [cancel] { ui::pressButton(cancel); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);
@@ -63,7 +63,7 @@ FileSelectionWindow::FileSelectionWindow(ToolContext& context, const FileSelecti
     if (!m_selection.followsDataDirectory)
         fillList();
 
-    resizeToAtLeast(this, {158, 225}, Fit::MinimumSizeHint);
+    ui::resizeToAtLeast(this, {158, 225}, ui::Fit::MinimumSizeHint);
 }
 
 void FileSelectionWindow::showEvent(QShowEvent* event)

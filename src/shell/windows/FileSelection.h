@@ -36,7 +36,7 @@ class FileSelectionWindow : public QWidget
     Q_OBJECT
 
 public:
-    FileSelectionWindow(ToolContext& context, const FileSelection& selection, QWidget* parent = nullptr);
+    FileSelectionWindow(ui::ToolContext& context, const FileSelection& selection, QWidget* parent = nullptr);
 
     /// The list's directory, as a full path.
     const std::string& directory() const { return m_directory; }
@@ -52,7 +52,7 @@ private:
     void reportDirectory(const Error& error);
     void pbOKClick();
 
-    ToolContext& m_context;
+    ui::ToolContext& m_context;
     const FileSelection m_selection;
     QListWidget* m_list;
     std::string m_directory;

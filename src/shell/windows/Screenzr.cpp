@@ -54,8 +54,8 @@ void centreOnScreen(QWidget* window)
 
 } // namespace
 
-TZRScreen::TZRScreen(MessageSink& messages, PagePrinter& printer, records::FileSystem& fileSystem, Clock clock,
-    CreateToolWindow createToolWindow, QWidget* parent)
+TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem, ui::Clock clock,
+    ui::CreateToolWindow createToolWindow, QWidget* parent)
     : QMainWindow(parent)
     , m_context {m_state, messages, printer, fileSystem, std::move(clock)}
     , m_createToolWindow(createToolWindow)
@@ -231,7 +231,7 @@ void TZRScreen::destroyToolWindow()
 
 bool TZRScreen::settleToolWindow()
 {
-    auto* work = dynamic_cast<UnsavedWork*>(toolWindow());
+    auto* work = dynamic_cast<ui::UnsavedWork*>(toolWindow());
     return !work || work->settleUnsavedWork();
 }
 
@@ -246,7 +246,7 @@ void TZRScreen::openTool(Tool tool, Needs needs)
     destroyToolWindow();
     m_state.CurrentTool = tool;
     QWidget* window = nullptr;
-    if (!guarded(m_context.messages, this, [&] { window = m_createToolWindow(tool, m_context); }))
+    if (!ui::guarded(m_context.messages, this, [&] { window = m_createToolWindow(tool, m_context); }))
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
     window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -282,7 +282,7 @@ void TZRScreen::showEvent(QShowEvent* event)
     m_state.ShipFileName = kNoFile;
     m_state.VehicleFileName = kNoFile;
     m_state.InfantryFileName = kNoFile;
-    const TimeOfDay now = m_context.clock();
+    const ui::TimeOfDay now = m_context.clock();
     m_state.Random.setSeed(tabletop::Random::seedFromTime(now.hours, now.minutes, now.seconds, now.hundredths));
 }
 

@@ -10,10 +10,12 @@
 class QAction;
 class QMenu;
 
-namespace zenthar::shell {
-
+namespace zenthar::ui {
 class MessageSink;
 class PagePrinter;
+} // namespace zenthar::ui
+
+namespace zenthar::shell {
 
 /// The main window: owns the application state, carries the menu from which every tool window is
 /// opened, and keeps at most one tool window in existence.
@@ -24,8 +26,8 @@ class TZRScreen : public QMainWindow
 public:
     /// The main window over the program's seams: its message sink, its printer, the file system and the
     /// clock its tool windows are given, and the dispatch table that creates them.
-    TZRScreen(MessageSink& messages, PagePrinter& printer, records::FileSystem& fileSystem, Clock clock,
-        CreateToolWindow createToolWindow, QWidget* parent = nullptr);
+    TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem, ui::Clock clock,
+        ui::CreateToolWindow createToolWindow, QWidget* parent = nullptr);
     ~TZRScreen() override;
 
     AppState& state() { return m_state; }
@@ -53,8 +55,8 @@ private:
     bool settleToolWindow();
 
     AppState m_state;
-    ToolContext m_context;
-    CreateToolWindow m_createToolWindow;
+    ui::ToolContext m_context;
+    ui::CreateToolWindow m_createToolWindow;
     std::array<QPointer<QWidget>, kToolCount + 1> m_tools;
     bool m_shownOnce = false;
 

@@ -7,7 +7,7 @@ constexpr FileSelection kSelection {
     "frmSelectTKFile", "lbSelectTKFile", DataFileKind::Vehicles, &AppState::VehicleFileName, true};
 } // namespace
 
-TfrmSelectTKFile::TfrmSelectTKFile(ToolContext& context, QWidget* parent)
+TfrmSelectTKFile::TfrmSelectTKFile(ui::ToolContext& context, QWidget* parent)
     : FileSelectionWindow(context, kSelection, parent)
 { }
 

@@ -11,7 +11,7 @@ class TfrmSelectTKFile : public FileSelectionWindow
     Q_OBJECT
 
 public:
-    explicit TfrmSelectTKFile(ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmSelectTKFile(ui::ToolContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace zenthar::shell

@@ -7,7 +7,7 @@ constexpr FileSelection kSelection {
     "frmSelectZRFile", "lbSelectZRFile", DataFileKind::Ships, &AppState::ShipFileName, true};
 } // namespace
 
-TfrmSelectZRFile::TfrmSelectZRFile(ToolContext& context, QWidget* parent)
+TfrmSelectZRFile::TfrmSelectZRFile(ui::ToolContext& context, QWidget* parent)
     : FileSelectionWindow(context, kSelection, parent)
 { }
 

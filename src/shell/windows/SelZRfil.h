@@ -11,7 +11,7 @@ class TfrmSelectZRFile : public FileSelectionWindow
     Q_OBJECT
 
 public:
-    explicit TfrmSelectZRFile(ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmSelectZRFile(ui::ToolContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace zenthar::shell

@@ -7,7 +7,7 @@ constexpr FileSelection kSelection {
     "frmSelectXTFile", "lbSelectXTFile", DataFileKind::XantorShips, &AppState::ShipFileName, false};
 } // namespace
 
-TfrmSelectXTFile::TfrmSelectXTFile(ToolContext& context, QWidget* parent)
+TfrmSelectXTFile::TfrmSelectXTFile(ui::ToolContext& context, QWidget* parent)
     : FileSelectionWindow(context, kSelection, parent)
 { }
 

@@ -11,7 +11,7 @@ class TfrmSelectXTFile : public FileSelectionWindow
     Q_OBJECT
 
 public:
-    explicit TfrmSelectXTFile(ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmSelectXTFile(ui::ToolContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace zenthar::shell

@@ -53,13 +53,13 @@ constexpr int kShipNameWidth = static_cast<int>(kNameLength);
 // The digits of the largest count a record byte holds, 255.
 constexpr int kCountDigits = 3;
 
-using shell::entriesOf;
+using ui::entriesOf;
 
 QStringList weaponNames(const FactionRules& rules)
 {
     QStringList names;
     for (const WeaponSpec& weapon : rules.Weapons)
-        names << shell::qText(weapon.Name);
+        names << ui::qText(weapon.Name);
     return names;
 }
 
@@ -74,7 +74,7 @@ int countIn(const QLineEdit* box)
     } catch (const ConversionError&) {
         const bool negative = text.startsWith(QLatin1Char('-'));
         const QStringView digits = QStringView(text).mid(negative || text.startsWith(QLatin1Char('+')) ? 1 : 0);
-        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), shell::isAsciiDigit))
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), ui::isAsciiDigit))
             return 0;
         return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
@@ -82,7 +82,7 @@ int countIn(const QLineEdit* box)
 
 QLabel* columnHeading(const QString& text, QWidget* parent)
 {
-    return shell::styledLabel(
+    return ui::styledLabel(
         text, {.colour = QColor(Qt::blue), .bold = true, .alignment = Qt::AlignHCenter | Qt::AlignBottom}, parent);
 }
 
@@ -95,17 +95,17 @@ QGroupBox* group(const char* name, const QString& caption, QWidget* parent)
 
 } // namespace
 
-TfrmEditShips::TfrmEditShips(shell::ToolContext& context, QWidget* parent)
+TfrmEditShips::TfrmEditShips(ui::ToolContext& context, QWidget* parent)
     : TfrmEditShips(context, kHumanEditor, parent)
 { }
 
-TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
+TfrmEditShips::TfrmEditShips(ui::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_flavour(flavour)
     , m_file(context.fileSystem)
-    , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
-    , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
+    , m_digitsOnly(new ui::TypingFilter(ui::kNumberBoxTyping, this))
+    , m_noTyping(new ui::TypingFilter(ui::kFixedListTyping, this))
 {
     setObjectName(QString::fromLatin1(m_flavour.objectName));
     setWindowTitle(QString::fromLatin1(m_flavour.designedTitle));
@@ -119,10 +119,10 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
     QGroupBox* fighters = fightersGroup();
     QGroupBox* antiFighter = antiFighterGroup();
     QGroupBox* defenses = defensesGroup();
-    m_pbPrint = shell::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditShips::pbPrintClick);
-    m_pbSave = shell::pushButton(QStringLiteral("&Save"), "pbSave", this, this, &TfrmEditShips::pbSaveClick);
-    m_pbDelete = shell::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditShips::pbDeleteClick);
-    m_pbDone = shell::pushButton(QStringLiteral("D&one"), "pbDone", this, this, &TfrmEditShips::pbDoneClick);
+    m_pbPrint = ui::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditShips::pbPrintClick);
+    m_pbSave = ui::pushButton(QStringLiteral("&Save"), "pbSave", this, this, &TfrmEditShips::pbSaveClick);
+    m_pbDelete = ui::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditShips::pbDeleteClick);
+    m_pbDone = ui::pushButton(QStringLiteral("D&one"), "pbDone", this, this, &TfrmEditShips::pbDoneClick);
     QGroupBox* information = informationGroup();
 
     // General over Information on the left; Weapons over Special in the middle; on the right Fighters, and
@@ -177,10 +177,10 @@ TfrmEditShips::TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavou
         }
     });
 
-    m_storedDesign = std::make_unique<shell::ShownDesign>(this, m_cboShip);
+    m_storedDesign = std::make_unique<ui::ShownDesign>(this, m_cboShip);
     resetSheet(m_sheet);
     showAll();
-    shell::resizeToAtLeast(this, {m_flavour.designedWidth, m_flavour.designedHeight});
+    ui::resizeToAtLeast(this, {m_flavour.designedWidth, m_flavour.designedHeight});
 }
 
 QWidget* TfrmEditShips::topRow()
@@ -188,11 +188,11 @@ QWidget* TfrmEditShips::topRow()
     auto* row = new QWidget(this);
     auto* label = new QLabel(QStringLiteral("Ship:  "), row);
     // A name typed is kept only by saving. A ship file may list 65,535 classes.
-    m_cboShip = shell::nameBox(QStringLiteral("cboShip"), row, kShipNameWidth);
+    m_cboShip = ui::nameBox(QStringLiteral("cboShip"), row, kShipNameWidth);
     label->setBuddy(m_cboShip);
     connect(m_cboShip, &QComboBox::activated, this, &TfrmEditShips::cboShipPick);
 
-    m_pbAdd = shell::pushButton(QStringLiteral("&Add New Ship Class"), "pbAdd", row, this, &TfrmEditShips::pbAddClick);
+    m_pbAdd = ui::pushButton(QStringLiteral("&Add New Ship Class"), "pbAdd", row, this, &TfrmEditShips::pbAddClick);
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -275,8 +275,8 @@ QGroupBox* TfrmEditShips::informationGroup()
         {"tbCapacity", "Capacity:  "}, {"tbDamage", "Damage:  "}, {"tbBoarders", "Boarders:  "}, {"tbCost", "Cost:  "}};
     std::array<QLineEdit*, 6> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        shown[i] = shell::figureBox(QString::fromLatin1(figures[i].first), box, true);
-        shown[i]->setFixedWidth(shell::widthToShow(shown[i], widest));
+        shown[i] = ui::figureBox(QString::fromLatin1(figures[i].first), box, true);
+        shown[i]->setFixedWidth(ui::widthToShow(shown[i], widest));
         const int row = static_cast<int>(i);
         auto* label = new QLabel(QString::fromLatin1(figures[i].second), box);
         label->setBuddy(shown[i]);
@@ -433,14 +433,14 @@ QLineEdit* TfrmEditShips::numberBox(const QString& name, QWidget* parent, int Sh
 {
     auto* box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(name);
-    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("0000")));
+    box->setFixedWidth(ui::widthToShow(box, QStringLiteral("0000")));
     // Every count of a ship record is one byte: three digits hold any of them, and more, typed or pasted,
     // are not taken.
     box->setMaxLength(kCountDigits);
     if (filtered) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
-        box->setValidator(shell::digitsValidator(box));
+        box->setValidator(ui::digitsValidator(box));
     }
     if (value)
         m_numbers.push_back({box, value});
@@ -473,7 +473,7 @@ QCheckBox* TfrmEditShips::checkBox(
 
 void TfrmEditShips::onLeave(QWidget* control, std::function<void()> action)
 {
-    shell::onFocusLeave(control, std::move(action));
+    ui::onFocusLeave(control, std::move(action));
 }
 
 OptionalRules TfrmEditShips::optionalRules() const
@@ -549,7 +549,7 @@ void TfrmEditShips::showDesign(const ShipDesign* before)
 void TfrmEditShips::showFigures()
 {
     const ShipFigures& f = m_sheet.Figures;
-    m_tbClass->setText(shell::qText(f.Class));
+    m_tbClass->setText(ui::qText(f.Class));
     m_tbMass->setText(QString::number(f.Mass));
     m_tbCapacity->setText(QString::number(f.Capacity));
     m_tbDamage->setText(QString::number(f.Damage));
@@ -625,12 +625,12 @@ bool TfrmEditShips::listShips(bool reopen, bool quietly)
         // activation tries the file again.
         m_file.closeQuietly();
         m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
-        shell::fillNames(m_cboShip, {});
+        ui::fillNames(m_cboShip, {});
         if (!quietly)
             m_context.messages.report(this, error);
         return false;
     }
-    shell::fillNames(m_cboShip, names);
+    ui::fillNames(m_cboShip, names);
     return true;
 }
 
@@ -641,13 +641,13 @@ void TfrmEditShips::openFile()
 
 bool TfrmEditShips::fileStillAtItsName()
 {
-    return shell::fileStillAtItsName(
+    return ui::fileStillAtItsName(
         m_file, m_context.messages, this, [this] { return reopenKeepingName(); }, m_fileLostUnderWrite);
 }
 
 bool TfrmEditShips::reopenKeepingName()
 {
-    return shell::relistKeepingText(m_cboShip, [this] { return listShips(true, true); });
+    return ui::relistKeepingText(m_cboShip, [this] { return listShips(true, true); });
 }
 
 void TfrmEditShips::showFirstShip()
@@ -730,7 +730,7 @@ void TfrmEditShips::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_flavour.closingClosesFile && m_file.isOpen())
-        shell::guarded(m_context.messages, this, [this] { m_file.close(); });
+        ui::guarded(m_context.messages, this, [this] { m_file.close(); });
     QWidget::closeEvent(event);
 }
 
@@ -787,7 +787,7 @@ void TfrmEditShips::cboShipPick(int index)
     // Until the ship is read no position is current: after a failed read Save writes neither the ship
     // picked, whose design is not on screen, nor the one before it, whose name is no longer in the box.
     m_currentShip.reset();
-    shell::guarded(m_context.messages, this, [&] {
+    ui::guarded(m_context.messages, this, [&] {
         m_record = m_file.read(position);
         m_currentShip = position;
         loadSheet(m_sheet, m_record, *m_flavour.rules, optionalRules());
@@ -799,7 +799,7 @@ void TfrmEditShips::cboShipPick(int index)
 
 void TfrmEditShips::pbAddClick()
 {
-    shell::takeFocus(m_pbAdd);
+    ui::takeFocus(m_pbAdd);
     // A new design in place of the one shown discards it.
     if (m_flavour.addResets && !settleUnsavedWork())
         return;
@@ -816,7 +816,7 @@ void TfrmEditShips::pbAddClick()
 
 void TfrmEditShips::pbSaveClick()
 {
-    shell::takeFocus(m_pbSave);
+    ui::takeFocus(m_pbSave);
     if (!fileWritable() || !fileStillAtItsName())
         return;
     const auto shipCount = m_file.count();
@@ -829,16 +829,16 @@ void TfrmEditShips::pbSaveClick()
     readDesign(); // as the controls stand: the figures shown are the ones checked and stored
     const OptionalRules options = optionalRules();
     if (const auto refusal = ValidateShip(m_sheet, *m_flavour.rules, options)) {
-        m_context.messages.error(this, shell::qText(*refusal));
+        m_context.messages.error(this, ui::qText(*refusal));
         return;
     }
     if (const auto refusal = unstorableValue(m_sheet.Design)) {
-        m_context.messages.error(this, shell::qText(*refusal));
+        m_context.messages.error(this, ui::qText(*refusal));
         return;
     }
     // Figures that wrapped are shown as computed, but stored they would pass for the design's own.
     if (const auto refusal = tooLargeToSave(m_sheet)) {
-        m_context.messages.error(this, shell::qText(*refusal));
+        m_context.messages.error(this, ui::qText(*refusal));
         return;
     }
     const std::uint32_t position = *m_currentShip;
@@ -849,7 +849,7 @@ void TfrmEditShips::pbSaveClick()
     }
     m_pbAdd->setEnabled(true);
     const QString name = m_cboShip->currentText();
-    const bool saved = shell::guarded(m_context.messages, this, [&] {
+    const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
         m_file.write(position, m_record);
     });
@@ -867,7 +867,7 @@ void TfrmEditShips::pbSaveClick()
 
 void TfrmEditShips::pbDeleteClick()
 {
-    shell::takeFocus(m_pbDelete);
+    ui::takeFocus(m_pbDelete);
     if (!fileWritable() || !fileStillAtItsName())
         return;
     const auto shipCount = m_file.count();
@@ -876,7 +876,7 @@ void TfrmEditShips::pbDeleteClick()
         m_context.messages.error(this, QStringLiteral("No ship selected."));
         return;
     }
-    if (!shell::guarded(m_context.messages, this, [this] { m_file.remove(*m_currentShip); })) {
+    if (!ui::guarded(m_context.messages, this, [this] { m_file.remove(*m_currentShip); })) {
         // A file that could not be reopened after its rebuild has lost the ship all the same.
         if (!m_file.isOpen())
             m_currentShip.reset();
@@ -893,13 +893,13 @@ void TfrmEditShips::pbDeleteClick()
 
 void TfrmEditShips::pbPrintClick()
 {
-    shell::takeFocus(m_pbPrint);
-    m_context.printer.printImage(this, shell::imageForPrinting(this));
+    ui::takeFocus(m_pbPrint);
+    m_context.printer.printImage(this, ui::imageForPrinting(this));
 }
 
 void TfrmEditShips::pbDoneClick()
 {
-    shell::takeFocus(m_pbDone);
+    ui::takeFocus(m_pbDone);
     if (!settleUnsavedWork())
         return;
     {
@@ -909,7 +909,7 @@ void TfrmEditShips::pbDoneClick()
     // Where closing the window leaves the file alone, Done closes it, and a failure to close it keeps the
     // window open.
     if (!m_flavour.closingClosesFile && m_file.isOpen()
-        && !shell::guarded(m_context.messages, this, [this] { m_file.close(); }))
+        && !ui::guarded(m_context.messages, this, [this] { m_file.close(); }))
         return;
     close();
 }

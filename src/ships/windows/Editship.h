@@ -21,9 +21,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 class TypingFilter;
-} // namespace zenthar::shell
+} // namespace zenthar::ui
 
 namespace zenthar::ships {
 
@@ -67,18 +67,18 @@ extern const ShipEditorFlavour kHumanEditor;
 /// A current ship changed since it was loaded, begun or saved is not discarded silently: picking another
 /// ship, "Add New Ship Class" where it starts a new design, Done, closing the window, another tool and the
 /// end of the program first ask "Save changes to <name>?" (settleUnsavedWork).
-class TfrmEditShips : public QWidget, public shell::UnsavedWork
+class TfrmEditShips : public QWidget, public ui::UnsavedWork
 {
     Q_OBJECT
 
 public:
-    explicit TfrmEditShips(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmEditShips(ui::ToolContext& context, QWidget* parent = nullptr);
 
     bool settleUnsavedWork() override;
 
 protected:
     /// The editor of `flavour`'s faction, keeping its ship file on the context's file system.
-    TfrmEditShips(shell::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent);
+    TfrmEditShips(ui::ToolContext& context, const ShipEditorFlavour& flavour, QWidget* parent);
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -169,7 +169,7 @@ private:
     /// on an activation. Returns whether the file is open.
     bool takeBackFile();
 
-    shell::ToolContext& m_context;
+    ui::ToolContext& m_context;
     const ShipEditorFlavour& m_flavour;
     ShipSheet m_sheet;
     ShipFile m_file;
@@ -181,13 +181,13 @@ private:
     bool m_shown = false; // Show has run and its own activation is still to come
     bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs
-    std::unique_ptr<shell::ShownDesign> m_storedDesign; // the current ship as the file holds it
+    std::unique_ptr<ui::ShownDesign> m_storedDesign; // the current ship as the file holds it
 
     std::vector<NumberField> m_numbers;
     std::vector<ListField> m_lists;
     std::vector<CheckField> m_checks;
-    shell::TypingFilter* m_digitsOnly; // the number boxes
-    shell::TypingFilter* m_noTyping; // the lists, in a flavour whose lists take no typing
+    ui::TypingFilter* m_digitsOnly; // the number boxes
+    ui::TypingFilter* m_noTyping; // the lists, in a flavour whose lists take no typing
 
     QComboBox* m_cboShip = nullptr;
     QPushButton* m_pbAdd = nullptr;

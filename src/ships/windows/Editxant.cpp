@@ -18,7 +18,7 @@ const ShipEditorFlavour kXantorEditor {
     .heavyInTabOrder = false,
 };
 
-TfrmEditXant::TfrmEditXant(shell::ToolContext& context, QWidget* parent)
+TfrmEditXant::TfrmEditXant(ui::ToolContext& context, QWidget* parent)
     : TfrmEditShips(context, kXantorEditor, parent)
 { }
 

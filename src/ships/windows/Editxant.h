@@ -17,7 +17,7 @@ class TfrmEditXant : public TfrmEditShips
     Q_OBJECT
 
 public:
-    explicit TfrmEditXant(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmEditXant(ui::ToolContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace zenthar::ships

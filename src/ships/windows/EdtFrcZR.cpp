@@ -25,8 +25,8 @@ const QColor kMaroon {0x80, 0x00, 0x00};
 
 // Amount boxes take the digits and Backspace; lists take no typing at all (a drop-down list would
 // otherwise jump to the class whose name starts with the letter typed).
-constexpr shell::TypingRule kDigitsAndBackspace {.accepts = &shell::isAsciiDigit, .takesBackspace = true};
-constexpr shell::TypingRule kNoTyping {.accepts = nullptr, .takesBackspace = false};
+constexpr ui::TypingRule kDigitsAndBackspace {.accepts = &ui::isAsciiDigit, .takesBackspace = true};
+constexpr ui::TypingRule kNoTyping {.accepts = nullptr, .takesBackspace = false};
 
 // A figure: a label that keeps room for its widest usual text, and grows past it for a longer one, so a
 // figure is never cut.
@@ -49,26 +49,26 @@ private:
     QString m_widest;
 };
 
-QLabel* figure(const QString& name, const shell::LabelStyle& style, const QString& widest, QWidget* parent)
+QLabel* figure(const QString& name, const ui::LabelStyle& style, const QString& widest, QWidget* parent)
 {
     auto* label = new Figure(widest, parent);
     label->setObjectName(name);
-    shell::applyLabelStyle(label, style);
+    ui::applyLabelStyle(label, style);
     return label;
 }
 
 } // namespace
 
-TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
+TfrmEdtZR::TfrmEdtZR(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_messages(context.messages)
 {
     setObjectName(QStringLiteral("frmEdtZR"));
     setWindowTitle(QStringLiteral("Edit Forces"));
 
-    auto* amounts = new shell::TypingFilter(kDigitsAndBackspace, this);
-    auto* lists = new shell::TypingFilter(kNoTyping, this);
-    const shell::LabelStyle right {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
+    auto* amounts = new ui::TypingFilter(kDigitsAndBackspace, this);
+    auto* lists = new ui::TypingFilter(kNoTyping, this);
+    const ui::LabelStyle right {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
 
     auto* rows = new QGridLayout;
     rows->setVerticalSpacing(2);
@@ -88,10 +88,10 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
 
         line.tbAmt = new QLineEdit(QStringLiteral("0"), this);
         line.tbAmt->setObjectName(QStringLiteral("tbAmt") + number);
-        line.tbAmt->setFixedWidth(shell::widthToShow(line.tbAmt, QStringLiteral("00000"))); // more digits scroll
+        line.tbAmt->setFixedWidth(ui::widthToShow(line.tbAmt, QStringLiteral("00000"))); // more digits scroll
         line.tbAmt->installEventFilter(this);
         amounts->watch(line.tbAmt);
-        line.tbAmt->setValidator(shell::digitsValidator(line.tbAmt));
+        line.tbAmt->setValidator(ui::digitsValidator(line.tbAmt));
         connect(line.tbAmt, &QLineEdit::textChanged, this, [this] { recompute(); });
 
         // Each line's controls have no caption: a screen reader names them by line.
@@ -117,7 +117,7 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
         total);
     auto* totalLayout = new QVBoxLayout(total);
     totalLayout->addWidget(m_LGrandTotal);
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
 
     auto* side = new QVBoxLayout;
     side->addWidget(total);
@@ -136,18 +136,18 @@ TfrmEdtZR::TfrmEdtZR(shell::ToolContext& context, QWidget* parent)
     layout->setRowStretch(2, 1);
 
     load(context.state.ShipFileName, context.fileSystem);
-    shell::resizeToAtLeast(this, kDesignedSize);
+    ui::resizeToAtLeast(this, kDesignedSize);
 }
 
 void TfrmEdtZR::load(const std::string& fileName, records::FileSystem& fileSystem)
 {
-    shell::guarded(m_messages, this, [&] {
+    ui::guarded(m_messages, this, [&] {
         RosterOffer offer = loadRoster(fileName, fileSystem);
         m_classes = std::move(offer.classes);
         m_LNotOffered->setVisible(offer.moreInFile);
         QStringList names {QStringLiteral("None")};
         for (const RosterClass& shipClass : m_classes)
-            names << shell::qText(shipClass.Name);
+            names << ui::qText(shipClass.Name);
         // The lists are filled only once the whole file has been read.
         for (const Line& line : m_lines) {
             line.cboShip->clear();

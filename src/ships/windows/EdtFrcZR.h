@@ -28,7 +28,7 @@ class TfrmEdtZR : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmEdtZR(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmEdtZR(ui::ToolContext& context, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +50,7 @@ private:
     /// counts as 0. Returns the conversion error of the first such count, if any.
     std::optional<ConversionError> recompute();
 
-    shell::MessageSink& m_messages;
+    ui::MessageSink& m_messages;
     std::vector<RosterClass> m_classes;
     std::array<Line, kRosterLines> m_lines {};
     QLabel* m_LGrandTotal;

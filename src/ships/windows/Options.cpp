@@ -8,7 +8,7 @@
 
 namespace zenthar::ships {
 
-TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* parent)
+TfrmOptionalRules::TfrmOptionalRules(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_state(context.state)
 {
@@ -39,9 +39,9 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
     m_cbMass36->setChecked(m_state.Options.OptMass36);
     m_cbExtraArmor->setChecked(m_state.Options.OptExtraArmor);
 
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &TfrmOptionalRules::pbDoneClick);
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &TfrmOptionalRules::pbDoneClick);
     // Escape leaves as the close box does, applying nothing; Return never closes the window.
-    shell::dialogKeys(this, nullptr, [this] { close(); });
+    ui::dialogKeys(this, nullptr, [this] { close(); });
 
     auto* layout = new QGridLayout(this);
     int row = 0;
@@ -49,7 +49,7 @@ TfrmOptionalRules::TfrmOptionalRules(shell::ToolContext& context, QWidget* paren
         layout->addWidget(check, row++, 0);
     layout->addWidget(done, 0, 1, Qt::AlignTop | Qt::AlignRight);
     layout->setColumnStretch(0, 1);
-    shell::resizeToAtLeast(this, {320, 122});
+    ui::resizeToAtLeast(this, {320, 122});
 }
 
 void TfrmOptionalRules::pbDoneClick()

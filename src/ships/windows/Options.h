@@ -15,7 +15,7 @@ class TfrmOptionalRules : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmOptionalRules(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmOptionalRules(ui::ToolContext& context, QWidget* parent = nullptr);
 
 private:
     void pbDoneClick();

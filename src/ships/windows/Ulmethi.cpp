@@ -52,7 +52,7 @@ public:
 
 } // namespace
 
-TfrmUlmethi::TfrmUlmethi(shell::ToolContext& context, QWidget* parent)
+TfrmUlmethi::TfrmUlmethi(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_messages(context.messages)
 {
@@ -67,12 +67,12 @@ TfrmUlmethi::TfrmUlmethi(shell::ToolContext& context, QWidget* parent)
         QWidget* tab = page(ulmethiMasses(shipClass), capital ? 2 : 1);
         if (capital)
             m_capitalShips = tab;
-        m_tabShips->addTab(tab, shell::qText(shipClass.Name));
+        m_tabShips->addTab(tab, ui::qText(shipClass.Name));
     }
     connect(m_tabShips, &QTabWidget::currentChanged, this, &TfrmUlmethi::tabShipsClick);
 
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
-    shell::dialogKeys(this, nullptr, [this] { close(); });
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    ui::dialogKeys(this, nullptr, [this] { close(); });
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_tabShips, 0, Qt::AlignTop);
@@ -96,7 +96,7 @@ QWidget* TfrmUlmethi::page(const std::vector<int>& masses, int columns)
         const int left = column * 5; // four figures and a gap
         int row = 0;
         for (const char* head : {"Mass", "Power", "Damage", "Cost"}) {
-            auto* label = shell::boldLabel(QString::fromLatin1(head), content, Qt::AlignRight | Qt::AlignVCenter);
+            auto* label = ui::boldLabel(QString::fromLatin1(head), content, Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(label, 0, left + row++);
         }
         if (column > 0)
@@ -152,7 +152,7 @@ void TfrmUlmethi::tabShipsClick()
 
 void TfrmUlmethi::computeRows()
 {
-    shell::guarded(m_messages, this, [this] {
+    ui::guarded(m_messages, this, [this] {
         for (const Row& row : m_rows) {
             // The mass a row shows is the mass it tabulates.
             const UlmethiRow figures = ulmethiRow(parseInteger(row.mass->text().toStdString()));

@@ -20,7 +20,7 @@ class TfrmUlmethi : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmUlmethi(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmUlmethi(ui::ToolContext& context, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,7 +40,7 @@ private:
     void tabShipsClick();
     void computeRows();
 
-    shell::MessageSink& m_messages;
+    ui::MessageSink& m_messages;
     QTabWidget* m_tabShips;
     QWidget* m_capitalShips = nullptr;
     std::vector<Row> m_rows; // in mass order

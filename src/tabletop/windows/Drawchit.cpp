@@ -13,7 +13,7 @@
 
 namespace zenthar::tabletop {
 
-TfrmDrawChit::TfrmDrawChit(shell::ToolContext& context, QWidget* parent)
+TfrmDrawChit::TfrmDrawChit(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
 {
@@ -33,9 +33,9 @@ TfrmDrawChit::TfrmDrawChit(shell::ToolContext& context, QWidget* parent)
         layout->addWidget(picture, 0, Qt::AlignTop);
     }
 
-    auto* draw = shell::pushButton(QStringLiteral("Dra&w"), "pbDraw", this, this, &TfrmDrawChit::pbDrawClick);
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
-    shell::dialogKeys(this, draw);
+    auto* draw = ui::pushButton(QStringLiteral("Dra&w"), "pbDraw", this, this, &TfrmDrawChit::pbDrawClick);
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    ui::dialogKeys(this, draw);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(draw);
     buttons->addWidget(done);
@@ -49,7 +49,7 @@ void TfrmDrawChit::pbDrawClick()
 {
     // Each position draws its chit and shows it before the next is drawn: a picture that cannot be read
     // stops the draw there, and the later positions keep what they showed.
-    shell::guarded(m_context.messages, this, [&] {
+    ui::guarded(m_context.messages, this, [&] {
         for (QLabel* picture : m_imgChit) {
             const std::string name = drawChit(m_context.state.Random).picture;
             showPicture(picture, loadPictureFile(name, m_context.state.ProgramDataFolder, m_context.fileSystem));

@@ -16,12 +16,12 @@ class TfrmDrawChit : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmDrawChit(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmDrawChit(ui::ToolContext& context, QWidget* parent = nullptr);
 
 private:
     void pbDrawClick();
 
-    shell::ToolContext& m_context;
+    ui::ToolContext& m_context;
     std::array<QLabel*, 5> m_imgChit {};
 };
 

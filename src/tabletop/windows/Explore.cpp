@@ -22,11 +22,11 @@ constexpr int kResultWidth = 361;
 // Every key that types a character is discarded, so the ship type can only be picked from the list (a
 // drop-down list would otherwise jump to the entry whose name starts with the letter typed). Keys that
 // move the focus or the selection, and the dialog keys, pass.
-constexpr shell::TypingRule kNoTyping {.accepts = nullptr, .takesBackspace = false};
+constexpr ui::TypingRule kNoTyping {.accepts = nullptr, .takesBackspace = false};
 
 } // namespace
 
-TfrmExplore::TfrmExplore(shell::ToolContext& context, QWidget* parent)
+TfrmExplore::TfrmExplore(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_state(context.state)
 {
@@ -36,46 +36,46 @@ TfrmExplore::TfrmExplore(shell::ToolContext& context, QWidget* parent)
     m_cboShip = new QComboBox(this);
     m_cboShip->setObjectName(QStringLiteral("cboShip"));
     for (const FateLine& line : kFateTable)
-        m_cboShip->addItem(shell::qText(line.name));
+        m_cboShip->addItem(ui::qText(line.name));
     m_cboShip->setCurrentIndex(-1);
     // Typing is discarded in the closed list and in the open one alike.
-    auto* discard = new shell::TypingFilter(kNoTyping, m_cboShip);
+    auto* discard = new ui::TypingFilter(kNoTyping, m_cboShip);
     discard->watch(m_cboShip);
     discard->watch(m_cboShip->view());
 
     // The result lines are the program's to write.
-    m_tbResult1 = shell::figureBox(QStringLiteral("tbResult1"), this);
-    m_tbResult2 = shell::figureBox(QStringLiteral("tbResult2"), this);
+    m_tbResult1 = ui::figureBox(QStringLiteral("tbResult1"), this);
+    m_tbResult2 = ui::figureBox(QStringLiteral("tbResult2"), this);
     // Wide enough for the longest line an expedition can show.
     QStringList lines;
     for (const OutcomeLines& outcome : kOutcomeLines)
-        lines << shell::qText(outcome.first) << shell::qText(outcome.second);
+        lines << ui::qText(outcome.first) << ui::qText(outcome.second);
     for (const DiscoveryLine& line : kDiscoveryTable)
-        lines << shell::qText(line.text);
+        lines << ui::qText(line.text);
     for (QLineEdit* box : {m_tbResult1, m_tbResult2})
-        box->setMinimumWidth(std::max(kResultWidth, shell::widthToShow(box, lines)));
+        box->setMinimumWidth(std::max(kResultWidth, ui::widthToShow(box, lines)));
 
     auto* explore
-        = shell::pushButton(QStringLiteral("&Explore"), "pbExplore", this, this, &TfrmExplore::pbExploreClick);
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
-    shell::dialogKeys(this, explore);
+        = ui::pushButton(QStringLiteral("&Explore"), "pbExplore", this, this, &TfrmExplore::pbExploreClick);
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    ui::dialogKeys(this, explore);
 
     auto* layout = new QGridLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(shell::boldLabel(QStringLiteral("Exploring Ship:"), this));
+    top->addWidget(ui::boldLabel(QStringLiteral("Exploring Ship:"), this));
     top->addWidget(m_cboShip, 1);
     top->addSpacing(12);
     top->addWidget(explore);
     top->addWidget(done);
     layout->addLayout(top, 0, 0);
-    layout->addWidget(shell::boldLabel(QStringLiteral("Results:"), this), 1, 0);
+    layout->addWidget(ui::boldLabel(QStringLiteral("Results:"), this), 1, 0);
     layout->addWidget(m_tbResult1, 2, 0);
     layout->addWidget(m_tbResult2, 3, 0);
     layout->setRowStretch(4, 1);
     setTabOrder(m_cboShip, explore);
     setTabOrder(explore, done);
 
-    shell::resizeToAtLeast(this, kDesignedSize);
+    ui::resizeToAtLeast(this, kDesignedSize);
 }
 
 void TfrmExplore::pbExploreClick()
@@ -84,8 +84,8 @@ void TfrmExplore::pbExploreClick()
     if (chosen < 0)
         return;
     const Expedition expedition = explore(static_cast<ShipType>(chosen), m_state.Random);
-    m_tbResult1->setText(shell::qText(expedition.firstLine));
-    m_tbResult2->setText(shell::qText(expedition.secondLine));
+    m_tbResult1->setText(ui::qText(expedition.firstLine));
+    m_tbResult2->setText(ui::qText(expedition.secondLine));
     m_tbResult1->setCursorPosition(0);
     m_tbResult2->setCursorPosition(0);
 }

@@ -16,7 +16,7 @@ class TfrmExplore : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmExplore(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmExplore(ui::ToolContext& context, QWidget* parent = nullptr);
 
 private:
     void pbExploreClick();

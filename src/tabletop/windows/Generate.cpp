@@ -21,14 +21,14 @@ constexpr int kRowPitch = 18;
 
 QLabel* columnLabel(QWidget* parent, int number, const QColor& color, bool bold)
 {
-    QLabel* label = shell::styledLabel(QString(), {.colour = color, .bold = bold}, parent);
+    QLabel* label = ui::styledLabel(QString(), {.colour = color, .bold = bold}, parent);
     label->setObjectName(QStringLiteral("Label%1").arg(number));
     return label;
 }
 
 } // namespace
 
-TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidget* parent)
+TfrmGenerateTerritory::TfrmGenerateTerritory(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_state(context.state)
 {
@@ -58,9 +58,9 @@ TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidge
     layout->setColumnStretch(2, 1);
     for (const Territory& line : kTerritoryTable) {
         // Size each column for the widest text it can show, so no roll is clipped.
-        m_kinds[0]->setText(shell::qText(line.kind));
-        m_codes[0]->setText(shell::qText(line.code));
-        m_incomes[0]->setText(shell::qText(line.income));
+        m_kinds[0]->setText(ui::qText(line.kind));
+        m_codes[0]->setText(ui::qText(line.code));
+        m_incomes[0]->setText(ui::qText(line.income));
         layout->setColumnMinimumWidth(0, std::max(layout->columnMinimumWidth(0), m_kinds[0]->sizeHint().width()));
         layout->setColumnMinimumWidth(1, std::max(layout->columnMinimumWidth(1), m_codes[0]->sizeHint().width()));
         layout->setColumnMinimumWidth(2, std::max(layout->columnMinimumWidth(2), m_incomes[0]->sizeHint().width()));
@@ -68,13 +68,13 @@ TfrmGenerateTerritory::TfrmGenerateTerritory(shell::ToolContext& context, QWidge
     for (QLabel* label : {m_kinds[0], m_codes[0], m_incomes[0]})
         label->clear();
 
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "Button1", this, this, &QWidget::close);
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "Button1", this, this, &QWidget::close);
     // The territories are rolled as the window opens: its one button is the one Return presses.
-    shell::dialogKeys(this, done);
+    ui::dialogKeys(this, done);
     layout->setRowStretch(rows, 1);
     layout->addWidget(done, rows + 1, 0, 1, 3, Qt::AlignHCenter);
 
-    shell::resizeToAtLeast(this, kDesignedSize);
+    ui::resizeToAtLeast(this, kDesignedSize);
 }
 
 void TfrmGenerateTerritory::showEvent(QShowEvent* event)
@@ -91,9 +91,9 @@ void TfrmGenerateTerritory::FormShow()
 {
     const auto rows = rollStartingTerritories(m_state.Random);
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        m_kinds[row]->setText(shell::qText(rows[row].kind));
-        m_codes[row]->setText(shell::qText(rows[row].code));
-        m_incomes[row]->setText(shell::qText(rows[row].income));
+        m_kinds[row]->setText(ui::qText(rows[row].kind));
+        m_codes[row]->setText(ui::qText(rows[row].code));
+        m_incomes[row]->setText(ui::qText(rows[row].income));
     }
 }
 

@@ -17,7 +17,7 @@ class TfrmGenerateTerritory : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmGenerateTerritory(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmGenerateTerritory(ui::ToolContext& context, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

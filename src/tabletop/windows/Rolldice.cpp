@@ -26,11 +26,11 @@ constexpr std::size_t kDicePerRow = 5;
 // The number boxes take only the digits: every other key that types a character, Backspace included,
 // is thrown away. Keys that type nothing (arrows, Delete) still edit as usual, and the dialog keys (Tab,
 // Return, Escape) still move the focus and press buttons.
-constexpr shell::TypingRule kDigitsOnly {.accepts = &shell::isAsciiDigit, .takesBackspace = false};
+constexpr ui::TypingRule kDigitsOnly {.accepts = &ui::isAsciiDigit, .takesBackspace = false};
 
 } // namespace
 
-TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
+TfrmRollDice::TfrmRollDice(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
 {
@@ -42,27 +42,27 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     m_tbSides = new QLineEdit(QStringLiteral("6"), this);
     m_tbSides->setObjectName(QStringLiteral("tbSides"));
     m_tbSides->setReadOnly(true);
-    auto* digitsOnly = new shell::TypingFilter(kDigitsOnly, this);
+    auto* digitsOnly = new ui::TypingFilter(kDigitsOnly, this);
     for (QLineEdit* box : {m_tbNumber, m_tbSides}) {
         digitsOnly->watch(box);
-        box->setValidator(shell::digitsValidator(box));
-        box->setMaximumWidth(shell::widthToShow(box, QStringLiteral("000000")));
+        box->setValidator(ui::digitsValidator(box));
+        box->setMaximumWidth(ui::widthToShow(box, QStringLiteral("000000")));
     }
 
-    auto* roll = shell::pushButton(QStringLiteral("&Roll"), "pbRoll", this, this, &TfrmRollDice::pbRollClick);
-    auto* done = shell::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
-    shell::dialogKeys(this, roll);
+    auto* roll = ui::pushButton(QStringLiteral("&Roll"), "pbRoll", this, this, &TfrmRollDice::pbRollClick);
+    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    ui::dialogKeys(this, roll);
 
     auto* controls = new QGridLayout;
     // Each box is named by its caption (for a screen reader).
     QLabel* numberCaption
-        = shell::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+        = ui::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
     numberCaption->setBuddy(m_tbNumber);
     controls->addWidget(numberCaption, 0, 0);
     controls->addWidget(m_tbNumber, 0, 1);
     controls->addWidget(roll, 0, 3);
     QLabel* sidesCaption
-        = shell::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+        = ui::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
     sidesCaption->setBuddy(m_tbSides);
     controls->addWidget(sidesCaption, 1, 0);
     controls->addWidget(m_tbSides, 1, 1);
@@ -93,7 +93,7 @@ TfrmRollDice::TfrmRollDice(shell::ToolContext& context, QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(dice);
     layout->addStretch(1);
-    shell::resizeToAtLeast(this, {297, 332});
+    ui::resizeToAtLeast(this, {297, 332});
 }
 
 bool TfrmRollDice::eventFilter(QObject* watched, QEvent* event)
@@ -110,7 +110,7 @@ bool TfrmRollDice::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmRollDice::pbRollClick()
 {
-    shell::guarded(m_context.messages, this, [&] {
+    ui::guarded(m_context.messages, this, [&] {
         const DiceRoll roll = rollDice(m_context.state.Random, diceBoxValue(m_tbSides->text().toStdString()),
             diceBoxValue(m_tbNumber->text().toStdString()));
         m_sides = roll.sides;
@@ -129,7 +129,7 @@ void TfrmRollDice::pbRollClick()
 
 void TfrmRollDice::imgDiceDblClick(std::size_t die)
 {
-    shell::guarded(m_context.messages, this, [&] { showFace(die, m_context.state.Random.dieRoll(m_sides)); });
+    ui::guarded(m_context.messages, this, [&] { showFace(die, m_context.state.Random.dieRoll(m_sides)); });
 }
 
 void TfrmRollDice::showFace(std::size_t die, unsigned value)

@@ -20,7 +20,7 @@ class TfrmRollDice : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmRollDice(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmRollDice(ui::ToolContext& context, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +31,7 @@ private:
     /// Shows the face `value` on die `die` (0-based). Throws PictureFileError; the die is then unchanged.
     void showFace(std::size_t die, unsigned value);
 
-    shell::ToolContext& m_context;
+    ui::ToolContext& m_context;
     QLineEdit* m_tbNumber;
     QLineEdit* m_tbSides;
     std::array<QLabel*, kMaxDice> m_imgDice {};

@@ -24,12 +24,12 @@ QColor alternating(std::size_t group)
 }
 
 // The plain text of the tables, and their heads.
-const shell::LabelStyle kPlain {.colour = QColor(Qt::black)};
-const shell::LabelStyle kHead {.colour = QColor(Qt::black), .bold = true};
+const ui::LabelStyle kPlain {.colour = QColor(Qt::black)};
+const ui::LabelStyle kHead {.colour = QColor(Qt::black), .bold = true};
 
 QPushButton* doneButton(const char* objectName, QWidget* parent, QDialog* window)
 {
-    return shell::pushButton(QStringLiteral("&Done"), objectName, parent, window, &QWidget::close);
+    return ui::pushButton(QStringLiteral("&Done"), objectName, parent, window, &QWidget::close);
 }
 
 // The weapon range table: the heads, then one grid row per weapon, ranges right-aligned under their heads.
@@ -42,19 +42,19 @@ QWidget* rangeGrid(QWidget* parent)
     layout->setHorizontalSpacing(18);
     layout->setVerticalSpacing(2);
     for (std::size_t column = 0; column < kRangeHeads.size(); ++column) {
-        layout->addWidget(shell::styledLabel(shell::qText(kRangeHeads[column]), kHead, grid), 0,
+        layout->addWidget(ui::styledLabel(ui::qText(kRangeHeads[column]), kHead, grid), 0,
             static_cast<int>(column), column == 0 ? Qt::AlignLeft : Qt::AlignRight);
     }
     for (std::size_t row = 0; row < kWeaponRanges.size(); ++row) {
         const WeaponRange& weapon = kWeaponRanges[row];
-        const shell::LabelStyle look {
+        const ui::LabelStyle look {
             .colour = alternating(static_cast<std::size_t>(weapon.family)), .underline = endsFamily(row)};
         const int line = static_cast<int>(row) + 1;
-        layout->addWidget(shell::styledLabel(shell::qText(weapon.weapon), look, grid), line, 0, Qt::AlignLeft);
+        layout->addWidget(ui::styledLabel(ui::qText(weapon.weapon), look, grid), line, 0, Qt::AlignLeft);
         const std::uint8_t ranges[] = {weapon.shortRange, weapon.mediumRange, weapon.longRange};
         for (int band = 0; band < 3; ++band) {
             if (ranges[band] != 0) {
-                layout->addWidget(shell::styledLabel(QString::fromStdString(rangeText(ranges[band])), look, grid), line,
+                layout->addWidget(ui::styledLabel(QString::fromStdString(rangeText(ranges[band])), look, grid), line,
                     band + 1, Qt::AlignRight);
             }
         }
@@ -72,12 +72,12 @@ QGroupBox* fireControlGroup(QWidget* parent)
     layout->setColumnMinimumWidth(0, 12);
     int line = 0;
     for (const FireControlBlock& block : kFireControl) {
-        QLabel* heading = shell::styledLabel(shell::qText(block.level), kHead, group);
+        QLabel* heading = ui::styledLabel(ui::qText(block.level), kHead, group);
         if (line > 0)
             heading->setContentsMargins(0, 6, 0, 0);
         layout->addWidget(heading, line++, 0, 1, 2);
         for (std::string_view entry : block.lines)
-            layout->addWidget(shell::styledLabel(shell::qText(entry), kPlain, group), line++, 1);
+            layout->addWidget(ui::styledLabel(ui::qText(entry), kPlain, group), line++, 1);
     }
     return group;
 }
@@ -92,8 +92,8 @@ QGroupBox* missileGuidanceGroup(QWidget* parent)
     layout->setHorizontalSpacing(18);
     int line = 0;
     for (const MissileGuidance& guidance : kMissileGuidance) {
-        layout->addWidget(shell::styledLabel(shell::qText(guidance.die), kPlain, group), line, 0);
-        layout->addWidget(shell::styledLabel(shell::qText(guidance.level), kPlain, group), line, 1);
+        layout->addWidget(ui::styledLabel(ui::qText(guidance.die), kPlain, group), line, 0);
+        layout->addWidget(ui::styledLabel(ui::qText(guidance.level), kPlain, group), line, 1);
         ++line;
     }
     layout->setColumnStretch(1, 1);
@@ -118,9 +118,9 @@ QWidget* effectivenessGrid(QWidget* parent)
         QLabel* cells[] = {
             entry.familyLabel.empty()
                 ? nullptr
-                : shell::styledLabel(shell::qText(entry.familyLabel), {.colour = colour, .bold = true}, grid),
-            shell::styledLabel(shell::qText(entry.target), {.colour = colour}, grid),
-            shell::styledLabel(shell::qText(entry.chits), {.colour = colour}, grid),
+                : ui::styledLabel(ui::qText(entry.familyLabel), {.colour = colour, .bold = true}, grid),
+            ui::styledLabel(ui::qText(entry.target), {.colour = colour}, grid),
+            ui::styledLabel(ui::qText(entry.chits), {.colour = colour}, grid),
         };
         for (int column = 0; column < 3; ++column) {
             if (!cells[column])
@@ -135,7 +135,7 @@ QWidget* effectivenessGrid(QWidget* parent)
 
 } // namespace
 
-TnbTKCRT::TnbTKCRT(shell::ToolContext&, QWidget* parent)
+TnbTKCRT::TnbTKCRT(ui::ToolContext&, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("nbTKCRT"));
@@ -143,7 +143,7 @@ TnbTKCRT::TnbTKCRT(shell::ToolContext&, QWidget* parent)
 
     // The "OK" button lies on the window itself, under the notebook that covers it: created first and
     // kept below it in the stacking order.
-    m_ok = shell::pushButton(QStringLiteral("OK"), "pbOK", this, this, &QWidget::close);
+    m_ok = ui::pushButton(QStringLiteral("OK"), "pbOK", this, this, &QWidget::close);
     m_ok->setFocusPolicy(Qt::NoFocus); // covered, so it must not take the keyboard focus unseen
 
     m_notebook = new QTabWidget(this);

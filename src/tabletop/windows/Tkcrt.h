@@ -17,7 +17,7 @@ class TnbTKCRT : public QDialog
     Q_OBJECT
 
 public:
-    explicit TnbTKCRT(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TnbTKCRT(ui::ToolContext& context, QWidget* parent = nullptr);
 
 private:
     QWidget* rangesPage();

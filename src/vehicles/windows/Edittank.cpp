@@ -38,7 +38,7 @@ QStringList weaponEntries()
 {
     QStringList entries;
     for (const WeaponSpec& weapon : kWeapons)
-        entries << shell::qText(weapon.Name);
+        entries << ui::qText(weapon.Name);
     return entries;
 }
 
@@ -46,7 +46,7 @@ QStringList mobilityEntries()
 {
     QStringList entries;
     for (const MobilitySpec& mobility : kMobility)
-        entries << shell::qText(mobility.Name);
+        entries << ui::qText(mobility.Name);
     return entries;
 }
 
@@ -54,7 +54,7 @@ QStringList missileEntries()
 {
     QStringList entries;
     for (const MissileSpec& missile : kMissiles)
-        entries << shell::qText(missile.Name);
+        entries << ui::qText(missile.Name);
     return entries;
 }
 
@@ -62,7 +62,7 @@ QStringList fireControlEntries()
 {
     QStringList entries;
     for (const FireControlSpec& level : kFireControl)
-        entries << shell::qText(level.Name);
+        entries << ui::qText(level.Name);
     return entries;
 }
 
@@ -75,14 +75,14 @@ void embolden(QWidget* widget)
 
 QLabel* rightLabel(const QString& caption, QWidget* parent, QWidget* control)
 {
-    QLabel* label = shell::boldLabel(caption, parent, Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = ui::boldLabel(caption, parent, Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(control);
     return label;
 }
 
 QLabel* columnHeading(const QString& caption, QWidget* parent)
 {
-    return shell::styledLabel(
+    return ui::styledLabel(
         caption, {.bold = true, .underline = true, .alignment = Qt::AlignLeft | Qt::AlignBottom}, parent);
 }
 
@@ -97,7 +97,7 @@ QGroupBox* titledBox(
     embolden(box);
     if (title) {
         QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, shell::readableOn(*title, palette.color(QPalette::Window)));
+        palette.setColor(QPalette::WindowText, ui::readableOn(*title, palette.color(QPalette::Window)));
         box->setPalette(palette);
     }
     inside = new QWidget(box);
@@ -135,7 +135,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (std::all_of(input.cbegin(), input.cend(), shell::isAsciiDigit) || input == QLatin1String("-1"))
+        if (std::all_of(input.cbegin(), input.cend(), ui::isAsciiDigit) || input == QLatin1String("-1"))
             return Acceptable;
         return input == QLatin1String("-") ? Intermediate : Invalid;
     }
@@ -143,12 +143,12 @@ public:
 
 } // namespace
 
-TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
+TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_file(context.fileSystem)
-    , m_digitsOnly(new shell::TypingFilter(shell::kNumberBoxTyping, this))
-    , m_noTyping(new shell::TypingFilter(shell::kFixedListTyping, this))
+    , m_digitsOnly(new ui::TypingFilter(ui::kNumberBoxTyping, this))
+    , m_noTyping(new ui::TypingFilter(ui::kFixedListTyping, this))
 {
     setObjectName(QStringLiteral("frmEditTank"));
     setWindowTitle(QStringLiteral("Edit Vehicles"));
@@ -161,10 +161,10 @@ TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
     QGroupBox* defense = defenseGroup();
     QGroupBox* capabilities = capabilitiesGroup();
     QGroupBox* information = informationGroup();
-    m_pbSave = shell::pushButton(QStringLiteral("&Save"), "pbSave", this, this, &TfrmEditTank::pbSaveClick);
-    m_pbDelete = shell::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditTank::pbDeleteClick);
-    m_pbPrint = shell::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditTank::pbPrintClick);
-    m_pbDone = shell::pushButton(QStringLiteral("Do&ne"), "pbDone", this, this, &TfrmEditTank::pbDoneClick);
+    m_pbSave = ui::pushButton(QStringLiteral("&Save"), "pbSave", this, this, &TfrmEditTank::pbSaveClick);
+    m_pbDelete = ui::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditTank::pbDeleteClick);
+    m_pbPrint = ui::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditTank::pbPrintClick);
+    m_pbDone = ui::pushButton(QStringLiteral("Do&ne"), "pbDone", this, this, &TfrmEditTank::pbDoneClick);
 
     // Hull over Direct Fire over Indirect Fire on the left; Missiles over Defensive Systems in the middle;
     // Capabilities over Information on the right, and the four buttons under them.
@@ -199,8 +199,8 @@ TfrmEditTank::TfrmEditTank(shell::ToolContext& context, QWidget* parent)
         button->installEventFilter(this);
 
     reset();
-    m_storedDesign = std::make_unique<shell::ShownDesign>(this, m_cboSystem);
-    shell::resizeToAtLeast(this, {603, 480});
+    m_storedDesign = std::make_unique<ui::ShownDesign>(this, m_cboSystem);
+    ui::resizeToAtLeast(this, {603, 480});
 }
 
 QGroupBox* TfrmEditTank::hullGroup()
@@ -210,10 +210,10 @@ QGroupBox* TfrmEditTank::hullGroup()
     auto* grid = new QGridLayout(inside);
 
     // The name in the blue bold of the box's title. A vehicle file may list 65,535 designs.
-    m_cboSystem = shell::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
+    m_cboSystem = ui::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
     embolden(m_cboSystem);
     QPalette palette = m_cboSystem->palette();
-    palette.setColor(QPalette::Text, shell::readableOn(Qt::blue, palette.color(QPalette::Base)));
+    palette.setColor(QPalette::Text, ui::readableOn(Qt::blue, palette.color(QPalette::Base)));
     m_cboSystem->setPalette(palette);
     connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
@@ -229,20 +229,20 @@ QGroupBox* TfrmEditTank::hullGroup()
     grid->addWidget(armor, 2, 1, Qt::AlignLeft);
 
     QGroupBox* special = radioGroup("gbArmor", QStringLiteral("Special Armor"), inside,
-        shell::entriesOf(kSpecialArmorNames), &VehicleDesign::SpecialArmor);
+        ui::entriesOf(kSpecialArmorNames), &VehicleDesign::SpecialArmor);
     connect(
         m_radios.back().group, &QButtonGroup::idClicked, this, [this] { evaluate(VehicleEvent::SpecialArmourChosen); });
     evaluateOnLeave(special, VehicleEvent::ArmourLeft);
     grid->addWidget(special, 1, 2, 2, 1);
 
-    m_pbAdd = shell::pushButton(QStringLiteral("&Add"), "pbAdd", inside, this, &TfrmEditTank::pbAddClick);
+    m_pbAdd = ui::pushButton(QStringLiteral("&Add"), "pbAdd", inside, this, &TfrmEditTank::pbAddClick);
     embolden(m_pbAdd);
     // A square button beside the special armour.
     const int side = m_pbAdd->sizeHint().width();
     m_pbAdd->setFixedSize(side, side);
     grid->addWidget(m_pbAdd, 1, 3, 2, 1, Qt::AlignCenter);
 
-    QComboBox* plant = systemList("cboPlant", inside, shell::entriesOf(kPowerPlantNames), &VehicleDesign::PowerPlant);
+    QComboBox* plant = systemList("cboPlant", inside, ui::entriesOf(kPowerPlantNames), &VehicleDesign::PowerPlant);
     QComboBox* mobility = systemList("cboMobility", inside, mobilityEntries(), &VehicleDesign::Mobility);
     for (QComboBox* chosen : {plant, mobility})
         connect(chosen, &QComboBox::activated, this, [this] { evaluate(VehicleEvent::PowerPlantOrMobilityChosen); });
@@ -265,7 +265,7 @@ QGroupBox* TfrmEditTank::directFireGroup()
     grid->addWidget(columnHeading(QStringLiteral("Weapon"), inside), 0, 0);
     grid->addWidget(columnHeading(QStringLiteral("Mount"), inside), 0, 1);
     const QStringList weapons = weaponEntries();
-    const QStringList mounts = shell::entriesOf(kMountNames);
+    const QStringList mounts = ui::entriesOf(kMountNames);
     for (std::size_t k = 0; k < kWeaponSlots; ++k) {
         const QString number = QString::number(k + 1);
         const int row = static_cast<int>(k) + 1;
@@ -306,8 +306,8 @@ QGroupBox* TfrmEditTank::indirectFireGroup()
     QGroupBox* box
         = titledBox("gbIndirectFire", QStringLiteral("Indirect Fire Systems"), this, QColor(Qt::blue), inside);
     auto* grid = new QGridLayout(inside);
-    QComboBox* artillery = systemList("cboArty", inside, shell::entriesOf(kArtilleryNames), &VehicleDesign::Artillery);
-    QComboBox* radar = systemList("cboRadar", inside, shell::entriesOf(kSystemLevelNames), &VehicleDesign::Radar);
+    QComboBox* artillery = systemList("cboArty", inside, ui::entriesOf(kArtilleryNames), &VehicleDesign::Artillery);
+    QComboBox* radar = systemList("cboRadar", inside, ui::entriesOf(kSystemLevelNames), &VehicleDesign::Radar);
     QLineEdit* pods = numberBox("tbDFO", inside, &VehicleDesign::DFOPods, kDFOPodsDigits);
     evaluateOnLeave(pods, VehicleEvent::OtherInputChanged);
     const std::pair<QString, QWidget*> rows[] = {{QStringLiteral("Artillery Type:  "), artillery},
@@ -328,7 +328,7 @@ QGroupBox* TfrmEditTank::missilesGroup()
     grid->addWidget(columnHeading(QStringLiteral("System"), inside), 0, 0);
     grid->addWidget(columnHeading(QStringLiteral("Guidance"), inside), 0, 1);
     const QStringList missiles = missileEntries();
-    const QStringList guidance = shell::entriesOf(kGuidanceNames);
+    const QStringList guidance = ui::entriesOf(kGuidanceNames);
     for (std::size_t k = 0; k < kMissileSlots; ++k) {
         const QString number = QString::number(k + 1);
         const int row = static_cast<int>(k) + 1;
@@ -351,7 +351,7 @@ QGroupBox* TfrmEditTank::defenseGroup()
     QWidget* inside = nullptr;
     QGroupBox* box = titledBox("gbDefense", QStringLiteral("Defensive Systems"), this, QColor(Qt::blue), inside);
     auto* grid = new QGridLayout(inside);
-    const QStringList levels = shell::entriesOf(kSystemLevelNames);
+    const QStringList levels = ui::entriesOf(kSystemLevelNames);
     QComboBox* area = systemList("cboADS", inside, levels, &VehicleDesign::ADS);
     QComboBox* point = systemList("cboPDS", inside, levels, &VehicleDesign::PDS);
     QComboBox* ecm = systemList("cboECM", inside, levels, &VehicleDesign::ECM);
@@ -417,9 +417,9 @@ QGroupBox* TfrmEditTank::informationGroup()
     const QStringList widest {QStringLiteral("-999999"), QStringLiteral("D12")};
     std::array<QLineEdit*, 9> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        shown[i] = shell::figureBox(QString::fromLatin1(figures[i].first), inside, true);
+        shown[i] = ui::figureBox(QString::fromLatin1(figures[i].first), inside, true);
         shown[i]->setText(QStringLiteral("0"));
-        shown[i]->setFixedWidth(shell::widthToShow(shown[i], widest));
+        shown[i]->setFixedWidth(ui::widthToShow(shown[i], widest));
         const int row = static_cast<int>(i);
         grid->addWidget(rightLabel(QString::fromLatin1(figures[i].second), inside, shown[i]), row, 0);
         grid->addWidget(shown[i], row, 1);
@@ -442,7 +442,7 @@ QLineEdit* TfrmEditTank::numberBox(
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(digits);
-    box->setFixedWidth(shell::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
+    box->setFixedWidth(ui::widthToShow(box, QStringLiteral("000"))); // a longer number scrolls in its box
     // A longer text loaded from the file is shown whole (showDesign makes room for it); as the player edits
     // it, the room shrinks back to the digits the box takes.
     // (A new limit resets the box's undo history: set it only when it changes.)
@@ -471,7 +471,7 @@ void TfrmEditTank::skipRefusedEntries(
     QComboBox* list, VehicleEvent event, std::function<int&(VehicleDesign&)> field)
 {
     // An entry is refused when the limits that choosing it applies would reset it at once.
-    shell::stepOverRefused(list, [this, event, field = std::move(field)](int entry) {
+    ui::stepOverRefused(list, [this, event, field = std::move(field)](int entry) {
         VehicleDesign trial = readDesign();
         field(trial) = entry;
         try {
@@ -596,12 +596,12 @@ void TfrmEditTank::showFigures(const FiguresWritten& written)
         {m_tbVSP, QString::number(s.SizePoints)},
         {m_tbBVP, QString::number(s.BasicPoints.whole())},
         {m_tbTVP, QString::number(s.TotalPoints.whole())},
-        {m_tbSpeed, shell::qText(s.Speed)},
+        {m_tbSpeed, ui::qText(s.Speed)},
         {m_tbCapacity, QString::number(s.UnusedCapacity)},
         {m_tbTgtSignature, QString::number(s.TargetSignature)},
         {m_tbEffSignature, QString::number(s.EffectiveSignature)},
-        {m_tbAtkDie, shell::qText(s.AttackingDie)},
-        {m_tbDefDie, shell::qText(s.DefendingDie)},
+        {m_tbAtkDie, ui::qText(s.AttackingDie)},
+        {m_tbDefDie, ui::qText(s.DefendingDie)},
     };
     static_assert(std::size(figures) == kStatsFigures);
     for (std::size_t i = 0; i < kStatsFigures; ++i) {
@@ -638,7 +638,7 @@ bool TfrmEditTank::evaluate(std::optional<VehicleEvent> event)
 
 void TfrmEditTank::evaluateOnLeave(QWidget* area, VehicleEvent event)
 {
-    shell::onFocusLeave(area, [this, event](Qt::FocusReason reason) {
+    ui::onFocusLeave(area, [this, event](Qt::FocusReason reason) {
         if (evaluate(event))
             return;
         m_leaveFailed = true;
@@ -655,7 +655,7 @@ bool TfrmEditTank::moveOn(QPushButton* button)
     bool refused = button->hasFocus() && m_refusedClick == button;
     if (!button->hasFocus()) {
         m_leaveFailed = false;
-        shell::takeFocus(button);
+        ui::takeFocus(button);
         refused = m_leaveFailed;
     }
     m_refusedClick = nullptr;
@@ -690,12 +690,12 @@ bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
         // Reported once: until the window is shown again, Save and Delete repeat this report.
         m_file.closeQuietly();
         m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
-        shell::fillNames(m_cboSystem, {});
+        ui::fillNames(m_cboSystem, {});
         if (!quietly)
             m_context.messages.report(this, error);
         return false;
     }
-    shell::fillNames(m_cboSystem, names);
+    ui::fillNames(m_cboSystem, names);
     return true;
 }
 
@@ -706,13 +706,13 @@ void TfrmEditTank::openFile()
 
 bool TfrmEditTank::fileStillAtItsName()
 {
-    return shell::fileStillAtItsName(
+    return ui::fileStillAtItsName(
         m_file, m_context.messages, this, [this] { return reopenKeepingName(); }, m_fileLostUnderWrite);
 }
 
 bool TfrmEditTank::reopenKeepingName()
 {
-    return shell::relistKeepingText(m_cboSystem, [this] { return listVehicles(true, true); });
+    return ui::relistKeepingText(m_cboSystem, [this] { return listVehicles(true, true); });
 }
 
 void TfrmEditTank::showName(bool first)
@@ -765,7 +765,7 @@ void TfrmEditTank::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_file.isOpen())
-        shell::guarded(m_context.messages, this, [this] { m_file.close(); });
+        ui::guarded(m_context.messages, this, [this] { m_file.close(); });
     QWidget::closeEvent(event);
 }
 
@@ -808,7 +808,7 @@ bool TfrmEditTank::loadDesign(int index)
 {
     const auto position = static_cast<std::uint32_t>(index) + 1;
     // The design becomes current only once it is read, so a failed read leaves Save writing where it did.
-    const bool read = shell::guarded(m_context.messages, this, [&] {
+    const bool read = ui::guarded(m_context.messages, this, [&] {
         m_record = m_file.read(position);
         m_current = position;
     });
@@ -856,19 +856,19 @@ void TfrmEditTank::pbSaveClick()
     VehicleDesign design = readDesign();
     const VehicleDesign before = design;
     SaveCheck check = SaveCheck::MayBeSaved;
-    const bool checked = shell::guarded(
+    const bool checked = ui::guarded(
         m_context.messages, this, [&] { check = CheckVehicleForSave(design, m_stats.UnusedCapacity); });
     showDesign(design, &before); // an APSW count below 1 is now "1"
     if (!checked)
         return;
     if (check != SaveCheck::MayBeSaved) {
-        m_context.messages.error(this, shell::qText(saveCheckMessage(check)));
+        m_context.messages.error(this, ui::qText(saveCheckMessage(check)));
         return;
     }
     // A design whose figures wrapped (its numbers far beyond any the rules serve, as a stored text may
     // hold) would be saved with figures that are not its own.
     bool wraps = false;
-    if (!shell::guarded(m_context.messages, this, [&] { wraps = evaluationWraps(design); }))
+    if (!ui::guarded(m_context.messages, this, [&] { wraps = evaluationWraps(design); }))
         return;
     if (wraps) {
         m_context.messages.error(this, QStringLiteral("Values this large cannot be saved."));
@@ -877,7 +877,7 @@ void TfrmEditTank::pbSaveClick()
     m_pbAdd->setEnabled(true);
     const std::uint32_t position = *m_current;
     const QString name = m_cboSystem->currentText();
-    const bool saved = shell::guarded(m_context.messages, this, [&] {
+    const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeDesign(m_record, name.toStdString(), design);
         m_file.write(position, m_record);
     });
@@ -898,7 +898,7 @@ void TfrmEditTank::pbDeleteClick()
         return;
     }
     const std::uint32_t position = *m_current;
-    if (!shell::guarded(m_context.messages, this, [&] { m_file.remove(position); })) {
+    if (!ui::guarded(m_context.messages, this, [&] { m_file.remove(position); })) {
         // A file that could not be reopened after its rebuild has lost the design all the same.
         if (!m_file.isOpen())
             m_current.reset();
@@ -927,7 +927,7 @@ void TfrmEditTank::pbDoneClick()
 {
     if (!moveOn(m_pbDone) || !settleUnsavedWork())
         return;
-    shell::fillNames(m_cboSystem, {});
+    ui::fillNames(m_cboSystem, {});
     close();
 }
 

@@ -23,9 +23,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace zenthar::shell {
+namespace zenthar::ui {
 class TypingFilter;
-} // namespace zenthar::shell
+} // namespace zenthar::ui
 
 namespace zenthar::vehicles {
 
@@ -51,13 +51,13 @@ namespace zenthar::vehicles {
 /// A current design changed since it was loaded, begun or saved is not discarded silently: picking another
 /// name, Done, closing the window, another tool and the end of the program first ask "Save changes to
 /// <name>?" (settleUnsavedWork).
-class TfrmEditTank : public QWidget, public shell::UnsavedWork
+class TfrmEditTank : public QWidget, public ui::UnsavedWork
 {
     Q_OBJECT
 
 public:
     /// The editor, keeping its vehicle file on the context's file system.
-    explicit TfrmEditTank(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmEditTank(ui::ToolContext& context, QWidget* parent = nullptr);
 
     bool settleUnsavedWork() override;
 
@@ -72,7 +72,7 @@ protected:
     QString vehicleName() const;
     VehicleDesign shownDesign() const;
     const TVehicleStats& shownFigures() const { return m_stats; }
-    shell::ToolContext& context() const { return m_context; }
+    ui::ToolContext& context() const { return m_context; }
 
 protected slots:
     /// "&Print": prints the data card of the design shown, saved or not (printVehicleCard).
@@ -172,7 +172,7 @@ private:
     /// name box; a player who keeps the design gets its name back in the box. Returns whether to load.
     bool settleBeforePick(int index);
 
-    shell::ToolContext& m_context;
+    ui::ToolContext& m_context;
     VehicleFile m_file;
     VehicleRecord m_record; // the record buffer: the design last read or saved
     TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
@@ -185,14 +185,14 @@ private:
     bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
     QWidget* m_refusedClick = nullptr; // where a mouse press took the focus when the leave action failed
     bool m_refusalPending = false; // that press has not reached its widget yet
-    std::unique_ptr<shell::ShownDesign> m_storedDesign; // the current design as the file holds it
+    std::unique_ptr<ui::ShownDesign> m_storedDesign; // the current design as the file holds it
 
     std::vector<TextField> m_texts;
     std::vector<ListField> m_lists;
     std::vector<RadioField> m_radios;
     std::vector<TickField> m_ticks;
-    shell::TypingFilter* m_digitsOnly;
-    shell::TypingFilter* m_noTyping;
+    ui::TypingFilter* m_digitsOnly;
+    ui::TypingFilter* m_noTyping;
 
     QComboBox* m_cboSystem = nullptr;
     QPushButton* m_pbAdd = nullptr;

@@ -176,7 +176,7 @@ constexpr int kRowHeight = 17;
 
 } // namespace
 
-TfrmTKCard::TfrmTKCard(shell::ToolContext& context, QWidget* parent)
+TfrmTKCard::TfrmTKCard(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
 {
@@ -211,7 +211,7 @@ void TfrmTKCard::fitToTexts()
     for (QLayout* part : findChildren<QLayout*>())
         part->invalidate();
     layout()->activate();
-    setFixedSize(shell::atLeastDesigned(this, kDesignedSize));
+    setFixedSize(ui::atLeastDesigned(this, kDesignedSize));
     layout()->activate();
 }
 
@@ -464,7 +464,7 @@ void TfrmTKCard::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(QPoint(8, 320), QPoint(440, 320)), Qt::black);
 }
 
-TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const std::string& name,
+TfrmTKCard* printVehicleCard(ui::ToolContext& context, QWidget* editor, const std::string& name,
     const VehicleDesign& design, const TVehicleStats& shown, const std::string& weaponsFile)
 {
     auto* card = new TfrmTKCard(context);
@@ -494,10 +494,10 @@ TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const
     if (editor)
         editor->showMinimized();
     card->layout()->activate();
-    const QImage image = shell::imageForPrinting(card);
+    const QImage image = ui::imageForPrinting(card);
     // A failed print leaves the card up and the editor minimised for the user to deal with; a print the
     // user cancelled (no printer, and no PDF file wanted) ends as a finished one does.
-    if (context.printer.printImage(card, image) == shell::PrintOutcome::Failed)
+    if (context.printer.printImage(card, image) == ui::PrintOutcome::Failed)
         return alive.data();
     if (alive)
         alive->close();

@@ -46,7 +46,7 @@ class TfrmTKCard : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmTKCard(shell::ToolContext& context, QWidget* parent = nullptr);
+    explicit TfrmTKCard(ui::ToolContext& context, QWidget* parent = nullptr);
 
     /// Writes every field of the card. A text longer than its box is drawn smaller (CardText); the card
     /// keeps its size.
@@ -77,7 +77,7 @@ private:
     /// Sizes the card to what its texts need, and at least to its designed size.
     void fitToTexts();
 
-    shell::ToolContext& m_context;
+    ui::ToolContext& m_context;
     QWidget* m_band = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_tbName = nullptr;
@@ -114,7 +114,7 @@ private:
 /// editor when the editor is destroyed.
 ///
 /// Returns the card left on the screen, or nullptr when the card was printed (or cancelled) and closed.
-TfrmTKCard* printVehicleCard(shell::ToolContext& context, QWidget* editor, const std::string& name,
+TfrmTKCard* printVehicleCard(ui::ToolContext& context, QWidget* editor, const std::string& name,
     const VehicleDesign& design, const TVehicleStats& shown, const std::string& weaponsFile = kGroundWeaponsFileName);
 
 } // namespace zenthar::vehicles

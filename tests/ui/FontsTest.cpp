@@ -7,7 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
-using namespace zenthar::shell;
+using namespace zenthar::ui;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-using namespace zenthar::shell;
+using namespace zenthar::ui;
 
 namespace {
 

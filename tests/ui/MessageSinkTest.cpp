@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace zenthar::shell;
+using namespace zenthar::ui;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QWidget>
 
-using namespace zenthar::shell;
+using namespace zenthar::ui;
 using zenthar::testing::pdfFirstPage;
 using zenthar::testing::pdfPageCount;
 using zenthar::testing::TempDir;
