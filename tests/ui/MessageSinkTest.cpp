@@ -2,6 +2,7 @@
 
 #include "records/FileSystem.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +20,37 @@ struct SeenBox
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
+    QStringList buttons; // their captions without the shortcut marks
+};
+
+SeenBox seenOf(const QMessageBox* box)
+{
+    SeenBox seen {box->windowTitle(), box->text(), box->icon(), {}};
+    for (const QAbstractButton* button : box->buttons())
+        seen.buttons << button->text().remove(QLatin1Char('&'));
+    return seen;
+}
+
+// Hands each message box that comes up modal, once, to `answer`, which closes it.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(std::function<void(QMessageBox*)> answer)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, answer = std::move(answer)] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == m_answered)
+                return;
+            m_answered = box;
+            answer(box);
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+    QMessageBox* m_answered = nullptr;
 };
 
 // Closes any modal box still open after five seconds, so that a test whose answering timer missed its box
@@ -56,33 +87,23 @@ TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
         {Case {MessageKind::Error, QMessageBox::Critical}, Case {MessageKind::Information, QMessageBox::Information}}) {
         Watchdog watchdog;
         BoxMessageSink sink;
-        QMessageBox* seenBox = nullptr;
         SeenBox seen;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == seenBox)
-                return;
-            seenBox = box;
-            seen = {box->windowTitle(), box->text(), box->icon(), {}};
+        const BoxAnswerer answerer([&](QMessageBox* box) {
+            seen = seenOf(box);
             // Wide enough for the title bar: "Zenthar" in bold, and at least three buttons as tall as a line.
             QFont bold = box->font();
             bold.setBold(true);
             const QFontMetrics metrics(bold);
             EXPECT_GE(box->width(), metrics.horizontalAdvance(box->windowTitle()) + 3 * metrics.height());
             EXPECT_GE(box->width(), titleRoom(box));
-            for (QAbstractButton* button : box->buttons())
-                seen.buttons << button->text();
             box->button(QMessageBox::Ok)->click();
         });
-        poll.start();
         sink.show(nullptr, c.kind, QStringLiteral("Record saved."));
         EXPECT_EQ(seen.title, "Zenthar");
         EXPECT_EQ(seen.text, "Record saved.");
         EXPECT_EQ(seen.icon, c.icon);
         ASSERT_EQ(seen.buttons.size(), 1);
-        EXPECT_EQ(seen.buttons[0].remove(QLatin1Char('&')), "OK");
+        EXPECT_EQ(seen.buttons[0], "OK");
     }
 }
 
@@ -91,15 +112,10 @@ TEST(BoxMessageSink, AnErrorThatEndsAHandlerIsItsMessageAndAFullStop)
     Watchdog watchdog;
     BoxMessageSink sink;
     QString text;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
+    const BoxAnswerer answerer([&](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
     });
-    poll.start();
     const bool finished = guarded(
         sink, nullptr, [] { throw zenthar::records::FileError(zenthar::records::FileErrorCause::FileNotFound); });
     EXPECT_FALSE(finished);
@@ -117,18 +133,9 @@ TEST(BoxMessageSink, AsksAQuestionWithYesNoAndCancel)
              Case {"Escape", Answer::Cancel}}) {
         Watchdog watchdog;
         BoxMessageSink sink;
-        QMessageBox* seenBox = nullptr;
         SeenBox seen;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == seenBox)
-                return;
-            seenBox = box;
-            seen = {box->windowTitle(), box->text(), box->icon(), {}};
-            for (QAbstractButton* button : box->buttons())
-                seen.buttons << button->text().remove(QLatin1Char('&'));
+        const BoxAnswerer answerer([&](QMessageBox* box) {
+            seen = seenOf(box);
             EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
             const QString press = QString::fromLatin1(c.press);
             if (press == "Escape") {
@@ -140,7 +147,6 @@ TEST(BoxMessageSink, AsksAQuestionWithYesNoAndCancel)
                     button->click();
             }
         });
-        poll.start();
         EXPECT_EQ(sink.ask(nullptr, QStringLiteral("Save changes to Lancer?")), c.answer) << c.press;
         EXPECT_EQ(seen.title, "Zenthar");
         EXPECT_EQ(seen.text, "Save changes to Lancer?");
