@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace zenthar;
+using zenthar::testing::bareHull;
 using zenthar::testing::runTool;
 using zenthar::testing::TempDir;
 using zenthar::testing::ToolRun;
@@ -27,23 +28,12 @@ std::string writeVehicleFile(const TempDir& dir, const std::vector<vehicles::Veh
     zenthar::testing::writeVehicleRecords(path, designs);
     return path;
 }
-vehicles::VehicleRecord hull(const char* name)
-{
-    vehicles::VehicleRecord v;
-    v.Name = name;
-    v.Size = "1";
-    v.Armor = "1";
-    v.APSW = "1";
-    v.DFOPods = "0";
-    v.Stealth = "0";
-    return v;
-}
 
 // A gun and a missile on a size-1 hull without APSWs: with the APSWs counted as 1 for the check, two
 // weapons are too many.
 vehicles::VehicleRecord noAPSW()
 {
-    vehicles::VehicleRecord v = hull("Popgun");
+    vehicles::VehicleRecord v = bareHull("Popgun");
     v.APSW = "0";
     v.Weapons[0] = {1, 0};
     v.Missiles[0] = {1, 0};
@@ -53,7 +43,7 @@ vehicles::VehicleRecord noAPSW()
 // Codes that name no entry, and a size box left empty.
 vehicles::VehicleRecord broken()
 {
-    vehicles::VehicleRecord v = hull("Broken");
+    vehicles::VehicleRecord v = bareHull("Broken");
     v.Size = "";
     v.PowerPlant = 255;
     v.Mobility = 15;
@@ -131,7 +121,7 @@ TEST(ZrtoolVehicles, CsvAndTextFormats)
 {
     TempDir dir;
     const std::string file
-        = writeVehicleFile(dir, {zenthar::testing::raider("Raider \"Mk 2\""), hull("Cart, towed"), broken()});
+        = writeVehicleFile(dir, {zenthar::testing::raider("Raider \"Mk 2\""), bareHull("Cart, towed"), broken()});
 
     const ToolRun csv = runTool({"vehicles", file, "--csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
@@ -226,7 +216,7 @@ TEST(ZrtoolVehicles, AWriteProtectedFileIsListedAndLeftAsItWas)
     // The file system refuses to open anything for writing, as a write-protected file or medium does for
     // every user (chmod alone would not stop root).
     TempDir dir;
-    const std::string path = writeVehicleFile(dir, {hull("Scout"), noAPSW()});
+    const std::string path = writeVehicleFile(dir, {bareHull("Scout"), noAPSW()});
     const std::string before = zenthar::testing::contentsOf(path);
     zenthar::testing::FailingFileSystem readOnly;
     readOnly.denyWriting();
@@ -241,12 +231,12 @@ TEST(ZrtoolVehicles, AWriteProtectedFileIsListedAndLeftAsItWas)
 TEST(ZrtoolVehicles, ADesignWhoseFiguresWrappedIsOneTheEditorWouldNotSave)
 {
     TempDir dir;
-    vehicles::VehicleRecord pods = hull("Pods");
+    vehicles::VehicleRecord pods = bareHull("Pods");
     pods.DFOPods = "16384"; // 5 - 4 x 16384 is -65531, which the 16-bit capacity holds as 5
-    vehicles::VehicleRecord heavy = hull("Heavy");
+    vehicles::VehicleRecord heavy = bareHull("Heavy");
     heavy.DFOPods = "2"; // short of capacity: the save check speaks first
     const std::vector<tool::VehicleListing> listing
-        = tool::listVehicles(writeVehicleFile(dir, {hull("Scout"), pods, heavy}));
+        = tool::listVehicles(writeVehicleFile(dir, {bareHull("Scout"), pods, heavy}));
     ASSERT_EQ(listing.size(), 3u);
     EXPECT_EQ(listing[0].SaveCheck, std::nullopt);
     ASSERT_TRUE(listing[1].Stats);

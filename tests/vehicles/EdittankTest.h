@@ -100,19 +100,6 @@ inline VehicleRecord strayCodes()
     return v;
 }
 
-// A size-1 hull on the editor's defaults.
-inline VehicleRecord bareHull()
-{
-    VehicleRecord v;
-    v.Name = "Hull";
-    v.Size = "1";
-    v.Armor = "1";
-    v.APSW = "1";
-    v.DFOPods = "0";
-    v.Stealth = "0";
-    return v;
-}
-
 // A VTOL aircraft of size 5 stored with armour 5, more than a VTOL may carry.
 inline VehicleRecord heavyVTOL()
 {

@@ -14,6 +14,19 @@ inline void writeVehicleRecords(const std::string& path, const std::vector<vehic
     writeRecordFile<vehicles::VehicleRecordKind>(path, designs);
 }
 
+/// A size-1 hull on the editor's defaults.
+inline vehicles::VehicleRecord bareHull(const std::string& name = "Hull")
+{
+    vehicles::VehicleRecord v;
+    v.Name = name;
+    v.Size = "1";
+    v.Armor = "1";
+    v.APSW = "1";
+    v.DFOPods = "0";
+    v.Stealth = "0";
+    return v;
+}
+
 /// Size 4, armour 3 ablative, hydro magnetic GEV, superior fire control, an MDC/3 fixed and an RFAC/2 in a
 /// turret, an enhanced GMS/H, 2 APSWs, a DFO pod, stealth 1, light artillery, basic point defence,
 /// enhanced ECM, APFC, amphibious and backups: 489.90 points, 10 capacity short, 6 weapons on size 4.
