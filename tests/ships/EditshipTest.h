@@ -58,20 +58,6 @@ inline ShipRecord valiant()
     return ship;
 }
 
-// Merchant without FTL drive, 1 C Battery with 3 arcs, 1 PDAF, thrust 2: mass 13, cost 53.
-inline ShipRecord trader()
-{
-    ShipRecord ship;
-    ship.Name = "Trader";
-    ship.ShipType = 2;
-    ship.DamageControl = 1;
-    ship.FireControl = 1;
-    ship.Thrust = 2;
-    ship.PDAF = 1;
-    ship.Weapons[0] = {4, 3, 1};
-    return ship;
-}
-
 inline ShipRecord named(const char* name)
 {
     ShipRecord ship;

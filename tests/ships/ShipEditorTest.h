@@ -39,6 +39,20 @@ namespace zenthar::testing {
 
 using Messages = std::vector<RecordingMessageSink::Message>;
 
+// Merchant without FTL drive, 1 C Battery with 3 arcs, 1 PDAF, thrust 2: mass 13, cost 53.
+inline ships::ShipRecord trader()
+{
+    ships::ShipRecord ship;
+    ship.Name = "Trader";
+    ship.ShipType = 2;
+    ship.DamageControl = 1;
+    ship.FireControl = 1;
+    ship.Thrust = 2;
+    ship.PDAF = 1;
+    ship.Weapons[0] = {4, 3, 1};
+    return ship;
+}
+
 inline RecordingMessageSink::Message errorBox(const char* text)
 {
     return {ui::MessageKind::Error, QString::fromLatin1(text)};

@@ -30,20 +30,6 @@ ShipRecord valiant()
     return ship;
 }
 
-// Merchant without FTL drive, 1 C Battery with 3 arcs, 1 PDAF, thrust 2.
-ShipRecord trader()
-{
-    ShipRecord ship;
-    ship.Name = "Trader";
-    ship.ShipType = 2;
-    ship.DamageControl = 1;
-    ship.FireControl = 1;
-    ship.Thrust = 2;
-    ship.PDAF = 1;
-    ship.Weapons[0] = {4, 3, 1};
-    return ship;
-}
-
 RecordingMessageSink::Message question(const char* text)
 {
     return {MessageKind::Question, QString::fromLatin1(text)};
