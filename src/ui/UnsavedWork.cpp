@@ -89,4 +89,18 @@ bool ShownDesign::settle(MessageSink& messages, QWidget* parent, const std::func
     return false;
 }
 
+bool ShownDesign::settleBeforePick(std::uint32_t position, int picked, const std::function<bool()>& settle)
+{
+    if (!changed())
+        return true;
+    // The question, and a save, are about the design shown under its own name.
+    const bool listed = position <= static_cast<std::uint32_t>(m_nameBox->count());
+    showNameAgain(listed ? static_cast<int>(position) - 1 : -1);
+    if (!settle())
+        return false;
+    const QSignalBlocker blocker(m_nameBox);
+    m_nameBox->setCurrentIndex(picked);
+    return true;
+}
+
 } // namespace zenthar::ui

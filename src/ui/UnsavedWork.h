@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <QString>
@@ -43,17 +44,23 @@ public:
     bool changed() const;
     /// The design's name as the player last saw it: as typed, else as marked.
     QString name() const;
-    /// Puts that name back into the name box, which stands on entry `index` (-1 for none), after a pick in
-    /// the list has replaced it; no signal of the box fires.
-    void showNameAgain(int index);
 
     /// Asks "Save changes to <name>?" when the design has changed. Yes runs `save` and settles only when it
     /// stored the design (it calls markStored), No lets the changes go, Cancel keeps them. Returns whether
     /// the design may now be discarded.
     bool settle(MessageSink& messages, QWidget* parent, const std::function<void()>& save);
 
+    /// Before a pick of entry `picked` in the name box replaces the design at `position` of the file (1 for
+    /// the first; past the list's entries for a design begun and not yet saved): when that design has
+    /// changed, shows it under its own name again and runs `settle`, which asks about it. The pick then
+    /// stands again, without a signal of the box, if the design may go. Returns whether the pick goes ahead.
+    bool settleBeforePick(std::uint32_t position, int picked, const std::function<bool()>& settle);
+
 private:
     QStringList values() const;
+    // Puts the design's name back into the name box, which stands on entry `index` (-1 for none), after a
+    // pick in the list has replaced it; no signal of the box fires.
+    void showNameAgain(int index);
 
     QWidget* m_window;
     QComboBox* m_nameBox;

@@ -939,16 +939,8 @@ bool TfrmEditShips::takeBackFile()
 
 bool TfrmEditShips::settleBeforePick(int index)
 {
-    if (!m_currentShip || !m_storedDesign->changed())
-        return true;
-    // The question, and a save, are about the design shown under its own name.
-    const bool listed = *m_currentShip <= static_cast<std::uint32_t>(m_cboShip->count());
-    m_storedDesign->showNameAgain(listed ? static_cast<int>(*m_currentShip) - 1 : -1);
-    if (!settleUnsavedWork())
-        return false;
-    const QSignalBlocker blocker(m_cboShip);
-    m_cboShip->setCurrentIndex(index);
-    return true;
+    return !m_currentShip
+        || m_storedDesign->settleBeforePick(*m_currentShip, index, [this] { return settleUnsavedWork(); });
 }
 
 } // namespace zenthar::ships

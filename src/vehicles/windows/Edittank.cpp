@@ -856,8 +856,8 @@ void TfrmEditTank::pbSaveClick()
     VehicleDesign design = readDesign();
     const VehicleDesign before = design;
     SaveCheck check = SaveCheck::MayBeSaved;
-    const bool checked = ui::guarded(
-        m_context.messages, this, [&] { check = CheckVehicleForSave(design, m_stats.UnusedCapacity); });
+    const bool checked
+        = ui::guarded(m_context.messages, this, [&] { check = CheckVehicleForSave(design, m_stats.UnusedCapacity); });
     showDesign(design, &before); // an APSW count below 1 is now "1"
     if (!checked)
         return;
@@ -941,16 +941,7 @@ bool TfrmEditTank::settleUnsavedWork()
 
 bool TfrmEditTank::settleBeforePick(int index)
 {
-    if (!m_current || !m_storedDesign->changed())
-        return true;
-    // The question, and a save, are about the design shown under its own name.
-    const bool listed = *m_current <= static_cast<std::uint32_t>(m_cboSystem->count());
-    m_storedDesign->showNameAgain(listed ? static_cast<int>(*m_current) - 1 : -1);
-    if (!settleUnsavedWork())
-        return false;
-    const QSignalBlocker blocker(m_cboSystem);
-    m_cboSystem->setCurrentIndex(index);
-    return true;
+    return !m_current || m_storedDesign->settleBeforePick(*m_current, index, [this] { return settleUnsavedWork(); });
 }
 
 } // namespace zenthar::vehicles
