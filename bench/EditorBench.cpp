@@ -87,8 +87,7 @@ void OpenHumanEditor(benchmark::State& state)
     appState.ShipFileName = makeShipFile(count);
     CountingSink sink;
     NoPrinter printer;
-    ui::ToolContext context {
-        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
+    ui::ToolContext context {appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     for (auto _ : state) {
         auto window = std::make_unique<ships::TfrmEditShips>(context);
         window->show();
@@ -111,8 +110,7 @@ void OpenVehicleEditor(benchmark::State& state)
     appState.VehicleFileName = makeVehicleFile(count);
     CountingSink sink;
     NoPrinter printer;
-    ui::ToolContext context {
-        appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
+    ui::ToolContext context {appState, sink, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
     for (auto _ : state) {
         auto window = std::make_unique<vehicles::TfrmEditTank>(context);
         window->show();

@@ -15,11 +15,14 @@
 
 namespace zenthar::records {
 
+// This clang-format puts each requirement's braces on lines of their own.
+// clang-format off
 /// One kind of record kept in a record file: the decoded record, its size, its codec, how its name alone
 /// is read for a listing, how many positions a listing covers, what a file too short for its header
 /// counts as, and what a write to a position that holds no entry says.
 template <typename Kind>
-concept RecordKind = requires(const typename Kind::Record& record, std::span<const std::uint8_t, Kind::kRecordSize> bytes) {
+concept RecordKind = requires(
+    const typename Kind::Record& record, std::span<const std::uint8_t, Kind::kRecordSize> bytes) {
     { Kind::kRecordSize } -> std::convertible_to<std::size_t>;
     { Kind::encode(record) } -> std::same_as<std::array<std::uint8_t, Kind::kRecordSize>>;
     { Kind::decode(bytes) } -> std::same_as<typename Kind::Record>;
@@ -28,6 +31,7 @@ concept RecordKind = requires(const typename Kind::Record& record, std::span<con
     { Kind::kShortFile } -> std::convertible_to<ShortFile>;
     { Kind::kNoEntrySelected } -> std::convertible_to<const char*>;
 };
+// clang-format on
 
 /// A record file of one kind of record: positions 1..count() hold the entries in the order they were first
 /// saved, record 0 is the header. Every failure of the file throws FileError and the operation stops there.

@@ -351,8 +351,8 @@ bool runSeed(unsigned seed, long events)
     Tally tally;
     while (tally.events < events) {
         ++tally.sessions;
-        shell::TZRScreen screen(messages, printer, records::nativeFileSystem(), &ui::timeOfDayNow,
-            &app::createToolWindow);
+        shell::TZRScreen screen(
+            messages, printer, records::nativeFileSystem(), &ui::timeOfDayNow, &app::createToolWindow);
         screen.show();
         screen.activateWindow();
         // After the first show, which clears the file names and seeds the generator from the clock.

@@ -122,8 +122,8 @@ TEST(NativeFileSystem, AFolderThatCannotBeListedSaysWhy)
 
     {
         const Unprivileged ordinaryUser; // the superuser reads any folder
-        EXPECT_EQ(errorOf([&] { nativeFileSystem().listDirectory((dir.path() / "LOCKED").string()); }),
-            "File access denied");
+        EXPECT_EQ(
+            errorOf([&] { nativeFileSystem().listDirectory((dir.path() / "LOCKED").string()); }), "File access denied");
         EXPECT_EQ(sortedListing(dir.path() / "BLIND"), (std::vector<DirectoryItem> {{"INSIDE.ZR2", false, false}}));
     }
     // Open again, so that the folders can be cleared away.

@@ -85,7 +85,8 @@ protected:
         std::vector<Record> entries;
         for (std::size_t i = 0; i < names.size(); ++i)
             entries.push_back(entry(names[i], i + 1));
-        return zenthar::testing::writeRecordFile<typename File::Kind>(m_dir.file(Sample<File>::kFileName), entries, tail);
+        return zenthar::testing::writeRecordFile<typename File::Kind>(
+            m_dir.file(Sample<File>::kFileName), entries, tail);
     }
 
     // A file of fewer bytes than one record: no header, no entries.
@@ -250,8 +251,7 @@ TYPED_TEST(TypedRecordFileTest, DeletingMovesLaterEntriesDown)
         Names after;
     };
     const Case cases[] = {
-        {{"One", "Two", "Three", "Four"}, 2, {"One", "Three", "Four"}},
-        {{"One", "Two", "Three"}, 3, {"One", "Two"}},
+        {{"One", "Two", "Three", "Four"}, 2, {"One", "Three", "Four"}}, {{"One", "Two", "Three"}, 3, {"One", "Two"}},
         {{"One", "Two"}, 0, {"One", "Two"}}, // nothing current: every entry is copied
         {{"One", "Two"}, 3, {"One", "Two"}}, // a new entry not yet saved
         {{"Solo"}, 1, {}}, // the header alone is left

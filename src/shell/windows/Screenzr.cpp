@@ -54,8 +54,8 @@ void centreOnScreen(QWidget* window)
 
 } // namespace
 
-TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem, ui::Clock clock,
-    ui::CreateToolWindow createToolWindow, QWidget* parent)
+TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem,
+    ui::Clock clock, ui::CreateToolWindow createToolWindow, QWidget* parent)
     : QMainWindow(parent)
     , m_context {m_state, messages, printer, fileSystem, std::move(clock)}
     , m_createToolWindow(createToolWindow)

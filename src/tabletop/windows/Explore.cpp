@@ -55,8 +55,7 @@ TfrmExplore::TfrmExplore(ui::ToolContext& context, QWidget* parent)
     for (QLineEdit* box : {m_tbResult1, m_tbResult2})
         box->setMinimumWidth(std::max(kResultWidth, ui::widthToShow(box, lines)));
 
-    auto* explore
-        = ui::pushButton(QStringLiteral("&Explore"), "pbExplore", this, this, &TfrmExplore::pbExploreClick);
+    auto* explore = ui::pushButton(QStringLiteral("&Explore"), "pbExplore", this, this, &TfrmExplore::pbExploreClick);
     auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
     ui::dialogKeys(this, explore);
 

@@ -55,14 +55,12 @@ TfrmRollDice::TfrmRollDice(ui::ToolContext& context, QWidget* parent)
 
     auto* controls = new QGridLayout;
     // Each box is named by its caption (for a screen reader).
-    QLabel* numberCaption
-        = ui::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* numberCaption = ui::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
     numberCaption->setBuddy(m_tbNumber);
     controls->addWidget(numberCaption, 0, 0);
     controls->addWidget(m_tbNumber, 0, 1);
     controls->addWidget(roll, 0, 3);
-    QLabel* sidesCaption
-        = ui::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* sidesCaption = ui::boldLabel(QStringLiteral("Sides on Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
     sidesCaption->setBuddy(m_tbSides);
     controls->addWidget(sidesCaption, 1, 0);
     controls->addWidget(m_tbSides, 1, 1);

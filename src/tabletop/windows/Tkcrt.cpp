@@ -42,8 +42,8 @@ QWidget* rangeGrid(QWidget* parent)
     layout->setHorizontalSpacing(18);
     layout->setVerticalSpacing(2);
     for (std::size_t column = 0; column < kRangeHeads.size(); ++column) {
-        layout->addWidget(ui::styledLabel(ui::qText(kRangeHeads[column]), kHead, grid), 0,
-            static_cast<int>(column), column == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        layout->addWidget(ui::styledLabel(ui::qText(kRangeHeads[column]), kHead, grid), 0, static_cast<int>(column),
+            column == 0 ? Qt::AlignLeft : Qt::AlignRight);
     }
     for (std::size_t row = 0; row < kWeaponRanges.size(); ++row) {
         const WeaponRange& weapon = kWeaponRanges[row];
