@@ -364,8 +364,9 @@ bool runSeed(unsigned seed, long events)
         Monkey monkey(screen, random, root, events, tally);
         monkey.start();
         QApplication::exec();
-        if (QWidget* tool = screen.toolWindow())
-            delete tool;
+        // The screen destroys its tool window as it does at the program's end, where a window that still
+        // has the focus in one of its boxes must not run that box's focus-out recompute on boxes already
+        // gone. Deleting the tool window here, past the screen, once did exactly that.
     }
     int listed = 0;
     const std::string failures = unlistable(root, listed);
