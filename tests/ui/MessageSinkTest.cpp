@@ -1,6 +1,7 @@
 #include "ui/MessageSink.h"
 
 #include "records/FileSystem.h"
+#include "support/ModalBoxes.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QTimer>
 
 using namespace zenthar::ui;
+using zenthar::testing::BoxAnswerer;
+using zenthar::testing::BoxWatchdog;
 
 namespace {
 
@@ -31,49 +34,6 @@ SeenBox seenOf(const QMessageBox* box)
     return seen;
 }
 
-// Hands each message box that comes up modal, once, to `answer`, which closes it.
-class BoxAnswerer
-{
-public:
-    explicit BoxAnswerer(std::function<void(QMessageBox*)> answer)
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, answer = std::move(answer)] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == m_answered)
-                return;
-            m_answered = box;
-            answer(box);
-        });
-        m_poll.start();
-    }
-
-private:
-    QTimer m_poll;
-    QMessageBox* m_answered = nullptr;
-};
-
-// Closes any modal box still open after five seconds, so that a test whose answering timer missed its box
-// fails instead of waiting for ever.
-class Watchdog
-{
-public:
-    Watchdog()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "a message box was left unanswered";
-                box->close();
-            }
-        });
-        m_timer.start(5000);
-    }
-
-private:
-    QTimer m_timer;
-};
-
 } // namespace
 
 TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
@@ -85,7 +45,7 @@ TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
     };
     for (const Case c :
         {Case {MessageKind::Error, QMessageBox::Critical}, Case {MessageKind::Information, QMessageBox::Information}}) {
-        Watchdog watchdog;
+        BoxWatchdog watchdog;
         BoxMessageSink sink;
         SeenBox seen;
         const BoxAnswerer answerer([&](QMessageBox* box) {
@@ -109,7 +69,7 @@ TEST(BoxMessageSink, ShowsModalBoxesTitledZentharWithOneOkButton)
 
 TEST(BoxMessageSink, AnErrorThatEndsAHandlerIsItsMessageAndAFullStop)
 {
-    Watchdog watchdog;
+    BoxWatchdog watchdog;
     BoxMessageSink sink;
     QString text;
     const BoxAnswerer answerer([&](QMessageBox* box) {
@@ -131,7 +91,7 @@ TEST(BoxMessageSink, AsksAQuestionWithYesNoAndCancel)
     };
     for (const Case c : {Case {"Yes", Answer::Yes}, Case {"No", Answer::No}, Case {"Cancel", Answer::Cancel},
              Case {"Escape", Answer::Cancel}}) {
-        Watchdog watchdog;
+        BoxWatchdog watchdog;
         BoxMessageSink sink;
         SeenBox seen;
         const BoxAnswerer answerer([&](QMessageBox* box) {
