@@ -1,10 +1,12 @@
 #include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "ShipEditorTest.h"
+#include "support/ModalBoxes.h"
 #include "ships/windows/Editxant.h"
 #include "ships/windows/EdtFrcZR.h"
 #include "ui/PagePrinter.h"
 
+#include <functional>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -347,51 +349,61 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-// With the program's own boxes: the question's box takes the activation, and with it the editor's file,
-// and Yes still stores the design in that file.
-TEST(UnsavedShipWithRealBoxes, YesInTheBoxSavesTheShip)
+// With the program's own boxes: the question's box takes the activation, and with it the editor's file
+// (the editor lets its file go when another window of the program becomes active). Whatever follows the
+// answer still works on that file: Yes stores the design in it, and after No the ship picked is read from it.
+TEST(UnsavedShipWithRealBoxes, WhatFollowsTheAnswerWorksOnTheFile)
 {
-    TempDir dir;
-    const std::string path = dir.file("FLEET.ZR2");
-    writeShipRecords(path, {valiant()});
-    AppState state;
-    state.ShipFileName = path;
-    BoxMessageSink boxes;
-    PdfPagePrinter printer {QStringLiteral("unused.pdf")};
-    ToolContext context {state, boxes, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
-    TfrmEditShips window(context);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    pickWithMouse(childNamed<QComboBox>(&window, "cboShip"), 0);
-    QLineEdit* thrust = childNamed<QLineEdit>(&window, "tbThrust");
-    thrust->setFocus(Qt::MouseFocusReason);
-    thrust->selectAll();
-    QTest::keyClicks(thrust, "6");
+    struct Case
+    {
+        const char* what;
+        QMessageBox::StandardButton answer;
+        std::function<void(TfrmEditShips&)> act;
+        QStringList seen;
+        bool stillShown;
+        const char* shownThrust; // after the answer and what it led to
+        int storedThrust; // of the first class in the file
+    };
+    const Case cases[] = {
+        {"Done, then Yes", QMessageBox::Yes,
+            [](TfrmEditShips& window) { QTest::mouseClick(childNamed<QPushButton>(&window, "pbDone"), Qt::LeftButton); },
+            {"Save changes to Valiant?", "Record saved."}, false, "6", 6},
+        {"another ship picked, then No", QMessageBox::No,
+            [](TfrmEditShips& window) { pickWithMouse(childNamed<QComboBox>(&window, "cboShip"), 1); },
+            {"Save changes to Valiant?"}, true, "2", 4},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("FLEET.ZR2");
+        writeShipRecords(path, {valiant(), trader()});
+        AppState state;
+        state.ShipFileName = path;
+        BoxMessageSink boxes;
+        PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+        ToolContext context {state, boxes, printer, zenthar::records::nativeFileSystem(), &zenthar::ui::timeOfDayNow};
+        TfrmEditShips window(context);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        pickWithMouse(childNamed<QComboBox>(&window, "cboShip"), 0);
+        QLineEdit* thrust = childNamed<QLineEdit>(&window, "tbThrust");
+        thrust->setFocus(Qt::MouseFocusReason);
+        thrust->selectAll();
+        QTest::keyClicks(thrust, "6");
 
-    // Answers Yes to the question and OK to what follows; any box still open after five seconds fails.
-    QStringList seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || (!seen.isEmpty() && seen.back() == box->text()))
-            return;
-        seen << box->text();
-        box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
-    });
-    poll.start();
-    QTimer::singleShot(5000, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "a message box was left unanswered";
-            box->close();
-        }
-    });
-    QTest::mouseClick(childNamed<QPushButton>(&window, "pbDone"), Qt::LeftButton);
-    poll.stop();
-    EXPECT_EQ(seen, QStringList({"Save changes to Valiant?", "Record saved."}));
-    EXPECT_FALSE(window.isVisible());
-    ShipFile file;
-    file.open(path);
-    EXPECT_EQ(file.read(1).Thrust, 6);
+        // The case's answer to the question, OK to anything else.
+        QStringList seen;
+        const BoxWatchdog watchdog;
+        const BoxAnswerer answerer([&](QMessageBox* box) {
+            seen << box->text();
+            box->button(box->button(c.answer) ? c.answer : QMessageBox::Ok)->click();
+        });
+        c.act(window);
+        EXPECT_EQ(seen, c.seen) << c.what;
+        EXPECT_EQ(window.isVisible(), c.stillShown) << c.what;
+        EXPECT_EQ(thrust->text(), c.shownThrust) << c.what;
+        ShipFile file;
+        file.open(path);
+        EXPECT_EQ(file.read(1).Thrust, c.storedThrust) << c.what;
+    }
 }

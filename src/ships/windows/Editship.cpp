@@ -939,8 +939,11 @@ bool TfrmEditShips::takeBackFile()
 
 bool TfrmEditShips::settleBeforePick(int index)
 {
-    return !m_currentShip
-        || m_storedDesign->settleBeforePick(*m_currentShip, index, [this] { return settleUnsavedWork(); });
+    // The question's box takes the activation, and with it the file (see windowDeactivate): the ship picked
+    // is read from the file taken back.
+    return !m_currentShip || m_storedDesign->settleBeforePick(*m_currentShip, index, [this] {
+        return settleUnsavedWork() && takeBackFile();
+    });
 }
 
 } // namespace zenthar::ships
