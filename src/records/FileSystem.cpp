@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -45,6 +48,11 @@ std::string fileErrorMessage(FileErrorCause cause, int code)
         return "Read beyond end of file";
     case FileErrorCause::DiskFull:
         return "Disk full";
+    case FileErrorCause::Changed:
+        return "The file was changed by another program";
+    case FileErrorCause::FolderBusy:
+        return "Another program is writing to the files of this folder, so nothing was written. Try again in a "
+               "moment";
     case FileErrorCause::AlreadyExists:
     case FileErrorCause::Other:
         break;
@@ -366,6 +374,126 @@ bool isRegularFile(int fd)
 #endif
 }
 
+// Waits a little between two tries of a lock another program holds.
+void pauseBeforeRetry()
+{
+#ifdef _WIN32
+    Sleep(20);
+#else
+    timespec pause {0, 20 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+#endif
+}
+
+#ifdef _WIN32
+class NativeFolderLock final : public FolderLock
+{
+public:
+    explicit NativeFolderLock(HANDLE handle)
+        : m_handle(handle)
+    { }
+    ~NativeFolderLock() override
+    {
+        OVERLAPPED where {};
+        UnlockFileEx(m_handle, 0, 1, 0, &where);
+        CloseHandle(m_handle);
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+std::unique_ptr<FolderLock> lockFile(const std::string& path, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD err = GetLastError();
+            if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT || err == ERROR_NOT_SUPPORTED)
+                return nullptr; // a folder the user may not write in: no lock to be had there
+            throw fileErrorFromErrorCode(std::error_code(static_cast<int>(err), std::system_category()), path);
+        }
+        for (;;) {
+            OVERLAPPED where {};
+            if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where))
+                break;
+            const DWORD err = GetLastError();
+            if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING) {
+                CloseHandle(handle);
+                return nullptr; // the file system cannot lock
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                CloseHandle(handle);
+                throw FolderBusy();
+            }
+            pauseBeforeRetry();
+        }
+        // A lock file removed or replaced while this one waited locks nothing: the file at the name counts.
+        bool atName = false;
+        try {
+            atName = identityOfHandle(handle, path) == identityOfName(path);
+        } catch (const FileError&) {
+        }
+        if (atName)
+            return std::make_unique<NativeFolderLock>(handle);
+        CloseHandle(handle);
+    }
+}
+#else
+class NativeFolderLock final : public FolderLock
+{
+public:
+    explicit NativeFolderLock(int fd)
+        : m_fd(fd)
+    { }
+    ~NativeFolderLock() override { ::close(m_fd); } // closing the descriptor gives the lock back
+
+private:
+    int m_fd;
+};
+
+std::unique_ptr<FolderLock> lockFile(const std::string& path, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        // Never through a link of that name, and never waiting on something that is no file.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            const int err = errno;
+            if (err == EACCES || err == EPERM || err == EROFS || err == ELOOP || err == ENXIO)
+                return nullptr; // a folder the user may not write in, or no lock file to be had there
+            throw fileErrorFromErrno(err, path);
+        }
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            return nullptr;
+        }
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                break;
+            const int err = errno;
+            if (err != EWOULDBLOCK && err != EAGAIN && err != EINTR) {
+                ::close(fd);
+                return nullptr; // ENOLCK, EOPNOTSUPP...: the file system cannot lock
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd);
+                throw FolderBusy();
+            }
+            pauseBeforeRetry();
+        }
+        // A lock file removed or replaced while this one waited locks nothing: the file at the name counts.
+        struct stat atName {};
+        if (::stat(path.c_str(), &atName) == 0 && identityIn(atName) == identityIn(status))
+            return std::make_unique<NativeFolderLock>(fd);
+        ::close(fd);
+    }
+}
+#endif
+
 class NativeFileSystem final : public FileSystem
 {
 public:
@@ -526,6 +654,11 @@ private:
         std::error_code ec;
         return fs::is_directory(path, ec);
     }
+
+    std::unique_ptr<FolderLock> lockFolder(const std::string& folder) override
+    {
+        return lockFolderNatively(folder, lockWait());
+    }
 };
 
 } // namespace
@@ -542,6 +675,25 @@ bool FileSystem::sameFile(const std::string& first, const std::string& second)
     const bool same = fs::equivalent(first, second, ec);
     return !ec && same;
 }
+
+std::unique_ptr<FolderLock> lockFolderNatively(const std::string& folder, std::chrono::milliseconds wait)
+{
+    return lockFile(folder.empty() ? std::string(kLockFileName) : (fs::path(folder) / kLockFileName).string(), wait);
+}
+
+std::string realFolderOf(const std::string& dataFile)
+{
+    std::error_code ec;
+    // The folder of the file itself, not that of a link to it.
+    fs::path data = fs::canonical(dataFile, ec);
+    if (ec || dataFile.empty())
+        data = dataFile;
+    return data.parent_path().string();
+}
+
+WriteLock::WriteLock(FileSystem& fileSystem, const std::string& dataFile)
+    : m_lock(fileSystem.lockFolder(realFolderOf(dataFile)))
+{ }
 
 void letWritesFailPastTheFileSizeLimit()
 {

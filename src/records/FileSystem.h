@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ enum class FileErrorCause
     DiskFull, // fewer bytes written than one record
     AlreadyExists, // a file that must be new exists: shown as the operating-system error it is, with its code
     Other, // any other operating-system error, shown with its code
+    Changed, // the file is no longer what the writer found there (see FileChanged)
+    FolderBusy, // another program kept the folder's write lock too long (see FolderBusy)
 };
 
 /// The message of a cause, without the closing full stop: "File not found", ..., "I/O error 5". AlreadyExists
@@ -114,6 +117,41 @@ struct DirectoryItem
     bool operator==(const DirectoryItem&) const = default;
 };
 
+/// The name of the lock file every Zenthar program locks before it writes a record file of a folder. It is
+/// made in the folder once and stays there: removing it while a program holds it would let the next writer
+/// lock a new file beside the held one.
+inline constexpr const char* kLockFileName = ".zenthar.lock";
+
+/// How long a writer waits for the folder's lock that another program holds before it gives up.
+inline constexpr std::chrono::milliseconds kLockWait {5000};
+
+/// The write lock of one data folder, held until the object is destroyed. While one program holds it no
+/// other Zenthar program (the editors, zrtool import) writes, rebuilds or replaces a record file there.
+class FolderLock
+{
+public:
+    virtual ~FolderLock() = default;
+};
+
+/// A write that waited as long as it may for a folder's lock held by another program, and wrote nothing.
+class FolderBusy : public FileError
+{
+public:
+    FolderBusy()
+        : FileError(FileErrorCause::FolderBusy)
+    { }
+};
+
+/// A write refused because the file is no longer what the writer found there: another file at its name, or
+/// another record at the position to be written or deleted. Nothing was written.
+class FileChanged : public FileError
+{
+public:
+    FileChanged()
+        : FileError(FileErrorCause::Changed)
+    { }
+};
+
 /// The file operations the record files and the folder lists need. The native one works on the disk; tests
 /// put a failing one in its place to reach every error path.
 class FileSystem
@@ -142,10 +180,44 @@ public:
     /// Whether `path` names an existing directory, a link to one included. False for anything else, a path
     /// that cannot be looked at included.
     virtual bool isDirectory(const std::string& path) = 0;
+    /// Takes the write lock of the directory `folder` (its lock file, kLockFileName, made there if need be),
+    /// waiting up to lockWait() while another program holds it; then throws FolderBusy. Returns nothing
+    /// where the folder cannot be locked at all (a file system without locks, a folder the user may not
+    /// write in): the caller writes with its own checks alone.
+    virtual std::unique_ptr<FolderLock> lockFolder(const std::string& folder) = 0;
+
+    /// How long lockFolder waits for a lock another program holds: kLockWait unless a test chose otherwise.
+    std::chrono::milliseconds lockWait() const { return m_lockWait; }
+    void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+
+private:
+    std::chrono::milliseconds m_lockWait = kLockWait;
+};
+
+/// The directory a data file really lies in, links followed: where its scratch file and its folder's lock
+/// belong, so that a rename stays on one file system and two names of one folder share one lock. Empty
+/// for a bare name in the current directory.
+std::string realFolderOf(const std::string& dataFile);
+
+/// The write lock of the folder of one data file, taken for one write and given back when it ends.
+class WriteLock
+{
+public:
+    /// Takes the lock (see FileSystem::lockFolder): FolderBusy when another program keeps it too long.
+    WriteLock(FileSystem& fileSystem, const std::string& dataFile);
+    /// Whether the lock is held; false where the folder cannot be locked.
+    bool held() const { return m_lock != nullptr; }
+
+private:
+    std::unique_ptr<FolderLock> m_lock;
 };
 
 /// The file system of the machine. Relative names resolve against the process's current directory.
 FileSystem& nativeFileSystem();
+
+/// The machine's lock of `folder` as FileSystem::lockFolder describes it, waiting up to `wait` (for file
+/// systems that pass their calls on to the machine's).
+std::unique_ptr<FolderLock> lockFolderNatively(const std::string& folder, std::chrono::milliseconds wait);
 
 /// Makes a write past the process's file-size limit (`ulimit -f`) fail like a full disk, "Disk full", instead
 /// of the signal that limit raises killing the program. Each program calls it once at start.

@@ -9,26 +9,48 @@ namespace zenthar::records {
 
 std::string scratchFileFor(const std::string& dataFile)
 {
-    std::error_code ec;
-    // Beside the file itself, not beside a link to it.
-    std::filesystem::path data = std::filesystem::canonical(dataFile, ec);
-    if (ec || dataFile.empty())
-        data = dataFile;
-    if (!data.has_parent_path())
-        return kScratchFileName;
-    return (data.parent_path() / kScratchFileName).string();
+    const std::string folder = realFolderOf(dataFile);
+    return folder.empty() ? std::string(kScratchFileName) : (std::filesystem::path(folder) / kScratchFileName).string();
 }
 
-std::string scratchFileAvoiding(FileSystem& fileSystem, const std::string& dataFile)
+namespace {
+
+// Creates `name` new for `scratch`; false when something of that name is there already.
+bool createIfFree(RecordFile& scratch, const std::string& name, std::size_t recordSize)
 {
+    try {
+        scratch.createNew(name, recordSize);
+        return true;
+    } catch (const FileError& error) {
+        if (error.cause() != FileErrorCause::AlreadyExists)
+            throw;
+        return false;
+    }
+}
+
+} // namespace
+
+std::string createScratchFile(RecordFile& scratch, const std::string& dataFile, std::size_t recordSize, bool locked)
+{
+    FileSystem& fileSystem = scratch.fileSystem();
     const std::string first = scratchFileFor(dataFile);
-    if (!fileSystem.sameFile(first, dataFile))
-        return first;
+    if (!fileSystem.sameFile(first, dataFile)) {
+        if (locked) {
+            try {
+                fileSystem.remove(first);
+            } catch (const FileError& error) {
+                if (error.cause() != FileErrorCause::FileNotFound)
+                    throw;
+            }
+        }
+        if (createIfFree(scratch, first, recordSize))
+            return first;
+    }
     const std::filesystem::path dir = std::filesystem::path(first).parent_path();
     for (char digit = '1'; digit <= '9'; ++digit) {
         const std::string name = std::string("TEMP") + digit + ".DAT";
         const std::string candidate = dir.empty() ? name : (dir / name).string();
-        if (!fileSystem.sameFile(candidate, dataFile))
+        if (createIfFree(scratch, candidate, recordSize))
             return candidate;
     }
     throw FileError(FileErrorCause::AccessDenied);
@@ -59,12 +81,18 @@ std::uint32_t copyRun(RecordFile& from, std::uint32_t first, std::uint32_t end, 
 
 void deleteEntry(RecordFile& file, std::uint32_t entry)
 {
+    const WriteLock lock(file.fileSystem(), file.name());
+    deleteEntry(file, entry, lock);
+}
+
+void deleteEntry(RecordFile& file, std::uint32_t entry, const WriteLock& lock)
+{
     const std::string dataName = file.name();
     const std::size_t recordSize = file.recordSize();
     FileSystem& fileSystem = file.fileSystem();
-    const std::string scratchName = scratchFileAvoiding(fileSystem, dataName);
 
     RecordFile scratch(fileSystem);
+    std::string scratchName;
     bool created = false; // only a scratch file of this delete's own making is ever removed on failure
     auto discardScratch = [&] {
         scratch.closeQuietly();
@@ -87,15 +115,7 @@ void deleteEntry(RecordFile& file, std::uint32_t entry)
     };
 
     try {
-        // A leftover of an earlier run goes first, and a link of that name goes as a link: what it points to
-        // is never written.
-        try {
-            fileSystem.remove(scratchName);
-        } catch (const FileError& error) {
-            if (error.cause() != FileErrorCause::FileNotFound)
-                throw;
-        }
-        scratch.createNew(scratchName, recordSize);
+        scratchName = createScratchFile(scratch, dataName, recordSize, lock.held());
         created = true;
         const std::vector<std::uint8_t> header(recordSize, 0);
         scratch.writeRecords(0, header);
@@ -111,6 +131,8 @@ void deleteEntry(RecordFile& file, std::uint32_t entry)
         }
         scratch.flush();
         scratch.close();
+        // What was copied must still be the file at the name: a file put there meanwhile stays.
+        file.requireStillAtName();
         file.close();
         fileSystem.rename(scratchName, dataName);
     } catch (...) {

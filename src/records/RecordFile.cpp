@@ -144,7 +144,7 @@ void RecordFile::requireStillAtName() const
     const FileIdentity held = openFile().identity();
     // The name as opening would find it now: a name whose letter case alone changed still leads to the file.
     if (m_fileSystem.identityOf(m_fileSystem.resolveExisting(m_name)) != held)
-        throw FileError(FileErrorCause::FileNotFound);
+        throw FileChanged();
 }
 
 void RecordFile::erase()

@@ -93,7 +93,8 @@ public:
     /// Makes sure that the open file is still the file its name leads to, so that nothing is written into a
     /// file deleted, moved away or replaced under that name since it was opened. Nothing at the name throws
     /// FileError as opening it would ("File not found", "Invalid filename" when the directory is gone);
-    /// another file there throws FileError "File not found" too: the file held is not found under its name.
+    /// another file there (a backup restored, a copy synced in, a rebuild by another program) throws
+    /// FileChanged.
     void requireStillAtName() const;
     /// Deletes the closed file by its name.
     void erase();

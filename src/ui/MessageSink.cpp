@@ -12,6 +12,14 @@ void MessageSink::report(QWidget* parent, const Error& error)
     show(parent, MessageKind::Error, QString::fromStdString(error.message()) + QLatin1Char('.'));
 }
 
+void MessageSink::noticeOnce(QWidget* parent, const QString& text)
+{
+    if (m_noticed.contains(text))
+        return;
+    m_noticed.insert(text);
+    information(parent, text);
+}
+
 namespace {
 
 QMessageBox::Icon iconOf(MessageKind kind)

@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 
+#include <QSet>
 #include <QString>
 #include <utility>
 
@@ -39,6 +40,11 @@ public:
     void information(QWidget* parent, const QString& text) { show(parent, MessageKind::Information, text); }
     /// An error that ends a handler: its message followed by a full stop.
     void report(QWidget* parent, const Error& error);
+    /// Shows `text` as information the first time it is asked for, and never again while the sink lives.
+    void noticeOnce(QWidget* parent, const QString& text);
+
+private:
+    QSet<QString> m_noticed;
 };
 
 /// Runs `handler` and reports an Error it throws; the handler stops at the failing step. Returns whether

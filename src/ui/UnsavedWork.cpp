@@ -52,6 +52,14 @@ void ShownDesign::forget()
     m_typedName.reset();
 }
 
+void ShownDesign::markUnsaved()
+{
+    // No window shows no values at all: an empty list never equals what it shows.
+    m_stored = QStringList();
+    m_storedName = m_nameBox->currentText();
+    m_typedName.reset();
+}
+
 bool ShownDesign::changed() const
 {
     if (!m_stored)

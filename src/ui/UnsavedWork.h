@@ -40,6 +40,9 @@ public:
     void markStored();
     /// The window holds no design the file could take.
     void forget();
+    /// Counts the design shown as changed whatever it holds: a design the file no longer has is the
+    /// player's work on screen alone.
+    void markUnsaved();
     /// Whether a marked design has been changed since: a value, or the name typed over.
     bool changed() const;
     /// The design's name as the player last saw it: as typed, else as marked.

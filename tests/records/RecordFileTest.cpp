@@ -343,7 +343,7 @@ TEST(RecordFile, TellsWhetherTheOpenFileIsStillTheOneItsNameLeadsTo)
                 fs::copy_file(d.file("SHIPS.ZR2"), d.file("COPY.ZR2"));
                 fs::rename(d.file("COPY.ZR2"), d.file("SHIPS.ZR2"));
             },
-            "File not found"},
+            "The file was changed by another program"},
         {"its directory gone", "sub/INNER.ZR2", [](const TempDir& d) { fs::remove_all(d.file("sub")); },
             "Invalid filename"},
     });
@@ -355,7 +355,7 @@ TEST(RecordFile, TellsWhetherTheOpenFileIsStillTheOneItsNameLeadsTo)
             fs::remove(d.file("LINK.ZR2"));
             fs::create_symlink(d.file("sub/INNER.ZR2"), d.file("LINK.ZR2"));
         },
-        "File not found"});
+        "The file was changed by another program"});
 #endif
     for (const Case& c : cases) {
         TempDir dir;

@@ -338,6 +338,10 @@ public:
         return records::nativeFileSystem().listDirectory(path);
     }
     bool isDirectory(const std::string& path) override { return records::nativeFileSystem().isDirectory(path); }
+    std::unique_ptr<records::FolderLock> lockFolder(const std::string& folder) override
+    {
+        return records::nativeFileSystem().lockFolder(folder);
+    }
 };
 
 } // namespace

@@ -313,13 +313,17 @@ TEST_F(EditshipTest, AVanishedFileIsReportedOnceThoughTheBoxTakesTheActivation)
     writeShips({valiant(), trader()});
     messages.clear();
     click("pbSave");
-    EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")}));
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")}));
     EXPECT_EQ(shipList(), (QStringList {"Valiant", "Trader"}));
     EXPECT_EQ(choice("cboShip"), "Trader");
+    // Trader is the second class of the file there now: Save writes it there, and Valiant stays.
     messages.clear();
+    enter("tbThrust", "5");
     click("pbSave");
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
-    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Trader", "Trader"}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Trader"}));
+    EXPECT_EQ(stored(1), valiant());
+    EXPECT_EQ(stored(2).Thrust, 5);
 }
 
 TEST_F(EditshipTest, AFileWhoseIdentityCannotBeLearntIsNotWritten)
@@ -410,8 +414,9 @@ TEST_F(EditshipTest, ADeleteWhoseRelistFailsReportsOnlyTheFailure)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     pick("cboShip", "Trader");
-    // The rebuild reads the two ships that stay; the first read of the list after it fails.
-    files.failAt(FileStep::Read, files.count(FileStep::Read) + 3, FileError(FileErrorCause::Other, 5));
+    // The delete reads the ship it deletes once more, the rebuild the two ships that stay; the first read of
+    // the list after it fails.
+    files.failAt(FileStep::Read, files.count(FileStep::Read) + 4, FileError(FileErrorCause::Other, 5));
     click("pbDelete");
     EXPECT_EQ(messages.messages(), (Messages {errorBox("I/O error 5.")}));
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));

@@ -239,7 +239,9 @@ protected:
 
     // With `first` and `second` in the file and `first` picked, the file is replaced under the open editor,
     // then deleted: Save and Delete write nothing anywhere, say why, and keep the design; the editor takes
-    // up what is at the name now, so that the next Save goes there.
+    // up what is at the name now and looks for its class there. The replacement holds only `second`, so
+    // the design on screen is a new class there, and the next Save appends it: nothing of the file is
+    // overwritten.
     void expectWritesOnlyIntoTheFileAtItsName(const ships::ShipRecord& first, const ships::ShipRecord& second)
     {
         namespace fs = std::filesystem;
@@ -255,7 +257,8 @@ protected:
             const std::string replacement = fileBytes();
             messages.clear();
             click(action);
-            EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+            EXPECT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")}))
+                << action;
             EXPECT_EQ(fileBytes(), replacement) << action;
             EXPECT_EQ(contentsOf(moved), held) << action;
             EXPECT_EQ(text("tbThrust"), "6") << action;
@@ -264,12 +267,13 @@ protected:
             fs::remove(moved);
             held = replacement; // taken up in its place
         }
-        // The file at the name now is the editor's: the next Save overwrites its first class.
+        // The file at the name now is the editor's, and it has no class of the design's: Save appends it.
         messages.clear();
         click("pbSave");
         EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
-        EXPECT_EQ(storedNames(), std::vector<std::string> {first.Name});
-        EXPECT_EQ(stored(1).Thrust, 6);
+        EXPECT_EQ(storedNames(), (std::vector<std::string> {second.Name, first.Name}));
+        EXPECT_EQ(stored(1), second);
+        EXPECT_EQ(stored(2).Thrust, 6);
 
         // Deleted: nothing comes back at the name, and every later write says so.
         fs::remove(path);
@@ -281,13 +285,14 @@ protected:
             EXPECT_EQ(text("tbThrust"), "6") << action;
             EXPECT_EQ(choice("cboShip"), firstName) << action;
         }
-        // A backup put back: the next Save finds it and writes there.
+        // A backup put back, without the class: the next Save finds the file and appends the design there.
         writeShips({second});
         messages.clear();
         click("pbSave");
         EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
-        EXPECT_EQ(storedNames(), std::vector<std::string> {first.Name});
-        EXPECT_EQ(stored(1).Thrust, 6);
+        EXPECT_EQ(storedNames(), (std::vector<std::string> {second.Name, first.Name}));
+        EXPECT_EQ(stored(1), second);
+        EXPECT_EQ(stored(2).Thrust, 6);
     }
 
     Figures figures()

@@ -47,12 +47,17 @@ private:
 
 void FailingFileSystem::failAt(FileStep step, int nth, records::FileError error)
 {
-    m_plans.push_back({step, nth, error, 0});
+    m_plans.push_back({step, nth, error, 0, {}});
 }
 
 void FailingFileSystem::shortenAt(FileStep step, int nth, std::size_t bytes)
 {
-    m_plans.push_back({step, nth, std::nullopt, bytes});
+    m_plans.push_back({step, nth, std::nullopt, bytes, {}});
+}
+
+void FailingFileSystem::runAt(FileStep step, int nth, std::function<void()> meanwhile)
+{
+    m_plans.push_back({step, nth, std::nullopt, 0, std::move(meanwhile)});
 }
 
 std::optional<std::size_t> FailingFileSystem::step(FileStep kind)
@@ -61,6 +66,10 @@ std::optional<std::size_t> FailingFileSystem::step(FileStep kind)
     for (const Plan& plan : m_plans) {
         if (plan.step != kind || plan.nth != n)
             continue;
+        if (plan.meanwhile) {
+            plan.meanwhile();
+            continue;
+        }
         if (plan.error)
             throw *plan.error;
         return plan.shortLength;
@@ -117,6 +126,14 @@ bool FailingFileSystem::isDirectory(const std::string& path)
         return false;
     }
     return records::nativeFileSystem().isDirectory(path);
+}
+
+std::unique_ptr<records::FolderLock> FailingFileSystem::lockFolder(const std::string& folder)
+{
+    step(FileStep::Lock);
+    if (m_cannotLock)
+        return nullptr;
+    return records::lockFolderNatively(folder, lockWait());
 }
 
 } // namespace zenthar::testing

@@ -67,7 +67,7 @@ TEST_F(EdittankTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
         const std::string replacement = fileBytes();
         messages.clear();
         click(action);
-        EXPECT_EQ(messages.messages(), (Messages {errorBox("File not found.")})) << action;
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")})) << action;
         EXPECT_EQ(fileBytes(), replacement) << action;
         EXPECT_EQ(contentsOf(moved), held) << action;
         EXPECT_EQ(text("tbStealth"), "1") << action;
@@ -76,12 +76,13 @@ TEST_F(EdittankTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
         fs::remove(moved);
         held = replacement; // taken up in its place
     }
-    // The file at the name now is the editor's: the next Save overwrites its first design.
+    // The file at the name now is the editor's, and it has no Warhound: Save appends the design.
     messages.clear();
     click("pbSave");
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
-    EXPECT_EQ(storedNames(), std::vector<std::string> {"Warhound"});
-    EXPECT_EQ(stored(1).Stealth, "1");
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Raider", "Warhound"}));
+    EXPECT_EQ(stored(1), raider());
+    EXPECT_EQ(stored(2).Stealth, "1");
 
     // Deleted: nothing comes back at the name, and every later write says so.
     fs::remove(path);
@@ -93,12 +94,13 @@ TEST_F(EdittankTest, SaveAndDeleteWriteOnlyIntoTheFileAtItsName)
         EXPECT_EQ(text("tbStealth"), "1") << action;
         EXPECT_EQ(choice("cboSystem"), "Warhound") << action;
     }
-    // A backup put back: the next Save finds it and writes there.
+    // A backup put back, without the design: the next Save finds the file and appends the design there.
     writeVehicles({raider()});
     messages.clear();
     click("pbSave");
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
-    EXPECT_EQ(storedNames(), std::vector<std::string> {"Warhound"});
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Raider", "Warhound"}));
+    EXPECT_EQ(stored(1), raider());
 }
 
 TEST_F(EdittankTest, TheNameBoxTakesOnlyANameTheRecordStores)

@@ -642,12 +642,39 @@ void TfrmEditShips::openFile()
 bool TfrmEditShips::fileStillAtItsName()
 {
     return ui::fileStillAtItsName(
-        m_file, m_context.messages, this, [this] { return reopenKeepingName(); }, m_fileLostUnderWrite);
+        m_file, m_context.messages, this, [this] { return followChangedFile(); }, m_fileLostUnderWrite);
 }
 
 bool TfrmEditShips::reopenKeepingName()
 {
     return ui::relistKeepingText(m_cboShip, [this] { return listShips(true, true); });
+}
+
+bool TfrmEditShips::followChangedFile()
+{
+    const QString text = m_cboShip->currentText();
+    // A file that cannot be opened again keeps the design where it was: the next Save or Delete, which looks
+    // for the file again first, finds it there.
+    if (!reopenKeepingName())
+        return false;
+    if (!m_currentShip)
+        return true;
+    std::uint32_t position = 0;
+    if (!ui::guarded(m_context.messages, this, [&] { position = ui::positionAfterChange(m_file, m_loaded); }))
+        return true;
+    m_currentShip = position;
+    const QSignalBlocker blocker(m_cboShip);
+    if (position <= m_file.count()) {
+        m_cboShip->setCurrentIndex(static_cast<int>(position) - 1);
+    } else {
+        // A class begun: Add has nothing more to begin, and closing asks before the design is lost.
+        m_loaded.reset();
+        m_cboShip->setCurrentIndex(-1);
+        m_pbAdd->setEnabled(false);
+        m_storedDesign->markUnsaved();
+    }
+    m_cboShip->setEditText(text);
+    return true;
 }
 
 void TfrmEditShips::showFirstShip()
@@ -676,7 +703,7 @@ bool TfrmEditShips::fileUsable()
 {
     if (!m_fileFailure)
         return true;
-    if (m_fileLostUnderWrite && reopenKeepingName()) {
+    if (m_fileLostUnderWrite && followChangedFile()) {
         m_fileFailure.reset();
         m_fileLostUnderWrite = false;
         return true;
@@ -787,9 +814,11 @@ void TfrmEditShips::cboShipPick(int index)
     // Until the ship is read no position is current: after a failed read Save writes neither the ship
     // picked, whose design is not on screen, nor the one before it, whose name is no longer in the box.
     m_currentShip.reset();
+    m_loaded.reset();
     ui::guarded(m_context.messages, this, [&] {
         m_record = m_file.read(position);
         m_currentShip = position;
+        m_loaded = m_record;
         loadSheet(m_sheet, m_record, *m_flavour.rules, optionalRules());
         showAll();
     });
@@ -804,6 +833,7 @@ void TfrmEditShips::pbAddClick()
     if (m_flavour.addResets && !settleUnsavedWork())
         return;
     m_currentShip = m_file.count() + 1;
+    m_loaded.reset();
     if (m_flavour.addResets)
         reset();
     // The focus goes to the ship box before the button is disabled, so that it does not pass through the
@@ -851,8 +881,16 @@ void TfrmEditShips::pbSaveClick()
     const QString name = m_cboShip->currentText();
     const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
-        m_file.write(position, m_record);
+        try {
+            m_loaded = m_file.save(position, m_record, m_loaded);
+        } catch (const records::FileChanged&) {
+            // Found again before the report: its box takes the activation, and the design must be where
+            // the next Save looks for it.
+            followChangedFile();
+            throw;
+        }
     });
+    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
     if (!saved)
         return;
     // A new class joins the list once it is in the file.
@@ -872,17 +910,29 @@ void TfrmEditShips::pbDeleteClick()
         return;
     const auto shipCount = m_file.count();
     // A class begun but not yet saved is not in the file: there is nothing to delete.
-    if (!m_currentShip || *m_currentShip > shipCount) {
+    if (!m_currentShip || *m_currentShip > shipCount || !m_loaded) {
         m_context.messages.error(this, QStringLiteral("No ship selected."));
         return;
     }
-    if (!ui::guarded(m_context.messages, this, [this] { m_file.remove(*m_currentShip); })) {
+    const bool deleted = ui::guarded(m_context.messages, this, [this] {
+        try {
+            m_file.remove(*m_currentShip, *m_loaded);
+        } catch (const records::FileChanged&) {
+            followChangedFile(); // what the file holds now is shown before the report
+            throw;
+        }
+    });
+    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
+    if (!deleted) {
         // A file that could not be reopened after its rebuild has lost the ship all the same.
-        if (!m_file.isOpen())
+        if (!m_file.isOpen()) {
             m_currentShip.reset();
+            m_loaded.reset();
+        }
         return;
     }
     m_currentShip.reset();
+    m_loaded.reset();
     if (!listShips(false))
         return;
     m_context.messages.information(this, QStringLiteral("Record deleted."));

@@ -707,12 +707,39 @@ void TfrmEditTank::openFile()
 bool TfrmEditTank::fileStillAtItsName()
 {
     return ui::fileStillAtItsName(
-        m_file, m_context.messages, this, [this] { return reopenKeepingName(); }, m_fileLostUnderWrite);
+        m_file, m_context.messages, this, [this] { return followChangedFile(); }, m_fileLostUnderWrite);
 }
 
 bool TfrmEditTank::reopenKeepingName()
 {
     return ui::relistKeepingText(m_cboSystem, [this] { return listVehicles(true, true); });
+}
+
+bool TfrmEditTank::followChangedFile()
+{
+    const QString text = m_cboSystem->currentText();
+    // A file that cannot be opened again keeps the design where it was: the next Save or Delete, which looks
+    // for the file again first, finds it there.
+    if (!reopenKeepingName())
+        return false;
+    if (!m_current)
+        return true;
+    std::uint32_t position = 0;
+    if (!ui::guarded(m_context.messages, this, [&] { position = ui::positionAfterChange(m_file, m_loaded); }))
+        return true;
+    m_current = position;
+    const QSignalBlocker blocker(m_cboSystem);
+    if (position <= m_file.count()) {
+        m_cboSystem->setCurrentIndex(static_cast<int>(position) - 1);
+    } else {
+        // A design begun: Add has nothing more to begin, and closing asks before the design is lost.
+        m_loaded.reset();
+        m_cboSystem->setCurrentIndex(-1);
+        m_pbAdd->setEnabled(false);
+        m_storedDesign->markUnsaved();
+    }
+    m_cboSystem->setEditText(text);
+    return true;
 }
 
 void TfrmEditTank::showName(bool first)
@@ -730,7 +757,7 @@ bool TfrmEditTank::fileUsable()
 {
     if (!m_fileFailure)
         return true;
-    if (m_fileLostUnderWrite && reopenKeepingName()) {
+    if (m_fileLostUnderWrite && followChangedFile()) {
         m_fileFailure.reset();
         m_fileLostUnderWrite = false;
         return true;
@@ -776,6 +803,7 @@ void TfrmEditTank::windowShow()
     m_fileFailure.reset(); // a fresh show tries the file again
     m_fileLostUnderWrite = false;
     m_current.reset();
+    m_loaded.reset();
     if (!listVehicles(true))
         return;
     // The name box never shows a stored name over figures that are not that design's: the first design
@@ -811,6 +839,7 @@ bool TfrmEditTank::loadDesign(int index)
     const bool read = ui::guarded(m_context.messages, this, [&] {
         m_record = m_file.read(position);
         m_current = position;
+        m_loaded = m_record;
     });
     if (!read)
         return false;
@@ -834,6 +863,7 @@ void TfrmEditTank::pbAddClick()
     if (!moveOn(m_pbAdd))
         return;
     m_current = m_file.count() + 1;
+    m_loaded.reset();
     showName(false);
     // The focus goes to the name box before the button is disabled, so that it does not pass through the
     // controls after the button on its way.
@@ -879,8 +909,15 @@ void TfrmEditTank::pbSaveClick()
     const QString name = m_cboSystem->currentText();
     const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeDesign(m_record, name.toStdString(), design);
-        m_file.write(position, m_record);
+        try {
+            m_loaded = m_file.save(position, m_record, m_loaded);
+        } catch (const records::FileChanged&) {
+            // Found again before the report, so that the next Save writes where the design now is.
+            followChangedFile();
+            throw;
+        }
     });
+    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
     if (!saved)
         return;
     showStoredName(position, count);
@@ -893,19 +930,31 @@ void TfrmEditTank::pbDeleteClick()
     if (!moveOn(m_pbDelete) || !fileWritable() || !fileStillAtItsName())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
-    if (!m_current || *m_current > m_file.count()) {
+    if (!m_current || *m_current > m_file.count() || !m_loaded) {
         m_context.messages.error(this, QStringLiteral("No vehicle selected."));
         return;
     }
     const std::uint32_t position = *m_current;
-    if (!ui::guarded(m_context.messages, this, [&] { m_file.remove(position); })) {
+    const bool deleted = ui::guarded(m_context.messages, this, [&] {
+        try {
+            m_file.remove(position, *m_loaded);
+        } catch (const records::FileChanged&) {
+            followChangedFile(); // what the file holds now is shown before the report
+            throw;
+        }
+    });
+    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
+    if (!deleted) {
         // A file that could not be reopened after its rebuild has lost the design all the same.
-        if (!m_file.isOpen())
+        if (!m_file.isOpen()) {
             m_current.reset();
+            m_loaded.reset();
+        }
         return;
     }
     // The design stays on the screen, but its position now belongs to the next design or to none.
     m_current.reset();
+    m_loaded.reset();
     if (!listVehicles(false))
         return;
     showName(false);

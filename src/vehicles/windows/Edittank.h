@@ -160,6 +160,11 @@ private:
     bool fileWritable();
     /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
     bool reopenKeepingName();
+    /// After another program changed the file: opens and lists it again, keeping the design and the name
+    /// on screen, and finds the design it had loaded there. Where exactly one entry holds that record, it
+    /// is current again; otherwise the design is a new one, so that the next Save appends it and overwrites
+    /// nothing. Returns whether the file is open.
+    bool followChangedFile();
 
     void windowShow();
     void cboSystemPick(int index);
@@ -177,6 +182,9 @@ private:
     VehicleRecord m_record; // the record buffer: the design last read or saved
     TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
     std::optional<std::uint32_t> m_current; // chosen or begun in this window
+    // The record the file held at m_current when this window last read or wrote it; none for a design
+    // begun and not yet saved. A Save or Delete goes ahead only where the file still holds it.
+    std::optional<VehicleRecord> m_loaded;
     std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
     bool m_readOnly = false; // the file could be opened only for reading
     bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
