@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 using namespace zenthar::records;
@@ -303,6 +304,54 @@ TEST(DeleteEntry, AScratchNameThatIsTheDataFileItselfIsNeverTheScratchFile)
             EXPECT_EQ(fileBytes(temp).size(), 4 * R);
         }
         EXPECT_FALSE(fs::exists(dir.file("TEMP1.DAT"))) << where;
+    }
+}
+
+TEST(DeleteEntry, AFileOfAScratchNameThatIsNotTheDataFileIsNeverRemovedOrWritten)
+{
+    // TEMP1.DAT to TEMP9.DAT stand in for TEMP.DAT where that name is the data file itself, and TEMP.DAT is
+    // taken only under the folder's lock (no other delete can be writing it then): whatever else holds
+    // those names is the user's, or another delete's that runs without a lock, and stays as it is.
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* what;
+        bool dataIsTemp; // the data file is TEMP.DAT
+        bool locked;
+        std::vector<std::string> present; // files of scratch names there before the delete
+        std::vector<std::string> kept; // of those, the ones left byte for byte
+    };
+    const Case cases[] = {
+        {"TEMP.DAT is the data file, TEMP1.DAT a player's", true, true, {"TEMP1.DAT"}, {"TEMP1.DAT"}},
+        {"the same without a lock", true, false, {"TEMP1.DAT", "TEMP2.DAT"}, {"TEMP1.DAT", "TEMP2.DAT"}},
+        {"a leftover TEMP.DAT under the lock", false, true, {"TEMP.DAT"}, {}},
+        {"TEMP.DAT of a delete that runs without a lock", false, false, {"TEMP.DAT", "TEMP1.DAT"},
+            {"TEMP.DAT", "TEMP1.DAT"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string name = dir.file(c.dataIsTemp ? "TEMP.DAT" : "FLEET.ZR2");
+        makeFile(name, 3);
+        for (const std::string& other : c.present)
+            std::ofstream(dir.file(other)) << "a player's notes in " << other;
+        FailingFileSystem files;
+        if (!c.locked)
+            files.cannotLock();
+        RecordFile file(files);
+        file.openExisting(name, R);
+        deleteEntry(file, 2);
+        EXPECT_EQ(entriesOf(file), (std::vector<int> {1, 3})) << c.what;
+        file.close();
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string leaf = entry.path().filename().string();
+            if (leaf != fs::path(name).filename().string() && leaf != kLockFileName)
+                left.push_back(leaf);
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.kept) << c.what;
+        for (const std::string& other : c.kept)
+            EXPECT_EQ(contentsOf(dir.file(other)), "a player's notes in " + other) << c.what;
     }
 }
 

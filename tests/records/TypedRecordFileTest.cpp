@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 
 using zenthar::records::Access;
 using zenthar::records::FileError;
@@ -360,4 +361,109 @@ TEST(ShipFile, AFileOfMoreClassesThanTheCountHoldsListsItsFirst65535)
         EXPECT_EQ(listed.front(), "C1");
         EXPECT_EQ(listed.back(), "C65535");
     }
+}
+
+// ---- Save and Delete as the editors make them: only where the file still holds what the editor loaded.
+
+TYPED_TEST(TypedRecordFileTest, ASaveOrDeleteGoesAheadOnlyWhereThePositionHoldsTheRecordLoaded)
+{
+    using Record = typename TestFixture::Record;
+    // The editor loaded Alpha at 1, Beta at 2, or began a new entry (nothing loaded) at 3; meanwhile
+    // another program did something to the file through a handle of its own.
+    struct Case
+    {
+        const char* what;
+        std::uint32_t position;
+        bool loadedSomething;
+        std::function<void(TypeParam&)> meanwhile;
+        bool goesAhead;
+    };
+    const Case cases[] = {
+        {"nothing changed", 2, true, [](TypeParam&) {}, true},
+        {"the class saved again unchanged", 2, true,
+            [](TypeParam& other) { other.write(2, TestFixture::entry("Beta", 2)); }, true},
+        {"another design saved over it", 2, true,
+            [](TypeParam& other) { other.write(2, TestFixture::entry("Beta", 99)); }, false},
+        {"renamed", 1, true, [](TypeParam& other) { other.write(1, TestFixture::entry("Alef", 1)); }, false},
+        {"an entry before it deleted", 2, true, [](TypeParam& other) { other.remove(1); }, false},
+        {"the entry itself deleted", 2, true, [](TypeParam& other) { other.remove(2); }, false},
+        {"a new entry, nothing appended", 3, false, [](TypeParam&) {}, true},
+        {"a new entry, another appended first", 3, false,
+            [](TypeParam& other) { other.write(3, TestFixture::entry("Gamma", 3)); }, false},
+        {"a new entry, the last one deleted", 3, false, [](TypeParam& other) { other.remove(2); }, false},
+    };
+    for (const bool deleting : {false, true}) {
+        for (const Case& c : cases) {
+            if (deleting && !c.loadedSomething)
+                continue; // a new entry is not in the file: the editors have nothing to delete
+            const std::string path = this->makeFile({"Alpha", "Beta"});
+            TypeParam editor;
+            editor.open(path);
+            std::optional<Record> loaded;
+            if (c.loadedSomething)
+                loaded = editor.read(c.position);
+            {
+                TypeParam other;
+                other.open(path);
+                c.meanwhile(other);
+            }
+            const std::string before = contentsOf(path);
+            const Record changed = this->entry("Changed", 50);
+            const std::string message = this->messageOf([&] {
+                if (deleting)
+                    editor.remove(c.position, *loaded);
+                else
+                    editor.save(c.position, changed, loaded);
+            });
+            const std::string where = std::string(deleting ? "delete: " : "save: ") + c.what;
+            if (!c.goesAhead) {
+                EXPECT_EQ(message, "The file was changed by another program") << where;
+                EXPECT_TRUE(contentsOf(path) == before) << where << ": the file changed";
+                continue;
+            }
+            EXPECT_EQ(message, "no error") << where;
+            TypeParam check;
+            check.open(path);
+            if (deleting) {
+                EXPECT_EQ(check.count(), 1u) << where;
+            } else {
+                EXPECT_EQ(check.read(c.position), changed) << where;
+            }
+        }
+    }
+}
+
+TYPED_TEST(TypedRecordFileTest, BytesThatCarryNoMeaningDoNotMakeARecordAnother)
+{
+    // The file holds Beta with other bytes after its name, which a name's length leaves out: the same record
+    // as the editor loaded, so its Save goes ahead.
+    const std::string path = this->makeFile({"Alpha", "Beta"});
+    TypeParam editor;
+    editor.open(path);
+    const auto loaded = editor.read(2);
+    {
+        std::fstream raw(path, std::ios::binary | std::ios::in | std::ios::out);
+        raw.seekp(static_cast<std::streamoff>(2 * this->kSize + 1 + 4)); // after "Beta"
+        raw.write("\x7F\x7F\x7F", 3);
+    }
+    const auto again = this->entry("Beta", 77);
+    const auto stored = editor.save(2, again, loaded);
+    EXPECT_EQ(stored, again);
+    // What the file holds is what the next Save expects.
+    EXPECT_NO_THROW(editor.save(2, this->entry("Beta", 78), stored));
+    EXPECT_EQ(editor.read(2), this->entry("Beta", 78));
+}
+
+TYPED_TEST(TypedRecordFileTest, FindsTheOnePositionOfARecordAndAtMostTwoOfMany)
+{
+    const std::string path = this->makeFile({"Alpha", "Beta", "Gamma"});
+    TypeParam file;
+    file.open(path);
+    const auto gamma = file.read(3);
+    EXPECT_EQ(file.find(gamma), (std::vector<std::uint32_t> {3}));
+    EXPECT_TRUE(file.find(this->entry("Gamma", 4)).empty());
+    file.write(1, gamma);
+    file.write(4, gamma);
+    EXPECT_EQ(file.find(gamma), (std::vector<std::uint32_t> {1, 3}));
+    EXPECT_EQ(file.find(gamma, 5), (std::vector<std::uint32_t> {1, 3, 4}));
 }
