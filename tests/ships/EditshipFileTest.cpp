@@ -429,4 +429,116 @@ TEST_F(EditshipTest, ADeleteWhoseRelistFailsReportsOnlyTheFailure)
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant", "Third"}));
 }
 
+// The editor shows Shade, the second class, with its thrust changed; meanwhile another program changes the
+// file. Save and Delete then write nothing over a class the editor did not load: the first says "The file
+// was changed by another program." and finds Shade where it is now, or, where the file no longer holds
+// Shade as loaded, keeps the design as a new class; the second goes ahead there. Every other class stays
+// byte for byte.
+TEST_F(EditshipTest, ASaveOrDeleteAfterAnotherProgramChangedTheFileOverwritesNothing)
+{
+    const ShipRecord lancer = named("Lancer");
+    ShipRecord shade = named("Shade");
+    shade.Thrust = 3;
+    const ShipRecord picket = named("Picket");
+    ShipRecord otherShade = shade; // Shade as another program saved it
+    otherShade.Screens = 2;
+    struct Case
+    {
+        const char* what;
+        const char* action;
+        bool whileInactive; // the file changes while another window of the program is active
+        std::function<void(const std::string& path)> meanwhile;
+        std::vector<ShipRecord> after; // the file after the second click; "Edited" stands for the design shown
+    };
+    ShipRecord edited = named("Edited");
+    const auto replaceWith = [](std::vector<ShipRecord> ships) {
+        return [ships](const std::string& path) {
+            // A copy put in the file's place, as a backup restored or a sync program does.
+            const std::string copy = path + ".copy";
+            writeShipRecords(copy, ships);
+            std::filesystem::rename(copy, path);
+        };
+    };
+    const auto another = [](const std::function<void(ShipFile&)>& change) {
+        return [change](const std::string& path) {
+            ShipFile other;
+            other.open(path);
+            change(other);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a reordered copy", "pbSave", false, replaceWith({shade, lancer, picket}), {edited, lancer, picket}},
+        {"a reordered copy while inactive", "pbSave", true, replaceWith({shade, lancer, picket}),
+            {edited, lancer, picket}},
+        {"Lancer deleted", "pbSave", false, another([](ShipFile& f) { f.remove(1); }), {edited, picket}},
+        {"Lancer deleted while inactive", "pbSave", true, another([](ShipFile& f) { f.remove(1); }), {edited, picket}},
+        {"Shade saved with other figures", "pbSave", false,
+            another([otherShade](ShipFile& f) { f.write(2, otherShade); }), {lancer, otherShade, picket, edited}},
+        {"Shade twice in a copy", "pbSave", false, replaceWith({shade, picket, shade}), {shade, picket, shade, edited}},
+        {"a reordered copy", "pbDelete", false, replaceWith({shade, lancer, picket}), {lancer, picket}},
+        {"Lancer deleted", "pbDelete", false, another([](ShipFile& f) { f.remove(1); }), {picket}},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.action) + " after " + c.what;
+        writeShips({lancer, shade, picket});
+        open();
+        pick("cboShip", "Shade");
+        enter("tbThrust", "6");
+        if (c.whileInactive)
+            reactivate([&] { c.meanwhile(path); });
+        else
+            c.meanwhile(path);
+        QStringList before;
+        for (const std::string& name : storedNames())
+            before << QString::fromStdString(name);
+        const std::string bytesBefore = fileBytes();
+        messages.clear();
+        click(c.action);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")})) << where;
+        EXPECT_TRUE(fileBytes() == bytesBefore) << where << ": the first click wrote";
+        EXPECT_EQ(shipList(), before) << where;
+        EXPECT_EQ(choice("cboShip"), "Shade") << where;
+        EXPECT_EQ(text("tbThrust"), "6") << where;
+
+        messages.clear();
+        click(c.action);
+        const char* done = c.action == std::string("pbSave") ? "Record saved." : "Record deleted.";
+        EXPECT_EQ(messages.messages(), (Messages {informationBox(done)})) << where;
+        ASSERT_EQ(storedNames().size(), c.after.size()) << where;
+        for (std::uint32_t k = 1; k <= c.after.size(); ++k) {
+            const ShipRecord& expected = c.after[k - 1];
+            if (expected.Name == "Edited") {
+                EXPECT_EQ(stored(k).Name, "Shade") << where << ", class " << k;
+                EXPECT_EQ(stored(k).Thrust, 6) << where << ", class " << k;
+            } else {
+                EXPECT_EQ(stored(k), expected) << where << ", class " << k;
+            }
+        }
+        window->close();
+        window.reset();
+    }
+}
+
+TEST_F(EditshipTest, AFolderThatCannotBeLockedIsWrittenWithItsChecksAndSaidOnce)
+{
+    writeShips({valiant(), trader()});
+    files.cannotLock();
+    window = std::make_unique<EditShipsOn>(onFiles);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto notice = informationBox("The files of this folder cannot be locked. Each record is checked before "
+                                       "it is written, but two programs saving here at the same moment are not "
+                                       "kept apart.");
+    enter("tbThrust", "5");
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {notice, informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Thrust, 5);
+    messages.clear();
+    pick("cboShip", "Trader");
+    click("pbDelete");
+    EXPECT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant"}));
+}
+
 } // namespace

@@ -384,4 +384,90 @@ TEST_F(EdittankTest, TheFileIsOpenWhileTheWindowIsShown)
     EXPECT_EQ(messages.messages(), (Messages {informationBox("Record deleted.")}));
 }
 
+// The editor shows Longbow, the second design, with its stealth changed; meanwhile another program changes
+// the file. Save and Delete then write nothing over a design the editor did not load: the first says "The
+// file was changed by another program." and finds Longbow where it is now, or, where the file no longer
+// holds Longbow as loaded, keeps the design as a new one; the second goes ahead there. Every other design
+// stays byte for byte.
+TEST_F(EdittankTest, ASaveOrDeleteAfterAnotherProgramChangedTheFileOverwritesNothing)
+{
+    const VehicleRecord alpha = raider("Alpha");
+    VehicleRecord longbow = warhound();
+    longbow.Name = "Longbow";
+    const VehicleRecord picket = raider("Picket");
+    VehicleRecord otherLongbow = longbow; // Longbow as another program saved it
+    otherLongbow.Armor = "3";
+    VehicleRecord edited;
+    edited.Name = "Edited"; // stands for the design shown
+    struct Case
+    {
+        const char* what;
+        const char* action;
+        std::function<void(const std::string& path)> meanwhile;
+        std::vector<VehicleRecord> after; // the file after the second click
+    };
+    const auto replaceWith = [](std::vector<VehicleRecord> designs) {
+        return [designs](const std::string& path) {
+            // A copy put in the file's place, as a backup restored or a sync program does.
+            const std::string copy = path + ".copy";
+            writeVehicleRecords(copy, designs);
+            std::filesystem::rename(copy, path);
+        };
+    };
+    const auto another = [](const std::function<void(VehicleFile&)>& change) {
+        return [change](const std::string& path) {
+            VehicleFile other;
+            other.open(path);
+            change(other);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a reordered copy", "pbSave", replaceWith({longbow, alpha, picket}), {edited, alpha, picket}},
+        {"Alpha deleted", "pbSave", another([](VehicleFile& f) { f.remove(1); }), {edited, picket}},
+        {"Longbow saved with other figures", "pbSave",
+            another([otherLongbow](VehicleFile& f) { f.write(2, otherLongbow); }),
+            {alpha, otherLongbow, picket, edited}},
+        {"Longbow twice in a copy", "pbSave", replaceWith({longbow, picket, longbow}),
+            {longbow, picket, longbow, edited}},
+        {"a reordered copy", "pbDelete", replaceWith({longbow, alpha, picket}), {alpha, picket}},
+        {"Alpha deleted", "pbDelete", another([](VehicleFile& f) { f.remove(1); }), {picket}},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.action) + " after " + c.what;
+        writeVehicles({alpha, longbow, picket});
+        open();
+        pick("cboSystem", "Longbow");
+        enter("tbStealth", "1");
+        c.meanwhile(path);
+        QStringList before;
+        for (const std::string& name : storedNames())
+            before << QString::fromStdString(name);
+        const std::string bytesBefore = fileBytes();
+        messages.clear();
+        click(c.action);
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")})) << where;
+        EXPECT_TRUE(fileBytes() == bytesBefore) << where << ": the first click wrote";
+        EXPECT_EQ(nameList(), before) << where;
+        EXPECT_EQ(choice("cboSystem"), "Longbow") << where;
+        EXPECT_EQ(text("tbStealth"), "1") << where;
+
+        messages.clear();
+        click(c.action);
+        const char* done = c.action == std::string("pbSave") ? "Record saved." : "Record deleted.";
+        EXPECT_EQ(messages.messages(), (Messages {informationBox(done)})) << where;
+        ASSERT_EQ(storedNames().size(), c.after.size()) << where;
+        for (std::uint32_t k = 1; k <= c.after.size(); ++k) {
+            const VehicleRecord& expected = c.after[k - 1];
+            if (expected.Name == "Edited") {
+                EXPECT_EQ(stored(k).Name, "Longbow") << where << ", design " << k;
+                EXPECT_EQ(stored(k).Stealth, "1") << where << ", design " << k;
+            } else {
+                EXPECT_EQ(stored(k), expected) << where << ", design " << k;
+            }
+        }
+        window->close();
+        window.reset();
+    }
+}
+
 } // namespace
