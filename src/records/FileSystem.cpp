@@ -408,7 +408,8 @@ std::unique_ptr<FolderLock> lockFile(const std::string& path, std::chrono::milli
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN,
+            nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD err = GetLastError();
             if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT || err == ERROR_NOT_SUPPORTED)
@@ -435,6 +436,7 @@ std::unique_ptr<FolderLock> lockFile(const std::string& path, std::chrono::milli
         try {
             atName = identityOfHandle(handle, path) == identityOfName(path);
         } catch (const FileError&) {
+            // Nothing at the name: the lock file went, and another is made there.
         }
         if (atName)
             return std::make_unique<NativeFolderLock>(handle);
@@ -466,7 +468,7 @@ std::unique_ptr<FolderLock> lockFile(const std::string& path, std::chrono::milli
                 return nullptr; // a folder the user may not write in, or no lock file to be had there
             throw fileErrorFromErrno(err, path);
         }
-        struct stat status {};
+        struct stat status = {};
         if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
             ::close(fd);
             return nullptr;
@@ -486,7 +488,7 @@ std::unique_ptr<FolderLock> lockFile(const std::string& path, std::chrono::milli
             pauseBeforeRetry();
         }
         // A lock file removed or replaced while this one waited locks nothing: the file at the name counts.
-        struct stat atName {};
+        struct stat atName = {};
         if (::stat(path.c_str(), &atName) == 0 && identityIn(atName) == identityIn(status))
             return std::make_unique<NativeFolderLock>(fd);
         ::close(fd);

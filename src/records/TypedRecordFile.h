@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
-#include <optional>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>

@@ -3,12 +3,12 @@
 #include "records/FileSystem.h"
 #include "ui/MessageSink.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <vector>
 
 class QWidget;
 
@@ -62,9 +62,10 @@ template <typename File>
 void noticeUnlockedWrite(const File& file, MessageSink& messages, QWidget* parent)
 {
     if (file.wroteWithoutLock())
-        messages.noticeOnce(parent, QStringLiteral(
-            "The files of this folder cannot be locked. Each record is checked before it is written, but two "
-            "programs saving here at the same moment are not kept apart."));
+        messages.noticeOnce(parent,
+            QStringLiteral(
+                "The files of this folder cannot be locked. Each record is checked before it is written, but two "
+                "programs saving here at the same moment are not kept apart."));
 }
 
 /// Runs `relist` (which refills the name list `names` from the file) and gives the list's edit box back the

@@ -3,10 +3,10 @@
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <vector>
 
 using namespace zenthar::records;

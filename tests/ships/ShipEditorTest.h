@@ -257,8 +257,7 @@ protected:
             const std::string replacement = fileBytes();
             messages.clear();
             click(action);
-            EXPECT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")}))
-                << action;
+            EXPECT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")})) << action;
             EXPECT_EQ(fileBytes(), replacement) << action;
             EXPECT_EQ(contentsOf(moved), held) << action;
             EXPECT_EQ(text("tbThrust"), "6") << action;
