@@ -44,6 +44,10 @@ public:
         , m_action(std::move(action))
     { }
 
+    QWidget* area() const { return m_area; }
+    /// Runs the action as the focus leaving the area would.
+    void leave(Qt::FocusReason reason) { m_action(reason); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -62,6 +66,20 @@ private:
     QWidget* m_area;
     std::function<void(Qt::FocusReason)> m_action;
 };
+
+// Runs the leave actions of the areas that `focus` stands in and `next` does not, the innermost first, as
+// moving the focus from the one to the other would.
+void leaveFor(QWidget* focus, QWidget* next)
+{
+    for (QWidget* area = focus; area && !area->isWindow(); area = area->parentWidget()) {
+        if (area == next || area->isAncestorOf(next))
+            break;
+        for (QObject* child : area->children()) {
+            if (auto* watcher = dynamic_cast<FocusLeaveWatcher*>(child); watcher && watcher->area() == area)
+                watcher->leave(Qt::OtherFocusReason);
+        }
+    }
+}
 
 // The stepping keys of a closed list that passes over refused entries.
 class RefusedEntrySkipper : public QObject
@@ -298,8 +316,15 @@ void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> on
 
 void takeFocus(QPushButton* button)
 {
-    if (!button->hasFocus())
-        button->setFocus(Qt::OtherFocusReason);
+    if (button->hasFocus())
+        return;
+    // In a window that is not the active one (a question's box in front of it, the main window's menu in
+    // use) the focus moves without a word to the box it leaves: its leave action runs here instead, so
+    // that what the button does works on the design as leaving the box makes it.
+    QWidget* window = button->window();
+    if (QWidget* focus = window->focusWidget(); !window->isActiveWindow() && focus && focus != button)
+        leaveFor(focus, button);
+    button->setFocus(Qt::OtherFocusReason);
 }
 
 void onFocusLeave(QWidget* area, std::function<void()> action)

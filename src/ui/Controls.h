@@ -85,6 +85,8 @@ void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> on
 
 /// Moves the keyboard focus to `button` unless it has it already (a button pressed by its access key does
 /// not take the focus by itself), so that the box being left runs its leave action before the button's.
+/// In a window that is not active, where moving the focus tells the box nothing, that leave action is
+/// run here (onFocusLeave), as leaving the box would run it.
 void takeFocus(QPushButton* button);
 
 /// Runs `action` each time the keyboard focus leaves `area` (a box, or a group and everything inside it)

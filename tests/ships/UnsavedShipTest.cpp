@@ -407,3 +407,64 @@ TEST(UnsavedShipWithRealBoxes, WhatFollowsTheAnswerWorksOnTheFile)
         EXPECT_EQ(file.read(1).Thrust, c.storedThrust) << c.what;
     }
 }
+
+// Yes stores the design as leaving the box being typed in makes it, whichever way the question came: the
+// window had lost the activation to the question's box or to the main window first, so no focus moved
+// out of the box. What is stored is what the rules give for the stored fields.
+TEST(UnsavedShipWithRealBoxes, YesStoresTheFiguresTheRulesGiveForTheStoredDesign)
+{
+    enum class Way
+    {
+        CloseBox,
+        AnotherTool,
+        Exit,
+    };
+    for (const Way way : {Way::CloseBox, Way::AnotherTool, Way::Exit}) {
+        TempDir dir;
+        CurrentDirectory inDir(dir.path());
+        const std::string path = dir.file("FLEET.ZR2");
+        writeShipRecords(path, {valiant(), trader()});
+        BoxMessageSink boxes;
+        PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+        auto screen = std::make_unique<TZRScreen>(
+            boxes, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &createToolWindow);
+        screen->show();
+        screen->state().ShipFileName = path;
+        actionNamed(screen.get(), "mnuEditHumanShips")->trigger();
+        auto* editor = qobject_cast<TfrmEditShips*>(screen->toolWindow());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        pickWithMouse(childNamed<QComboBox>(editor, "cboShip"), 0);
+        // Three A Batteries where there were two; the focus stays in the box.
+        QLineEdit* amount = childNamed<QLineEdit>(editor, "tbAmt1");
+        amount->setFocus(Qt::MouseFocusReason);
+        amount->selectAll();
+        QTest::keyClicks(amount, "3");
+
+        QStringList seen;
+        const BoxWatchdog watchdog;
+        const BoxAnswerer answerer([&](QMessageBox* box) {
+            seen << box->text();
+            box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        if (way == Way::CloseBox) {
+            editor->close();
+        } else {
+            screen->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&screen] { return QApplication::activeWindow() == screen.get(); }));
+            actionNamed(screen.get(), way == Way::Exit ? "mnuExit" : "mnuFrcHuman")->trigger();
+        }
+        const int w = static_cast<int>(way);
+        EXPECT_EQ(seen, QStringList({"Save changes to Valiant?", "Record saved."})) << w;
+        ShipFile file;
+        file.open(path);
+        const ShipRecord stored = file.read(1);
+        EXPECT_EQ(stored.Weapons[0].Amount, 3) << w;
+        ShipSheet sheet;
+        loadSheet(sheet, stored, kHumanRules, OptionalRules {});
+        EXPECT_EQ(stored.Mass, sheet.Figures.Mass) << w;
+        EXPECT_EQ(stored.Cost, sheet.Figures.Cost) << w;
+        EXPECT_NE(stored.Cost, valiant().Cost) << w; // a third battery costs something
+        EXPECT_EQ(file.read(2), trader()) << w;
+    }
+}

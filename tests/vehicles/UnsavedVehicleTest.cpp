@@ -1,3 +1,6 @@
+#include "app/ToolWindows.h"
+#include "shell/windows/Screenzr.h"
+#include "support/ModalBoxes.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
@@ -5,6 +8,8 @@
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleFixtures.h"
 #include "vehicles/VehicleRecord.h"
+#include "ui/Clock.h"
+#include "ui/PagePrinter.h"
 #include "vehicles/windows/Edittank.h"
 
 #include <functional>
@@ -200,5 +205,61 @@ TEST_F(UnsavedVehicleTest, NothingChangedAsksNothing)
         click("pbDone");
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(messages.messages().empty());
+    }
+}
+
+// Yes checks the design as leaving the box being typed in makes it, whichever way the question came: the
+// window had lost the activation to the question's box or to the main window first, so no focus moved
+// out of the box. Size 2 is too small for Warhound's equipment: the save check refuses it, and nothing is
+// written.
+TEST(UnsavedVehicleWithRealBoxes, YesChecksTheDesignAsLeavingTheBoxMakesIt)
+{
+    enum class Way
+    {
+        CloseBox,
+        AnotherTool,
+        Exit,
+    };
+    for (const Way way : {Way::CloseBox, Way::AnotherTool, Way::Exit}) {
+        TempDir dir;
+        CurrentDirectory inDir(dir.path());
+        const std::string path = dir.file("ARMY.TK2");
+        writeVehicleRecords(path, {warhound(), raider()});
+        const std::string before = contentsOf(path);
+        BoxMessageSink boxes;
+        PdfPagePrinter printer {QStringLiteral("unused.pdf")};
+        auto screen = std::make_unique<TZRScreen>(
+            boxes, printer, zenthar::records::nativeFileSystem(), &timeOfDayNow, &zenthar::app::createToolWindow);
+        screen->show();
+        screen->state().VehicleFileName = path;
+        actionNamed(screen.get(), "DesignVehicles1")->trigger();
+        auto* editor = qobject_cast<TfrmEditTank*>(screen->toolWindow());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        QLineEdit* size = childNamed<QLineEdit>(editor, "tbSize");
+        size->setFocus(Qt::MouseFocusReason);
+        size->selectAll();
+        QTest::keyClicks(size, "2");
+
+        QStringList seen;
+        const BoxWatchdog watchdog;
+        const BoxAnswerer answerer([&](QMessageBox* box) {
+            seen << box->text();
+            box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        if (way == Way::CloseBox) {
+            editor->close();
+        } else {
+            screen->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&screen] { return QApplication::activeWindow() == screen.get(); }));
+            actionNamed(screen.get(), way == Way::Exit ? "mnuExit" : "mnuRollDice")->trigger();
+        }
+        const int w = static_cast<int>(way);
+        EXPECT_EQ(seen, QStringList({"Save changes to Warhound?", "Vehicle is carrying too much equipment."})) << w;
+        EXPECT_TRUE(contentsOf(path) == before) << w << ": the file changed";
+        // The refused save keeps the editor and its design.
+        EXPECT_EQ(screen->toolWindow(), editor) << w;
+        EXPECT_TRUE(editor->isVisible()) << w;
+        EXPECT_EQ(size->text(), "2") << w;
     }
 }
