@@ -277,11 +277,11 @@ VehicleRecordBytes vehicleRecordFrom(const json& entry)
         d.Missiles[k]
             = {code(missiles[k], "missile", kMissiles.size()), code(missiles[k], "guidance", kGuidanceNames.size())};
     }
-    // The editor's Save: the check on the figures last evaluated (which may set the APSWs to 1), then the
-    // refusal of figures that wrapped.
+    // The editor's Save: the check on the figures last evaluated (an APSW count below 1 becomes 1, and that
+    // design is evaluated again), then the refusal of figures that wrapped.
     try {
-        const TVehicleStats stats = EvaluateVehicle(d);
-        const SaveCheck check = CheckVehicleForSave(d, stats.UnusedCapacity);
+        TVehicleStats stats = EvaluateVehicle(d);
+        const SaveCheck check = CheckVehicleToStore(d, stats);
         if (check != SaveCheck::MayBeSaved)
             throw EntryRefused(std::string(saveCheckMessage(check)));
         if (evaluationWraps(d))

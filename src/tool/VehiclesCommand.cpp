@@ -21,8 +21,11 @@ VehicleListing loadVehicleListing(std::uint32_t position, const VehicleRecord& r
     entry.Design = designFromRecord(record);
     try {
         entry.Stats = EvaluateVehicle(entry.Design);
-        VehicleDesign saved = entry.Design; // the check may set the APSWs to 1
-        const SaveCheck check = CheckVehicleForSave(saved, entry.Stats->UnusedCapacity);
+        // The check as Save runs it: it may set the APSWs to 1 and evaluate that design; the figures listed
+        // stay those of the record as stored.
+        VehicleDesign saved = entry.Design;
+        TVehicleStats savedStats = *entry.Stats;
+        const SaveCheck check = CheckVehicleToStore(saved, savedStats);
         if (check != SaveCheck::MayBeSaved)
             entry.SaveCheck = std::string(saveCheckMessage(check));
         else if (evaluationWraps(saved))

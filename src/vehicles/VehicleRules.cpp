@@ -345,6 +345,15 @@ SaveCheck CheckVehicleForSave(VehicleDesign& design, std::int16_t unusedCapacity
     return SaveCheck::MayBeSaved;
 }
 
+SaveCheck CheckVehicleToStore(VehicleDesign& design, TVehicleStats& stats)
+{
+    if (parseInteger(design.APSW) < 1) {
+        design.APSW = "1";
+        stats = EvaluateVehicle(design);
+    }
+    return CheckVehicleForSave(design, stats.UnusedCapacity);
+}
+
 std::string_view saveCheckMessage(SaveCheck check)
 {
     switch (check) {

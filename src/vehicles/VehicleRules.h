@@ -319,6 +319,13 @@ enum class SaveCheck
 /// Throws ConversionError for an APSW or size text that is no integer.
 SaveCheck CheckVehicleForSave(VehicleDesign& design, std::int16_t unusedCapacity);
 
+/// The save check of the design that will be stored, as Save runs it: CheckVehicleForSave with the unused
+/// capacity of `stats`, the figures last evaluated. Where an APSW count below 1 becomes "1", the design is
+/// evaluated again first and `stats` takes its figures, so that the capacity checked (and shown) is that of
+/// the design stored, not of the one before. Throws ConversionError as CheckVehicleForSave and
+/// EvaluateVehicle do.
+SaveCheck CheckVehicleToStore(VehicleDesign& design, TVehicleStats& stats);
+
 /// The message of a refused save, full stop included; empty for MayBeSaved.
 std::string_view saveCheckMessage(SaveCheck check);
 

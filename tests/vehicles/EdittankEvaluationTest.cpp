@@ -394,4 +394,45 @@ TEST_F(EdittankTest, TheSpecialArmourGroupIsLeftOnlyWhenTheFocusGoesOutOfIt)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(EdittankTest, SaveChecksAndShowsTheDesignItStoresWhenItRaisesTheAPSWsToOne)
+{
+    // Warhound with a LAD fills its capacity with no APSW; with the one APSW Save gives it, it carries too
+    // much equipment, and the figures shown are those of that design. Without the LAD it is saved, with
+    // "1", and the figures shown are those of the design stored.
+    VehicleRecord laden = warhound();
+    laden.Name = "Laden";
+    laden.LAD = true;
+    writeVehicles({laden, warhound()});
+    open();
+    struct Case
+    {
+        const char* design;
+        const char* message;
+        bool saved;
+    };
+    for (const Case& c : {Case {"Laden", "Vehicle is carrying too much equipment.", false},
+             Case {"Warhound", "Record saved.", true}}) {
+        const std::string before = fileBytes();
+        pick("cboSystem", QString::fromLatin1(c.design));
+        enter("tbAPSW", "0");
+        messages.clear();
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {c.saved ? informationBox(c.message) : errorBox(c.message)}))
+            << c.design;
+        EXPECT_EQ(text("tbAPSW"), "1") << c.design;
+        // The design checked: as the file now holds it, or as it would have been stored.
+        VehicleRecord checked = laden;
+        checked.APSW = "1";
+        if (c.saved) {
+            checked = stored(2);
+            EXPECT_EQ(checked.APSW, "1");
+        } else {
+            EXPECT_TRUE(fileBytes() == before) << c.design << ": the file changed";
+        }
+        const TVehicleStats expected = EvaluateVehicle(designFromRecord(checked));
+        EXPECT_EQ(text("tbCapacity"), QString::number(expected.UnusedCapacity)) << c.design;
+        EXPECT_EQ(text("tbTVP"), QString::number(expected.TotalPoints.whole())) << c.design;
+    }
+}
+
 } // namespace

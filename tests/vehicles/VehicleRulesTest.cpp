@@ -934,3 +934,36 @@ TEST(VehicleTables, EveryLevelOfEachSystem)
     for (const Case& c : cases)
         EXPECT_EQ(addedTo(c.build), c.added) << c.label;
 }
+
+TEST(CheckVehicleToStore, AnAPSWCountRaisedToOneIsCheckedWithTheFiguresOfTheDesignStored)
+{
+    // Warhound with a LAD fills its capacity exactly with no APSW; the one APSW Save gives it takes one
+    // point of capacity more (and 4 points), so the design stored carries too much equipment.
+    VehicleDesign d;
+    d.Size = "3";
+    d.Armor = "2";
+    d.APSW = "0";
+    d.PowerPlant = 3;
+    d.Mobility = 4;
+    d.FireControl = 1;
+    d.ECM = 1;
+    d.LAD = true;
+    d.Weapons[0] = {7, 0};
+    d.Missiles[0] = {1, 0};
+    TVehicleStats stats = EvaluateVehicle(d);
+    ASSERT_EQ(stats.UnusedCapacity, 0);
+    EXPECT_EQ(CheckVehicleToStore(d, stats), SaveCheck::TooMuchEquipment);
+    EXPECT_EQ(d.APSW, "1");
+    const TVehicleStats stored = EvaluateVehicle(d);
+    EXPECT_EQ(stats.UnusedCapacity, -1);
+    EXPECT_EQ(stats.UnusedCapacity, stored.UnusedCapacity);
+    EXPECT_EQ(stats.TotalPoints.Hundredths, stored.TotalPoints.Hundredths);
+
+    // A count of 1 or more is checked with the figures given, as they stand.
+    TVehicleStats given;
+    given.UnusedCapacity = -5;
+    d.LAD = false;
+    EXPECT_EQ(CheckVehicleToStore(d, given), SaveCheck::TooMuchEquipment);
+    EXPECT_EQ(given.UnusedCapacity, -5);
+    EXPECT_EQ(d.APSW, "1");
+}

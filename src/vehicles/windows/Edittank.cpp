@@ -886,9 +886,12 @@ void TfrmEditTank::pbSaveClick()
     VehicleDesign design = readDesign();
     const VehicleDesign before = design;
     SaveCheck check = SaveCheck::MayBeSaved;
+    // An APSW count below 1 becomes "1", and the design stored is then evaluated again: the capacity
+    // checked and the figures shown are its own.
     const bool checked
-        = ui::guarded(m_context.messages, this, [&] { check = CheckVehicleForSave(design, m_stats.UnusedCapacity); });
-    showDesign(design, &before); // an APSW count below 1 is now "1"
+        = ui::guarded(m_context.messages, this, [&] { check = CheckVehicleToStore(design, m_stats); });
+    showDesign(design, &before);
+    showFigures(FiguresWritten().set());
     if (!checked)
         return;
     if (check != SaveCheck::MayBeSaved) {
