@@ -93,7 +93,17 @@ TEST_F(EditshipTest, LeavingTheTypeListAfterMerchantStripsTheMilitarySystems)
     EXPECT_EQ(text("tbDamageControl"), "3");
     EXPECT_EQ(figures(), (Figures {"Merchant", "30", "3", "3", "0", "110"}));
 
-    // A new design keeps the merchant's closed controls until the type limits run again.
+    // Worked on with no class current, the merchant is kept by Add as the start of the new class.
+    click("pbAdd");
+    EXPECT_EQ(choice("cboType"), "Merchant");
+    EXPECT_EQ(figures(), (Figures {"Merchant", "30", "3", "3", "0", "110"}));
+    typeText(combo("cboShip")->lineEdit(), QStringLiteral("Hauler"));
+    click("pbSave");
+    ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).ShipType, 2);
+
+    // A new design in place of the class saved keeps the merchant's closed controls until the type
+    // limits run again.
     click("pbAdd");
     EXPECT_EQ(choice("cboType"), "Warship");
     EXPECT_FALSE(combo("cboECM")->isEnabled());

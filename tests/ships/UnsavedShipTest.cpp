@@ -283,6 +283,66 @@ TEST_F(UnsavedShipTest, TheXantorEditorAsksTooButItsNewClassKeepsTheDesign)
     EXPECT_TRUE(window->isVisible());
 }
 
+// A design worked on while no class is current (a new file, or after a Delete) cannot be saved: "No ship
+// selected.". Add then begins the new class with it instead of wiping it, and closing before it is saved
+// asks about it; an untouched design is reset as always.
+TEST_F(UnsavedShipTest, AddKeepsADesignWorkedOnWithNoClassCurrent)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<ShipRecord> file;
+        std::function<void()> before; // what leaves no class current
+    };
+    const Case cases[] = {
+        {"a new file", {}, [] {}},
+        {"after a Delete", {valiant(), trader()}, [this] {
+             click("pbDelete");
+             messages.clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeShips(c.file);
+        open();
+        c.before();
+        typeText(combo("cboShip")->lineEdit(), QStringLiteral("Corsair"));
+        enter("tbThrust", "5");
+        pick("tbWeapon1", "A Battery");
+        enter("tbArc1", "2");
+        enter("tbAmt1", "1");
+        const Figures shown = figures();
+        click("pbSave");
+        EXPECT_EQ(messages.messages(), (Messages {errorBox("No ship selected.")}));
+        messages.clear();
+        click("pbAdd");
+        EXPECT_EQ(text("tbThrust"), "5");
+        EXPECT_EQ(choice("tbWeapon1"), "A Battery");
+        EXPECT_EQ(figures(), shown);
+        EXPECT_TRUE(messages.messages().empty());
+        // Closed before it is saved: the player is asked, and Yes stores it as the new class.
+        messages.answers = {Answer::Yes};
+        click("pbDone");
+        EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Corsair?"), informationBox("Record saved.")}));
+        const std::vector<std::string> names = storedNames();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.back(), "Corsair");
+        const ShipRecord corsair = stored(static_cast<std::uint32_t>(names.size()));
+        EXPECT_EQ(corsair.Thrust, 5);
+        EXPECT_EQ(corsair.Weapons[0], (WeaponLine {2, 2, 1}));
+        EXPECT_EQ(QString::number(corsair.Cost), shown[5]);
+    }
+
+    // Untouched, the new design is reset: a stored class picked and Add begins from the defaults.
+    writeShips({valiant()});
+    open();
+    messages.clear();
+    click("pbAdd");
+    EXPECT_EQ(text("tbThrust"), "0");
+    EXPECT_EQ(choice("tbWeapon1"), "None");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 // Opening another tool and leaving the program discard the editor's design too: they ask first, and a
 // player who cancels goes on working in the editor.
 TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)

@@ -690,6 +690,7 @@ void TfrmEditShips::showFirstShip()
             return;
     }
     clearShipBox();
+    m_storedDesign->markStored(); // the new design as it starts, to tell whether the player works on it
 }
 
 void TfrmEditShips::clearShipBox()
@@ -829,19 +830,27 @@ void TfrmEditShips::cboShipPick(int index)
 void TfrmEditShips::pbAddClick()
 {
     ui::takeFocus(m_pbAdd);
-    // A new design in place of the one shown discards it.
-    if (m_flavour.addResets && !settleUnsavedWork())
+    // A new design in place of a class shown discards it, once the player has settled its changes. A design
+    // worked on while no class was current (a new file, after a Delete) is nobody's but the new class's: it
+    // is kept as the class's start, as Save could not store it before.
+    bool reset = m_flavour.addResets;
+    if (reset && m_currentShip && !settleUnsavedWork())
         return;
+    if (reset && !m_currentShip && m_storedDesign->changed())
+        reset = false;
+    const bool keepsChanges = m_flavour.addResets && !reset;
     m_currentShip = m_file.count() + 1;
     m_loaded.reset();
-    if (m_flavour.addResets)
-        reset();
+    if (reset)
+        this->reset();
     // The focus goes to the ship box before the button is disabled, so that it does not pass through the
     // boxes after the button on its way.
     m_cboShip->setFocus(Qt::OtherFocusReason);
     m_cboShip->lineEdit()->selectAll(); // the previous name, for the user to type over
     m_pbAdd->setEnabled(false);
-    m_storedDesign->markStored(); // the class begun, as it starts
+    // The class begun, as it starts; a design kept stays a change to ask about before it is lost.
+    if (!keepsChanges)
+        m_storedDesign->markStored();
 }
 
 void TfrmEditShips::pbSaveClick()
@@ -938,6 +947,7 @@ void TfrmEditShips::pbDeleteClick()
     m_context.messages.information(this, QStringLiteral("Record deleted."));
     reset();
     clearShipBox(); // no class is current, and no name stands over the new design
+    m_storedDesign->markStored(); // the new design as it starts, to tell whether the player works on it
     m_pbAdd->setEnabled(true); // a new class may be begun again
 }
 
