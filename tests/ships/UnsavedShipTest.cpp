@@ -296,10 +296,11 @@ TEST_F(UnsavedShipTest, AddKeepsADesignWorkedOnWithNoClassCurrent)
     };
     const Case cases[] = {
         {"a new file", {}, [] {}},
-        {"after a Delete", {valiant(), trader()}, [this] {
-             click("pbDelete");
-             messages.clear();
-         }},
+        {"after a Delete", {valiant(), trader()},
+            [this] {
+                click("pbDelete");
+                messages.clear();
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,7 +324,8 @@ TEST_F(UnsavedShipTest, AddKeepsADesignWorkedOnWithNoClassCurrent)
         // Closed before it is saved: the player is asked, and Yes stores it as the new class.
         messages.answers = {Answer::Yes};
         click("pbDone");
-        EXPECT_EQ(messages.messages(), (Messages {question("Save changes to Corsair?"), informationBox("Record saved.")}));
+        EXPECT_EQ(
+            messages.messages(), (Messages {question("Save changes to Corsair?"), informationBox("Record saved.")}));
         const std::vector<std::string> names = storedNames();
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names.back(), "Corsair");

@@ -21,8 +21,8 @@ using zenthar::testing::ToolRun;
 namespace {
 
 // Lists `file` as JSON and imports the listing into `target`, with `flags`.
-ToolRun listAndImport(const TempDir& dir, const std::string& file, const std::string& target,
-    const std::vector<std::string>& flags = {})
+ToolRun listAndImport(
+    const TempDir& dir, const std::string& file, const std::string& target, const std::vector<std::string>& flags = {})
 {
     const ToolRun listed = runTool({"vehicles", file, "--json"});
     EXPECT_EQ(listed.status, 0) << listed.err;
@@ -68,8 +68,8 @@ TEST(ListingRoundTrip, ARandomVehicleFileListedAndImportedTwiceGivesTheSameBytes
         v.Missiles[0] = {static_cast<std::uint8_t>(below(3)), static_cast<std::uint8_t>(below(3))};
         designs.push_back(v);
     }
-    const std::string army = zenthar::testing::writeRecordFile<vehicles::VehicleRecordKind>(dir.file("RANDOM.TK2"),
-        designs);
+    const std::string army
+        = zenthar::testing::writeRecordFile<vehicles::VehicleRecordKind>(dir.file("RANDOM.TK2"), designs);
 
     const std::string once = dir.file("ONCE.TK2");
     const ToolRun first = listAndImport(dir, army, once, {"--skip-invalid"});

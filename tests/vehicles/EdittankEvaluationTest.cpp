@@ -410,8 +410,8 @@ TEST_F(EdittankTest, SaveChecksAndShowsTheDesignItStoresWhenItRaisesTheAPSWsToOn
         const char* message;
         bool saved;
     };
-    for (const Case& c : {Case {"Laden", "Vehicle is carrying too much equipment.", false},
-             Case {"Warhound", "Record saved.", true}}) {
+    for (const Case& c :
+        {Case {"Laden", "Vehicle is carrying too much equipment.", false}, Case {"Warhound", "Record saved.", true}}) {
         const std::string before = fileBytes();
         pick("cboSystem", QString::fromLatin1(c.design));
         enter("tbAPSW", "0");

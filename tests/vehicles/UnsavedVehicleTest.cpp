@@ -5,11 +5,11 @@
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
+#include "ui/Clock.h"
+#include "ui/PagePrinter.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleFixtures.h"
 #include "vehicles/VehicleRecord.h"
-#include "ui/Clock.h"
-#include "ui/PagePrinter.h"
 #include "vehicles/windows/Edittank.h"
 
 #include <functional>

@@ -888,8 +888,7 @@ void TfrmEditTank::pbSaveClick()
     SaveCheck check = SaveCheck::MayBeSaved;
     // An APSW count below 1 becomes "1", and the design stored is then evaluated again: the capacity
     // checked and the figures shown are its own.
-    const bool checked
-        = ui::guarded(m_context.messages, this, [&] { check = CheckVehicleToStore(design, m_stats); });
+    const bool checked = ui::guarded(m_context.messages, this, [&] { check = CheckVehicleToStore(design, m_stats); });
     showDesign(design, &before);
     showFigures(FiguresWritten().set());
     if (!checked)
