@@ -206,10 +206,50 @@ protected:
 
 // What a name box takes: the characters the record file's code page holds. Anything else typed or pasted is
 // dropped as it arrives, so the box always shows the name that will be stored.
+// The line of a name box. It tells its validator whether the text changes by the player's hand (a key, an
+// input method, a paste by key, menu, middle button or drop) or because the program puts a name there.
+class NameLine : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    bool changingByHand() const { return m_byHand > 0; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { byHand([&] { QLineEdit::keyPressEvent(event); }); }
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        byHand([&] { QLineEdit::inputMethodEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override { byHand([&] { QLineEdit::mouseReleaseEvent(event); }); }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        byHand([&] { QLineEdit::contextMenuEvent(event); });
+    }
+    void dropEvent(QDropEvent* event) override { byHand([&] { QLineEdit::dropEvent(event); }); }
+
+private:
+    template <typename Action>
+    void byHand(Action&& action)
+    {
+        ++m_byHand;
+        struct Done
+        {
+            int& count;
+            ~Done() { --count; }
+        } done {m_byHand};
+        action();
+    }
+
+    int m_byHand = 0;
+};
+
 class StorableNameValidator : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    StorableNameValidator(QObject* parent, const NameLine* line)
+        : QValidator(parent)
+        , m_line(line)
+    { }
 
     State validate(QString& input, int& pos) const override
     {
@@ -221,7 +261,11 @@ public:
             const qsizetype length = pair ? 2 : 1;
             const char32_t character
                 = pair ? QChar::surrogateToUcs4(input[i], input[i + 1]) : char32_t {input[i].unicode()};
-            if (records::win1252Holds(character)) {
+            // Control characters typed or pasted (a TAB or line break from elsewhere) would reach the file and
+            // break the lists and tables that show the name, while the box shows them as spaces. A stored name
+            // the program shows keeps them: it is written back as it was unless the player edits it.
+            const bool control = (character < 0x20 || character == 0x7F) && m_line->changingByHand();
+            if (!control && records::win1252Holds(character)) {
                 kept.append(QStringView(input).mid(i, length));
                 if (i < pos)
                     keptBeforeCursor += static_cast<int>(length);
@@ -234,6 +278,9 @@ public:
         }
         return Acceptable;
     }
+
+private:
+    const NameLine* m_line;
 };
 
 } // namespace
@@ -347,11 +394,13 @@ QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength)
     auto* box = new QComboBox(parent);
     box->setObjectName(objectName);
     box->setEditable(true);
+    auto* line = new NameLine(box);
+    box->setLineEdit(line);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     // The record holds `nameLength` characters of its code page: the box takes no more, typed or pasted.
     box->lineEdit()->setMaxLength(nameLength);
-    box->setValidator(new StorableNameValidator(box));
+    box->setValidator(new StorableNameValidator(box, line));
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(nameLength);
     if (auto* view = qobject_cast<QListView*>(box->view()))

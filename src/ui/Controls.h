@@ -100,7 +100,8 @@ void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action);
 
 /// A new name box named `objectName`: a drop-down list of stored names whose text the user types. It takes
 /// any name of up to `nameLength` characters that the record files' code page (Windows-1252) holds; more
-/// characters, and characters it lacks, are refused as they are typed or pasted. Return neither chooses an
+/// characters, characters it lacks and control characters (below U+0020, and U+007F) are dropped as they
+/// are typed or pasted. A name the program puts in the box (a stored one) is shown as it is. Return neither chooses an
 /// entry nor adds the typed name to the list, and nothing completes a name from the list. It is as wide as
 /// `nameLength` characters, however many names it lists, and its entries share one height, so that a list
 /// of 65,535 names fills quickly.

@@ -541,4 +541,24 @@ TEST_F(EditshipTest, AFolderThatCannotBeLockedIsWrittenWithItsChecksAndSaidOnce)
     EXPECT_EQ(storedNames(), (std::vector<std::string> {"Valiant"}));
 }
 
+TEST_F(EditshipTest, AStoredNameWithAControlCharacterIsWrittenBackAsItIsUnlessItIsEdited)
+{
+    // Written by another program with a TAB in it: the box shows it and Save keeps it; only what the
+    // player types into the name goes through the box's filter.
+    writeShips({named("Old\tName")});
+    open();
+    enter("tbThrust", "3");
+    click("pbSave");
+    ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
+    EXPECT_EQ(stored(1).Name, "Old\tName");
+    EXPECT_EQ(stored(1).Thrust, 3);
+    QLineEdit* name = combo("cboShip")->lineEdit();
+    name->setFocus();
+    name->end(false);
+    typeText(name, QStringLiteral("s"));
+    messages.clear();
+    click("pbSave");
+    EXPECT_EQ(stored(1).Name, "OldNames");
+}
+
 } // namespace

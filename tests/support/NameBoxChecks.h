@@ -1,7 +1,7 @@
 #pragma once
 
-// What every editor's name box must do: take no more than the 20 characters a record stores, and none
-// that the file's code page (Windows-1252) lacks, whether typed or pasted.
+// What every editor's name box must do: take no more than the 20 characters a record stores, none that
+// the file's code page (Windows-1252) lacks and no control character, whether typed or pasted.
 
 #include "support/UiHelpers.h"
 
@@ -16,7 +16,8 @@
 namespace zenthar::testing {
 
 /// Types `text` into `widget` one character at a time as a keyboard would, characters beyond ASCII too
-/// (a character outside the basic plane arrives as one key press of two UTF-16 units).
+/// (a character outside the basic plane arrives as one key press of two UTF-16 units) and control
+/// characters (a key press that carries the character, as some keyboard layouts and input methods send).
 inline void typeText(QWidget* widget, const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -24,7 +25,7 @@ inline void typeText(QWidget* widget, const QString& text)
         const QString typed = text.mid(i, pair ? 2 : 1);
         if (pair)
             ++i;
-        if (typed[0].unicode() < 0x80)
+        if (typed[0].unicode() >= 0x20 && typed[0].unicode() < 0x7F)
             QTest::keyClick(widget, typed[0].toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, typed, Qt::NoModifier);
@@ -48,6 +49,9 @@ inline void expectNameBoxTakesOnlyStorableNames(QComboBox* names)
         {false, QStringLiteral("Tank \u20AC\u03A9\u4E2D"), QStringLiteral("Tank \u20AC")},
         {true, QStringLiteral("Tank \u20AC\u03A9\u4E2D"), QStringLiteral("Tank \u20AC")},
         {true, QStringLiteral("\u03A9mega \U0001F680\u00DCnit"), QStringLiteral("mega \u00DCnit")},
+        // A TAB, line breaks and DEL, pasted from a spreadsheet or a chat; the box would show them as spaces.
+        {true, QStringLiteral("Iron\tFist\r\nMk\u007F2"), QStringLiteral("IronFistMk2")},
+        {false, QStringLiteral("Iron\u0001Fist\u001F"), QStringLiteral("IronFist")},
     };
     QLineEdit* edit = names->lineEdit();
     for (const Case& c : cases) {
