@@ -6,6 +6,7 @@
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
 #include "ui/Clock.h"
+#include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[])
     // A delete past the file-size limit reports "Disk full." and leaves the file as it was.
     zenthar::records::letWritesFailPastTheFileSizeLimit();
     QApplication app(argc, argv);
+    zenthar::ui::keepCommandKeysFromTyping(app);
     QApplication::setApplicationName(QStringLiteral("Zenthar"));
     QApplication::setApplicationVersion(QString::fromLatin1(zenthar::shell::kProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.zenthar.Zenthar"));

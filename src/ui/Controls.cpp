@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -359,6 +360,56 @@ void pressButton(QPushButton* button)
 void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape)
 {
     window->installEventFilter(new DialogKeys(window, onReturn, std::move(onEscape)));
+}
+
+bool modifiersType(Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+#ifdef Q_OS_MACOS
+    return !(held & (Qt::ControlModifier | Qt::MetaModifier));
+#else
+    return held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier);
+#endif
+}
+
+namespace {
+
+// Takes the text out of a key press that modifiersType refuses, before a box types it.
+class CommandKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !takesText(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().isEmpty() || modifiersType(key->modifiers()))
+            return false;
+        QKeyEvent silent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+            key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &silent);
+        event->setAccepted(silent.isAccepted());
+        return true;
+    }
+
+private:
+    static bool takesText(QObject* watched)
+    {
+        if (qobject_cast<QLineEdit*>(watched))
+            return true;
+        const auto* list = qobject_cast<QComboBox*>(watched);
+        return list && list->isEditable();
+    }
+};
+
+} // namespace
+
+void keepCommandKeysFromTyping(QCoreApplication& application)
+{
+    application.installEventFilter(new CommandKeyFilter(&application));
 }
 
 void takeFocus(QPushButton* button)

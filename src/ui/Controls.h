@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QCoreApplication;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,16 @@ void pressButton(QPushButton* button);
 /// Return and Enter press nothing; without `onEscape` Escape does nothing. A control that uses the key
 /// itself (a list opening its entry, an open drop-down list) keeps it.
 void dialogKeys(QWidget* window, QPushButton* onReturn, std::function<void()> onEscape = {});
+
+/// Whether a key press with `modifiers` types its character into a box. A letter with Alt (where no access
+/// key answered it) or with Ctrl is a command that missed, not text. Characters of the keyboard's third
+/// level still type: AltGr, which X11 reports without a modifier (or as a group switch) and Windows as
+/// Ctrl+Alt, and on macOS Option, which Qt reports as Alt (Command is Ctrl there).
+bool modifiersType(Qt::KeyboardModifiers modifiers);
+
+/// Makes every box of the program type nothing for a key press that modifiersType refuses; the key does
+/// all else it does (Alt+Down still opens a list). Each program calls it once on its application.
+void keepCommandKeysFromTyping(QCoreApplication& application);
 
 /// Moves the keyboard focus to `button` unless it has it already (a button pressed by its access key does
 /// not take the focus by itself), so that the box being left runs its leave action before the button's.

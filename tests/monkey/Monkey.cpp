@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 #include "tool/Usage.h"
 #include "ui/Clock.h"
+#include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
@@ -420,6 +421,7 @@ int main(int argc, char* argv[])
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
+    zenthar::ui::keepCommandKeysFromTyping(app);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     zenthar::ui::provideArial();

@@ -79,6 +79,18 @@ TEST_F(CreateflTest, OpensEmptyWithTerrakChosen)
     EXPECT_EQ(childNamed<QPushButton>(window.get(), "pbCancel")->text(), "Ca&ncel");
 }
 
+TEST_F(CreateflTest, AnAltKeyThatNoAccessKeyAnswersTypesNothingIntoTheName)
+{
+    // Alt+Z is no access key of the window: it once typed "z", and the file became HUMANSz.TK2.
+    auto window = openWindow<TfrmCreateFile>();
+    auto* name = childNamed<QLineEdit>(window.get(), "tbFileName");
+    QTest::keyClicks(name, "HUMANS");
+    QTest::keyClick(name, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(name->text(), "HUMANS");
+    QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbCreate"), Qt::LeftButton);
+    EXPECT_EQ(files(), (std::vector<std::string> {"HUMANS.TK2"}));
+}
+
 TEST_F(CreateflTest, CreateWritesTheHeaderRecordConfirmsAndCloses)
 {
     struct Case

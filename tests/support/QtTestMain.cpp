@@ -1,3 +1,4 @@
+#include "ui/Controls.h"
 #include "ui/Fonts.h"
 
 #include <cstdio>
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
     pinTheDesktop();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    zenthar::ui::keepCommandKeysFromTyping(app);
     if (!pinned())
         return 1;
     return RUN_ALL_TESTS();

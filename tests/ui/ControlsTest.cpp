@@ -268,3 +268,45 @@ TEST(NameBox, ATypedNameNeitherChoosesAStoredNameNorJoinsTheList)
     EXPECT_EQ(names->itemText(0), "Gamma");
     EXPECT_EQ(chosen.count(), 0);
 }
+
+TEST(CommandKeys, ALetterWithAltOrCtrlTypesNothingAndThirdLevelCharactersType)
+{
+    // Each key press goes to a line edit and to an editable list (a name box), as the program's
+    // application filter sees them; what each box then holds is what the key typed.
+    struct Case
+    {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool types;
+    };
+    const Case cases[] = {
+        {"a plain letter", Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true},
+        {"a capital", Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), true},
+        {"Alt+Z that no access key answered", Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"), false},
+        {"Alt+Shift+Z", Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("Z"), false},
+        {"Ctrl+J", Qt::Key_J, Qt::ControlModifier, QStringLiteral("j"), false},
+        {"the Windows key with a letter", Qt::Key_J, Qt::MetaModifier, QStringLiteral("j"), false},
+#ifndef Q_OS_MACOS
+        // A German layout's AltGr+E and AltGr+Q: Windows reports Ctrl+Alt, X11 a group switch or nothing.
+        {"AltGr+E on Windows", Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("\u20AC"), true},
+        {"AltGr+Q on Windows", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"), true},
+        {"AltGr+E on X11", Qt::Key_E, Qt::GroupSwitchModifier, QStringLiteral("\u20AC"), true},
+        {"AltGr+Q on X11", Qt::Key_At, Qt::NoModifier, QStringLiteral("@"), true},
+#else
+        {"Option+E", Qt::Key_E, Qt::AltModifier, QStringLiteral("\u20AC"), true},
+#endif
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* line = new QLineEdit(&window);
+        QComboBox* names = nameBox(QStringLiteral("cboName"), &window, 20);
+        for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(names)}) {
+            QTest::sendKeyEvent(QTest::Click, box, c.key, c.text, c.modifiers);
+        }
+        const QString expected = c.types ? c.text : QString();
+        EXPECT_EQ(line->text(), expected) << c.what;
+        EXPECT_EQ(names->currentText(), expected) << c.what;
+    }
+}
