@@ -431,15 +431,9 @@ void ApplyTypeLimits(ShipSheet& sheet, const FactionRules& faction)
         e.FighterTypes = e.Heavy = e.FastAndLongRange = false;
     }
     if (faction.FixedRestrictions) {
-        // The faction builds none of these systems: they are cleared and closed, so that neither a stored
-        // record nor values typed before the limits ran carry them into a design. Every fighter group is heavy.
-        d.Minelayers = 0;
-        d.Minesweeper = 0;
-        d.Screens = 0;
-        d.ReflexField = 0;
-        d.Cloak = 0;
-        d.PDAF = 0;
-        d.ADAF = 0;
+        // The faction builds none of these systems: they are closed and keep the values they have, those of a
+        // stored record included (0 or off for a new design, whose limits run when the window shows it).
+        // Every fighter group is heavy.
         e.Minelayers = e.Minesweeper = e.Screens = e.ReflexField = e.Cloak = e.PDAF = e.ADAF = false;
         for (DesignFighter& group : d.Fighters)
             group.Heavy = 1;

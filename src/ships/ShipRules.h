@@ -159,8 +159,8 @@ void ClampArcs(ShipSheet& sheet, std::size_t line, const FactionRules& faction, 
 /// Limits the screens to 3, and to 1 on a civilian hull, then CalculateMass.
 void ClampScreens(ShipSheet& sheet, const FactionRules& faction, const OptionalRules& options);
 /// Opens or closes the inputs by hull type and strips military systems from civilian hulls (for the
-/// Xan'Tor, also the faction's fixed restrictions, which clear and close the systems it builds none of). It
-/// does not evaluate: the caller runs CalculateMass.
+/// Xan'Tor, also the faction's fixed restrictions, which close the systems it builds none of, keeping their
+/// values, and make every fighter group heavy). It does not evaluate: the caller runs CalculateMass.
 void ApplyTypeLimits(ShipSheet& sheet, const FactionRules& faction);
 /// The save check on the design and the figures as shown: nothing, or the message of the last failing
 /// check (the message ends with its full stop).

@@ -281,10 +281,10 @@ TEST_F(EditxantTest, SaveChecksOnlyFightersAndMass)
         {xantor("W200", kWarship, true, {{kRailgun3, 27}, {kRailgun1, 1}}, 3), false, false, fighters},
         {xantor("C38", kCarrier, true, {{kRailgun3, 4}, {kRailgun1, 1}}, 1), false, false, fighters},
         {xantor("C40", kCarrier, true, {{kRailgun3, 2}, {kRailgun2, 1}}, 2), false, false, nullptr},
-        // Without FTL drive the mass is 4/3 of the capacity.
+        // Without FTL drive the mass is 4/3 of the capacity; a cloak adds a tenth.
         {xantor("M17", kWarship, false, {{kRailgun3, 4}, {kRailgun1, 1}}), true, false, nullptr},
         {xantor("M18", kWarship, true, {{kRailgun3, 3}}), true, false, mass},
-        {xantor("M20", kWarship, false, {{kRailgun3, 5}}), true, false, nullptr},
+        {xantor("M19", kWarship, false, {{kRailgun3, 4}, {kRailgun2, 1}}, 0, true), true, false, nullptr},
         {xantor("M18 allowed", kWarship, true, {{kRailgun3, 3}}), false, false, nullptr},
         {xantor("M36", kWarship, true, {{kRailgun3, 6}}), false, true, mass},
         {xantor("M18 with a group", kWarship, true, {{kRailgun3, 1}}, 1), true, false, mass},
@@ -328,9 +328,10 @@ TEST_F(EditxantTest, HullTermByMassBracketAndTheSupershipFireControl)
             {"Capital Ship", "100", "50", "50", "0", "700"}, "3"},
         // Mass 150: no hull term; 300 railguns, 150 drive, 300 thrust; one fire control is enough.
         {xantor("Super 150", kWarship, true, {{kRailgun3, 25}}), {"Supership", "150", "75", "75", "0", "750"}, "1"},
-        // Mass 152: no hull term; 304 railguns, 152 drive, 304 thrust; 52 above 100 needs a second fire control.
-        {xantor("Super 152", kWarship, true, {{kRailgun3, 25}, {kRailgun1, 1}}),
-            {"Supership", "152", "76", "76", "0", "760"}, "2"},
+        // Mass 138 + 13 for the cloak: no hull term; 276 railguns, 151 drive, 302 thrust, 302 cloak; 51 above
+        // 100 needs a second fire control.
+        {xantor("Super 151", kWarship, true, {{kRailgun3, 23}}, 0, true), {"Supership", "151", "69", "69", "0", "1031"},
+            "2"},
     };
     std::vector<ShipRecord> ships;
     for (const Case& c : cases) {
@@ -381,10 +382,11 @@ TEST_F(EditxantTest, FromTheStartEveryGroupIsHeavyAndTheFactionsBansAreClosed)
     EXPECT_EQ(text("tbCost"), "68");
 }
 
-TEST_F(EditxantTest, AStoredClassThatBreaksTheRestrictionsLoadsWithThemApplied)
+TEST_F(EditxantTest, AStoredClassWithSystemsTheFactionBuildsNoneOfKeepsThemClosed)
 {
     // Two railguns, and everything the faction builds none of: 2 minelayers, 3 screens, 4 PDAFs, an ADAF,
-    // a minesweeper, a reflex field and a cloak; the fighter group slots light.
+    // a minesweeper, a reflex field and a cloak; the fighter group slots light. The faction's limits close
+    // those controls and keep the values the record holds: they are shown, evaluated and saved as stored.
     ShipRecord breaker = xantor("Breaker", kWarship, true, {{kRailgun1, 2}}, 0, true);
     breaker.Minelayers = 2;
     breaker.Screens = 3;
@@ -395,38 +397,45 @@ TEST_F(EditxantTest, AStoredClassThatBreaksTheRestrictionsLoadsWithThemApplied)
     ShipRecord second = breaker;
     second.Name = "Second";
     writeShips({breaker, second});
+    // The figures the rules give for the stored fields, and those of the design with the systems cleared.
+    ShipSheet asStored;
+    loadSheet(asStored, second, kXantorRules, OptionalRules {});
+    ShipRecord cleared = second;
+    cleared.Minelayers = cleared.Screens = cleared.PDAF = cleared.ADAF = 0;
+    cleared.Minesweeper = cleared.ReflexField = cleared.Cloak = false;
+    ShipSheet withoutThem;
+    loadSheet(withoutThem, cleared, kXantorRules, OptionalRules {});
+    ASSERT_NE(asStored.Figures.Cost, withoutThem.Figures.Cost);
     open();
     for (const char* name : {"Breaker", "Second"}) {
         if (std::string(name) == "Second")
             pick("cboShip", "Second");
         ASSERT_EQ(choice("cboShip"), name);
-        for (const char* number : {"tbMinelayers", "tbScreens", "tbPDAF", "tbADAF"}) {
-            EXPECT_EQ(text(number), "0") << name << " " << number;
+        for (const auto& [number, value] :
+            {std::pair {"tbMinelayers", "2"}, {"tbScreens", "3"}, {"tbPDAF", "4"}, {"tbADAF", "1"}}) {
+            EXPECT_EQ(text(number), value) << name << " " << number;
             EXPECT_FALSE(box(number)->isEnabled()) << name << " " << number;
         }
         for (const char* flag : {"cbMinesweeper", "cbReflex", "cbCloak"}) {
-            EXPECT_FALSE(check(flag)->isChecked()) << name << " " << flag;
+            EXPECT_TRUE(check(flag)->isChecked()) << name << " " << flag;
             EXPECT_FALSE(check(flag)->isEnabled()) << name << " " << flag;
         }
         EXPECT_TRUE(check("cbHeavy1")->isChecked()) << name;
-        // The load's first evaluation saw the stored systems: capacity 35, provisional mass 70, which
-        // raised both controls to 3. With the systems cleared: capacity 2 for the railguns and 6 for the
-        // two fire controls above 1, mass 16; 8 for the railguns, 32 hull, 16 drive, 20 for each control.
-        EXPECT_EQ(text("tbFireControl"), "3") << name;
-        EXPECT_EQ(text("tbDamageControl"), "3") << name;
-        EXPECT_EQ(figures(), (Figures {"Escort", "16", "8", "8", "0", "96"})) << name;
+        EXPECT_EQ(text("tbClass").toStdString(), asStored.Figures.Class) << name;
+        EXPECT_EQ(text("tbMass"), QString::number(asStored.Figures.Mass)) << name;
+        EXPECT_EQ(text("tbCost"), QString::number(asStored.Figures.Cost)) << name;
     }
     click("pbSave");
     ASSERT_EQ(messages.messages(), (Messages {informationBox("Record saved.")}));
     ShipRecord expected = second;
-    expected.Minelayers = expected.Screens = expected.PDAF = expected.ADAF = 0;
-    expected.Minesweeper = expected.ReflexField = expected.Cloak = false;
     for (FighterGroup& group : expected.Fighters)
         group.Heavy = true;
-    expected.FireControl = expected.DamageControl = 3;
-    expected.Mass = 16;
-    expected.Cost = 96;
+    expected.FireControl = static_cast<std::uint8_t>(asStored.Design.FireControl);
+    expected.DamageControl = static_cast<std::uint8_t>(asStored.Design.DamageControl);
+    expected.Mass = asStored.Figures.Mass;
+    expected.Cost = static_cast<std::uint16_t>(asStored.Figures.Cost);
     EXPECT_EQ(stored(2), expected);
+    EXPECT_EQ(stored(2).Screens, 3);
 }
 
 TEST_F(EditxantTest, ADeleteKeepsTheRestrictions)

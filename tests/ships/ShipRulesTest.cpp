@@ -566,7 +566,7 @@ TEST(ShipRules, CivilianHullsAreStrippedOfMilitarySystems)
     EXPECT_EQ(sheet.Design.Screens, 1);
 }
 
-TEST(ShipRules, XantorTypeLimitsClearAndCloseTheFactionRestrictions)
+TEST(ShipRules, XantorTypeLimitsCloseTheFactionRestrictionsAndKeepTheirValues)
 {
     ShipSheet sheet;
     sheet.Design = fullyArmedWarship();
@@ -576,8 +576,10 @@ TEST(ShipRules, XantorTypeLimitsClearAndCloseTheFactionRestrictions)
     ShipDesign kept = fullyArmedWarship();
     for (DesignFighter& group : kept.Fighters)
         group.Heavy = 1;
-    // The faction builds no minelayers, minesweeper, screens, reflex field, cloak or anti-fighter batteries.
-    kept.Minelayers = kept.Minesweeper = kept.Screens = kept.ReflexField = kept.Cloak = kept.PDAF = kept.ADAF = 0;
+    // The faction builds no minelayers, minesweeper, screens, reflex field, cloak or anti-fighter batteries:
+    // they are closed, and a design that has them (a stored record) keeps them as they are.
+    ASSERT_GT(kept.Screens, 0);
+    ASSERT_GT(kept.PDAF, 0);
     EXPECT_EQ(sheet.Design, kept); // every group heavy
     ShipEnables expected;
     expected.Minelayers = expected.Minesweeper = expected.Screens = expected.ReflexField = expected.Cloak = false;
