@@ -7,6 +7,7 @@
 #include "ships/ShipRules.h"
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
+#include "tool/ScratchFile.h"
 #include "tool/ShipsCommand.h"
 #include "tool/Usage.h"
 #include "vehicles/VehicleRecord.h"
@@ -18,6 +19,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 namespace zenthar::tool {
 
@@ -294,88 +296,6 @@ VehicleRecordBytes vehicleRecordFrom(const json& entry)
     return encodeVehicleRecord(record);
 }
 
-// ---- The scratch file: made beside OUT, so that the rename that puts it in OUT's place stays on one
-// file system, and removed again unless it is committed.
-
-class ScratchFile
-{
-public:
-    ScratchFile(const std::string& target, std::size_t recordSize)
-        : m_recordSize(recordSize)
-    {
-        for (int attempt = 0;; ++attempt) {
-            const std::string name = target + ".import" + (attempt ? std::to_string(attempt) : std::string()) + ".tmp";
-            try {
-                m_file.createNew(name, recordSize);
-                break;
-            } catch (const records::FileError& error) {
-                if (error.cause() != records::FileErrorCause::AlreadyExists || attempt == 99)
-                    throw;
-            }
-        }
-        m_block.resize(records::recordsPerBlock(recordSize) * recordSize);
-        m_pending = recordSize; // the header record: zeros
-    }
-    ~ScratchFile() { discard(); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-
-    void append(std::span<const std::uint8_t> record)
-    {
-        if (m_pending == m_block.size())
-            writePending();
-        std::copy(record.begin(), record.end(), m_block.begin() + static_cast<std::ptrdiff_t>(m_pending));
-        m_pending += record.size();
-    }
-
-    // Puts the file in the target's place, replacing what is there.
-    void commit(const std::string& target)
-    {
-        writePending();
-        m_file.flush();
-        m_file.close();
-        m_file.rename(target);
-        m_committed = true;
-    }
-
-    void discard() noexcept
-    {
-        if (m_committed)
-            return;
-        m_file.closeQuietly();
-        try {
-            if (!m_file.name().empty())
-                m_file.erase();
-        } catch (...) {
-            // Nothing more can be done for a scratch file that cannot be removed.
-        }
-        m_committed = true;
-    }
-
-private:
-    void writePending()
-    {
-        if (m_pending == 0)
-            return;
-        m_file.writeRecords(m_written, std::span(m_block).first(m_pending));
-        m_written += static_cast<std::uint32_t>(m_pending / m_recordSize);
-        m_pending = 0;
-    }
-
-    records::RecordFile m_file;
-    std::size_t m_recordSize;
-    std::vector<std::uint8_t> m_block;
-    std::size_t m_pending = 0;
-    std::uint32_t m_written = 0;
-    bool m_committed = false;
-};
-
-bool exists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
 // One import: the document's header as it comes, then each entry as soon as it is complete.
 class Import
 {
@@ -427,9 +347,9 @@ public:
                   << m_position << " entries would be refused (--skip-invalid writes the others)\n";
             return 1;
         }
-        if (exists(m_args.Target) && !m_args.Force)
+        m_scratch->finish();
+        if (!m_scratch->commit(m_args.Force))
             return refuseExisting();
-        m_scratch->commit(m_args.Target);
         out << shownFileName(m_args.Target) << ": " << m_written << ' ' << noun << " written";
         if (m_refused > 0)
             out << ", " << m_refused << " skipped";
@@ -557,7 +477,7 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
         input = &file;
     }
     Import import(parsed, err);
-    if (exists(parsed.Target) && !parsed.Force)
+    if (nameTaken(parsed.Target) && !parsed.Force)
         return import.refuseExisting();
     try {
         // The options are a list in the header: they are gathered as the list closes.
@@ -595,6 +515,10 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     } catch (const records::FileError& error) {
         return fileError(err, parsed.Target, error);
+    } catch (const std::invalid_argument& problem) {
+        // A record of the wrong size for the file: a fault of the import itself, caught before it is written.
+        err << "zrtool: " << shownFileName(parsed.Target) << ": nothing written: " << problem.what() << '\n';
+        return 1;
     }
 }
 
