@@ -7,6 +7,7 @@
 //   - listing OUT and importing that listing gives OUT again, byte for byte (where the rules OUT was written
 //     under are known: for vehicles, which have none, and for ships under rules given).
 #include "FuzzCheck.h"
+#include "records/FileSystem.h"
 #include "tool/Usage.h"
 
 #include <cstdint>
@@ -54,11 +55,15 @@ std::string contentsOf(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The names a folder holds, but for the folder's write lock (a file that every writer of the folder makes
+// once and leaves there).
 std::set<std::string> namesIn(const fs::path& folder)
 {
     std::set<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder))
-        names.insert(item.path().filename().string());
+    for (const auto& item : fs::directory_iterator(folder)) {
+        if (item.path().filename() != zenthar::records::kLockFileName)
+            names.insert(item.path().filename().string());
+    }
     return names;
 }
 

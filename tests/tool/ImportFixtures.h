@@ -3,6 +3,7 @@
 // What the import tests build their documents from: small files listed by zrtool itself, the entries cut out
 // of a listing to be put into documents of other shapes, and zrtool run as a process of its own.
 
+#include "records/FileSystem.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
 #include "support/TempDir.h"
@@ -39,12 +40,15 @@ inline ships::ShipRecord asSaved(
     return saved;
 }
 
-/// The names a folder holds.
+/// The names a folder holds, but for the folder's write lock (a file that every writer of the folder makes
+/// once and leaves there).
 inline std::set<std::string> namesIn(const std::filesystem::path& folder)
 {
     std::set<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.insert(item.path().filename().string());
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().filename() != records::kLockFileName)
+            names.insert(item.path().filename().string());
+    }
     return names;
 }
 
