@@ -13,7 +13,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ShipRecord VehicleRecord GroundWeapon ShortString Number Listing)
+[ ${#targets[@]} -gt 0 ] || targets=(ShipRecord VehicleRecord GroundWeapon ShortString Number Listing Import)
 "$here/scripts/deps.sh" fuzz
 
 build="$here/build-fuzz"
@@ -22,7 +22,8 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_
 cmake --build "$build"
 
 # Seeds: the records of the sample files one by one for the record decoders, the whole files for the
-# listing, name fields for the short strings, and the numbers the samples' sources spell for the number boxes.
+# listing, their listings as zrtool writes them for the import, name fields for the short strings, and the
+# numbers the samples' sources spell for the number boxes.
 data="$build/data"
 corpus="$build/corpus"
 split_records() { # file record-size target
@@ -35,6 +36,10 @@ split_records ARMY.TK2 1345 VehicleRecord
 split_records TK_WPNS.DAT 60 GroundWeapon
 mkdir -p "$corpus/Listing" "$corpus/ShortString" "$corpus/Number"
 cp "$data/FLEET.ZR2" "$data/XANTOR.ZR1" "$data/ARMY.TK2" "$data/TK_WPNS.DAT" "$corpus/Listing/"
+mkdir -p "$corpus/Import"
+"$build/src/tool/zrtool" ships "$data/FLEET.ZR2" --json >"$corpus/Import/seed-FLEET.json"
+"$build/src/tool/zrtool" ships "$data/XANTOR.ZR1" --xantor --json >"$corpus/Import/seed-XANTOR.json"
+"$build/src/tool/zrtool" vehicles "$data/ARMY.TK2" --json >"$corpus/Import/seed-ARMY.json"
 for record in "$corpus/ShipRecord"/seed-* "$corpus/GroundWeapon"/seed-*; do
     # The first byte is the field's size less one: a ship name's 21 bytes, a range's 4.
     { printf '\x14'; head -c 21 "$record"; } >"$corpus/ShortString/$(basename "$record")"

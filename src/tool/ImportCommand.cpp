@@ -7,17 +7,29 @@
 #include "ships/ShipRules.h"
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
+#include "tool/ScratchFile.h"
 #include "tool/ShipsCommand.h"
 #include "tool/Usage.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace zenthar::tool {
 
@@ -294,202 +306,236 @@ VehicleRecordBytes vehicleRecordFrom(const json& entry)
     return encodeVehicleRecord(record);
 }
 
-// ---- The scratch file: made beside OUT, so that the rename that puts it in OUT's place stays on one
-// file system, and removed again unless it is committed.
+// ---- The document as it is read.
 
-class ScratchFile
+// A file error while reading the document (rather than while writing OUT).
+class InputError : public records::FileError
 {
 public:
-    ScratchFile(const std::string& target, std::size_t recordSize)
-        : m_recordSize(recordSize)
-    {
-        for (int attempt = 0;; ++attempt) {
-            const std::string name = target + ".import" + (attempt ? std::to_string(attempt) : std::string()) + ".tmp";
-            try {
-                m_file.createNew(name, recordSize);
-                break;
-            } catch (const records::FileError& error) {
-                if (error.cause() != records::FileErrorCause::AlreadyExists || attempt == 99)
-                    throw;
-            }
-        }
-        m_block.resize(records::recordsPerBlock(recordSize) * recordSize);
-        m_pending = recordSize; // the header record: zeros
-    }
-    ~ScratchFile() { discard(); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
+    explicit InputError(const records::FileError& error)
+        : records::FileError(error)
+    { }
+};
 
-    void append(std::span<const std::uint8_t> record)
+// The document's bytes, from a file or from standard input ("-"), a block at a time as the parser takes
+// them. They are read straight from the descriptor: whatever a read returns is parsed at once (a pipe need
+// not fill a block first), and a read that fails is an error of its own, never an early end of the document.
+class DocumentInput
+{
+public:
+    explicit DocumentInput(const std::string& name)
+        : m_block(64 * 1024)
     {
-        if (m_pending == m_block.size())
-            writePending();
-        std::copy(record.begin(), record.end(), m_block.begin() + static_cast<std::ptrdiff_t>(m_pending));
-        m_pending += record.size();
-    }
-
-    // Puts the file in the target's place, replacing what is there.
-    void commit(const std::string& target)
-    {
-        writePending();
-        m_file.flush();
-        m_file.close();
-        m_file.rename(target);
-        m_committed = true;
-    }
-
-    void discard() noexcept
-    {
-        if (m_committed)
+        if (name == "-") {
+#ifdef _WIN32
+            ::_setmode(0, _O_BINARY);
+#endif
+            m_fd = 0;
             return;
-        m_file.closeQuietly();
-        try {
-            if (!m_file.name().empty())
-                m_file.erase();
-        } catch (...) {
-            // Nothing more can be done for a scratch file that cannot be removed.
         }
-        m_committed = true;
+        m_name = name;
+#ifdef _WIN32
+        m_fd = ::_open(name.c_str(), _O_RDONLY | _O_BINARY);
+#else
+        m_fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+        if (m_fd < 0)
+            throw InputError(records::fileErrorFromErrno(errno, name));
+        m_owned = true;
+    }
+    ~DocumentInput()
+    {
+        if (m_owned) {
+#ifdef _WIN32
+            ::_close(m_fd);
+#else
+            ::close(m_fd);
+#endif
+        }
+    }
+    DocumentInput(const DocumentInput&) = delete;
+    DocumentInput& operator=(const DocumentInput&) = delete;
+
+    // The bytes as an input iterator for the parser; the end is Iterator(), which every iterator equals once
+    // the input is used up. A failed read throws InputError.
+    class Iterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = char;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const char*;
+        using reference = const char&;
+
+        Iterator() = default;
+        explicit Iterator(DocumentInput* input)
+            : m_input(input)
+        { }
+        reference operator*() const { return m_input->m_block[m_input->m_next]; }
+        Iterator& operator++()
+        {
+            ++m_input->m_next;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            const Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return atEnd() == other.atEnd(); }
+
+    private:
+        bool atEnd() const { return !m_input || !m_input->available(); }
+
+        DocumentInput* m_input = nullptr;
+    };
+
+    Iterator begin()
+    {
+        return Iterator(this);
+    }
+    Iterator end()
+    {
+        return {};
     }
 
 private:
-    void writePending()
+    // Whether a byte is there, reading the next block once the last is used up.
+    bool available()
     {
-        if (m_pending == 0)
-            return;
-        m_file.writeRecords(m_written, std::span(m_block).first(m_pending));
-        m_written += static_cast<std::uint32_t>(m_pending / m_recordSize);
-        m_pending = 0;
+        if (m_next < m_end)
+            return true;
+        if (m_atEnd)
+            return false;
+        for (;;) {
+#ifdef _WIN32
+            const int got = ::_read(m_fd, m_block.data(), static_cast<unsigned>(m_block.size()));
+#else
+            const ssize_t got = ::read(m_fd, m_block.data(), m_block.size());
+#endif
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                throw InputError(records::fileErrorFromErrno(errno, m_name));
+            m_next = 0;
+            m_end = static_cast<std::size_t>(got);
+            m_atEnd = got == 0;
+            return !m_atEnd;
+        }
     }
 
-    records::RecordFile m_file;
-    std::size_t m_recordSize;
-    std::vector<std::uint8_t> m_block;
-    std::size_t m_pending = 0;
-    std::uint32_t m_written = 0;
-    bool m_committed = false;
+    std::string m_name; // empty for standard input
+    int m_fd = -1;
+    bool m_owned = false;
+    std::vector<char> m_block;
+    std::size_t m_next = 0;
+    std::size_t m_end = 0;
+    bool m_atEnd = false;
 };
 
-bool exists(const std::string& path)
+// What a member of the document's object is, by its key. The first four are the header, which says how the
+// entries are read: it comes before them, each key once.
+enum class Member
 {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
+    Format,
+    Kind,
+    Faction,
+    Options,
+    Entries,
+    Other, // not read ("file", "count", anything else)
+};
 
-// One import: the document's header as it comes, then each entry as soon as it is complete.
+struct HeaderKey
+{
+    std::string_view Key;
+    Member Is;
+};
+
+constexpr HeaderKey kHeaderKeys[] = {
+    {"format", Member::Format},
+    {"kind", Member::Kind},
+    {"faction", Member::Faction},
+    {"options", Member::Options},
+};
+
+// One import: the header's values as they come, then each entry as soon as it is complete.
 class Import
 {
 public:
-    Import(const ImportArguments& args, std::ostream& err)
+    // `input` is the document's name as messages show it.
+    Import(const ImportArguments& args, std::string input, std::ostream& err)
         : m_args(args)
+        , m_input(std::move(input))
         , m_err(err)
     { }
 
-    // The parser's callback: keeps the header values, takes each finished entry and drops it.
-    bool event(int depth, json::parse_event_t event, json& parsed)
+    // A key of the document's object: the member it starts. Refuses a header key given twice or after the
+    // entries, and entries before the header has said what they are: read from where it stands, a header
+    // key would change how the entries already written were to be read, or would mean keeping them all.
+    Member key(const std::string& key)
     {
-        if (depth == 1 && event == json::parse_event_t::key)
-            m_key = parsed.get<std::string>();
-        if (depth == 1 && event == json::parse_event_t::value)
-            header(parsed);
-        if (depth == 2 && event == json::parse_event_t::object_end && m_key == "entries" && m_kind) {
-            entry(parsed);
-            return false;
+        for (const HeaderKey& header : kHeaderKeys) {
+            if (header.Key != key)
+                continue;
+            bool& seen = m_seen[static_cast<std::size_t>(header.Is)];
+            if (seen)
+                throw NotAListing("\"" + key + "\" appears twice");
+            if (m_entries)
+                throw NotAListing("\"" + key + "\" comes after \"entries\": the header must come first");
+            seen = true;
+            return header.Is;
         }
-        return true;
-    }
-
-    // After the parse: entries that came before the header said what they are, then the file.
-    int finish(json& document, std::ostream& out)
-    {
-        if (!document.is_object())
-            throw NotAListing("the document is not a JSON object");
-        if (document.value("format", json()) != 1)
-            throw NotAListing("no \"format\": 1");
+        if (key != "entries")
+            return Member::Other;
+        if (m_entries)
+            throw NotAListing("\"entries\" appears twice");
+        if (!m_seen[static_cast<std::size_t>(Member::Format)])
+            throw NotAListing("no \"format\" before \"entries\": the header must come first");
         if (!m_kind)
-            throw NotAListing("no \"kind\" of \"ships\" or \"vehicles\"");
-        if (const auto entries = document.find("entries"); entries != document.end()) {
-            if (!entries->is_array())
-                throw NotAListing("\"entries\" is not a list");
-            for (const json& pending : *entries)
-                entry(pending);
-        } else if (m_position == 0) {
-            throw NotAListing("no \"entries\"");
-        }
-        if (!m_scratch)
-            start();
-        const bool one = m_written == 1;
-        const char* noun
-            = *m_kind == Kind::Ships ? (one ? "ship class" : "ship classes") : (one ? "vehicle" : "vehicles");
-        if (m_refused > 0 && !m_args.SkipInvalid) {
-            m_scratch->discard();
-            m_err << "zrtool: " << shownFileName(m_args.Target) << ": nothing written: " << m_refused << " of "
-                  << m_position << " entries would be refused (--skip-invalid writes the others)\n";
-            return 1;
-        }
-        if (exists(m_args.Target) && !m_args.Force)
-            return refuseExisting();
-        m_scratch->commit(m_args.Target);
-        out << shownFileName(m_args.Target) << ": " << m_written << ' ' << noun << " written";
-        if (m_refused > 0)
-            out << ", " << m_refused << " skipped";
-        out << '\n';
-        return 0;
+            throw NotAListing("no \"kind\" before \"entries\": the header must come first");
+        m_entries = true;
+        return Member::Entries;
     }
 
-    void setDocumentOptions(const OptionalRules& options) { m_documentOptions = options; }
-
-    int refuseExisting()
+    // The value of a member, where it is no list of options or entries (an empty one, of its kind, for an
+    // object or a list, whose contents do not matter).
+    void value(Member member, const json& value)
     {
-        m_err << "zrtool: " << shownFileName(m_args.Target) << ": the file exists (--force replaces it)\n";
-        return 1;
-    }
-
-private:
-    enum class Kind
-    {
-        Ships,
-        Vehicles,
-    };
-
-    void header(const json& value)
-    {
-        if (m_key == "kind" && value.is_string()) {
-            const std::string kind = value.get<std::string>();
-            if (kind != "ships" && kind != "vehicles")
+        switch (member) {
+        case Member::Format:
+            if (value != 1)
+                throw NotAListing("no \"format\": 1");
+            break;
+        case Member::Kind:
+            if (value != "ships" && value != "vehicles")
                 throw NotAListing("\"kind\" is neither \"ships\" nor \"vehicles\"");
-            m_kind = kind == "ships" ? Kind::Ships : Kind::Vehicles;
-        } else if (m_key == "faction" && !m_args.Faction) {
+            m_kind = value == "ships" ? Kind::Ships : Kind::Vehicles;
+            break;
+        case Member::Faction:
+            if (m_args.Faction)
+                break; // the faction given overrides the document's
             if (value != "human" && value != "xantor")
                 throw NotAListing("\"faction\" is neither \"human\" nor \"xantor\"");
             m_rules.Faction = value == "xantor" ? &kXantorRules : &kHumanRules;
+            break;
+        case Member::Options:
+            throw NotAListing("\"options\" is not a list");
+        case Member::Entries:
+            throw NotAListing("\"entries\" is not a list");
+        case Member::Other:
+            break;
         }
     }
 
-    // The document's own "options" are a list, which the callback sees element by element: they are read
-    // from the finished header instead, when the first entry comes.
-    void start()
+    // One element of the "options" list.
+    void option(const json& value)
     {
-        const bool ships = *m_kind == Kind::Ships;
-        if (m_args.Faction)
-            m_rules.Faction = m_args.Faction;
-        // Each editor keeps its own kind of file: Human ships in .ZR2, Xan'Tor ships in .ZR1, vehicles in .TK2.
-        const bool xantor = m_rules.Faction == &kXantorRules;
-        const char* extension = !ships ? ".TK2" : xantor ? ".ZR1" : ".ZR2";
-        if (!records::endsWithIgnoringCase(m_args.Target, extension)) {
-            throw WrongExtension(std::string("a file of ")
-                + (!ships        ? "vehicles"
-                        : xantor ? "Xan'Tor ships"
-                                 : "Human ships")
-                + " is named *" + extension);
-        }
-        if (m_args.Options)
-            m_rules.Options = *m_args.Options;
-        else
-            m_rules.Options = m_documentOptions;
-        m_scratch.emplace(m_args.Target, ships ? kShipRecordSize : kVehicleRecordSize);
+        if (!value.is_string() || parseOptionList(value.get<std::string>(), m_documentOptions))
+            throw NotAListing("\"options\" names a rule that is not one of the optional rules");
     }
 
+    // One element of the "entries" list, complete: its record is written, or it is refused.
     void entry(const json& entry)
     {
         if (!m_scratch)
@@ -514,9 +560,72 @@ private:
             }
         } catch (const EntryRefused& refusal) {
             ++m_refused;
-            m_err << "zrtool: " << shownFileName(m_args.Input) << ": " << (m_args.SkipInvalid ? "skipped " : "")
-                  << "entry " << m_position << " \"" << printableName(name) << "\": " << refusal.what() << '\n';
+            m_err << "zrtool: " << shownFileName(m_input) << ": " << (m_args.SkipInvalid ? "skipped " : "") << "entry "
+                  << m_position << " \"" << printableName(name) << "\": " << refusal.what() << '\n';
         }
+    }
+
+    // After the document: the file, or why there is none. Returns the exit code.
+    int finish(std::ostream& out)
+    {
+        if (!m_seen[static_cast<std::size_t>(Member::Format)])
+            throw NotAListing("no \"format\": 1");
+        if (!m_kind)
+            throw NotAListing("no \"kind\" of \"ships\" or \"vehicles\"");
+        if (!m_entries)
+            throw NotAListing("no \"entries\"");
+        if (!m_scratch)
+            start();
+        const bool one = m_written == 1;
+        const char* noun
+            = *m_kind == Kind::Ships ? (one ? "ship class" : "ship classes") : (one ? "vehicle" : "vehicles");
+        if (m_refused > 0 && !m_args.SkipInvalid) {
+            m_scratch->discard();
+            m_err << "zrtool: " << shownFileName(m_args.Target) << ": nothing written: " << m_refused << " of "
+                  << m_position << " entries would be refused (--skip-invalid writes the others)\n";
+            return 1;
+        }
+        m_scratch->finish();
+        if (!m_scratch->commit(m_args.Force))
+            return refuseExisting();
+        out << shownFileName(m_args.Target) << ": " << m_written << ' ' << noun << " written";
+        if (m_refused > 0)
+            out << ", " << m_refused << " skipped";
+        out << '\n';
+        return 0;
+    }
+
+    int refuseExisting()
+    {
+        m_err << "zrtool: " << shownFileName(m_args.Target) << ": the file exists (--force replaces it)\n";
+        return 1;
+    }
+
+private:
+    enum class Kind
+    {
+        Ships,
+        Vehicles,
+    };
+
+    // The rules in force and the scratch file, once the header is read (at the first entry).
+    void start()
+    {
+        const bool ships = *m_kind == Kind::Ships;
+        if (m_args.Faction)
+            m_rules.Faction = m_args.Faction;
+        // Each editor keeps its own kind of file: Human ships in .ZR2, Xan'Tor ships in .ZR1, vehicles in .TK2.
+        const bool xantor = m_rules.Faction == &kXantorRules;
+        const char* extension = !ships ? ".TK2" : xantor ? ".ZR1" : ".ZR2";
+        if (!records::endsWithIgnoringCase(m_args.Target, extension)) {
+            throw WrongExtension(std::string("a file of ")
+                + (!ships        ? "vehicles"
+                        : xantor ? "Xan'Tor ships"
+                                 : "Human ships")
+                + " is named *" + extension);
+        }
+        m_rules.Options = m_args.Options ? *m_args.Options : m_documentOptions;
+        m_scratch.emplace(m_args.Target, ships ? kShipRecordSize : kVehicleRecordSize);
     }
 
     void keep(std::span<const std::uint8_t> bytes)
@@ -529,8 +638,10 @@ private:
     }
 
     const ImportArguments& m_args;
+    std::string m_input;
     std::ostream& m_err;
-    std::string m_key;
+    std::array<bool, std::size(kHeaderKeys)> m_seen {};
+    bool m_entries = false;
     std::optional<Kind> m_kind;
     ShipRulesInForce m_rules;
     OptionalRules m_documentOptions;
@@ -538,6 +649,173 @@ private:
     std::uint32_t m_position = 0;
     std::uint32_t m_written = 0;
     std::uint32_t m_refused = 0;
+};
+
+// Every key the entry readers above look up, in an entry or in one of its slots. An entry is kept with these
+// alone, nothing else of it being read, so that an entry of any size takes little memory. (A key read but
+// missing here would refuse every entry, "The entry has no ...", as the tests that list and import files
+// would show.)
+constexpr std::string_view kReadKeys[]
+    = {"adaf", "ads", "amount", "amphibious", "apfc", "apsw", "arcs", "armor", "artillery", "artillery_observer",
+        "backups", "bridge", "cargo_large", "cargo_small", "cloak", "command", "damage_control", "dfo_pods", "ecm",
+        "fast", "fighters", "fire_control", "ftl", "general_engineering", "guidance", "heavy", "lad", "long_range",
+        "medevac", "minelayer", "minelayers", "minesweeper", "missile", "missiles", "mobility", "mount", "name", "pdaf",
+        "pds", "power_plant", "radar", "reflex_field", "repair_recovery", "screens", "sensors", "size", "special_armor",
+        "stealth", "streamlining", "thrust", "type", "weapon", "weapons", "weasel_rating"};
+
+// The longest list of slots an entry has: a longer list is refused whatever it holds.
+constexpr std::size_t kMostSlots = std::max({kFighterGroups, kWeaponLines, kWeaponSlots, kMissileSlots});
+
+// The parser's events (nlohmann's SAX interface), turned into the import's steps. The header's values are
+// handed on as they come and each entry once it is complete, then dropped; what no step reads is passed
+// over without being kept. So the memory an import takes does not grow with the document, whatever it
+// holds and in whatever order.
+class DocumentReader
+{
+public:
+    explicit DocumentReader(Import& import)
+        : m_import(import)
+    { }
+
+    bool null() { return scalar(json()); }
+    bool boolean(bool value) { return scalar(json(value)); }
+    bool number_integer(json::number_integer_t value) { return scalar(json(value)); }
+    bool number_unsigned(json::number_unsigned_t value) { return scalar(json(value)); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return scalar(json(value)); }
+    bool string(json::string_t& value) { return scalar(json(std::move(value))); }
+    bool binary(json::binary_t&) { return scalar(json()); } // JSON text holds none
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(json::string_t& key)
+    {
+        if (m_skipFrom > 0)
+            return true;
+        if (m_depth == 1) {
+            m_member = m_import.key(key);
+        } else {
+            m_keepNext = std::find(std::begin(kReadKeys), std::end(kReadKeys), key) != std::end(kReadKeys);
+            m_nextKey = key;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const json::exception& error)
+    {
+        m_error = error.what();
+        return false;
+    }
+
+    // Why the document is no valid JSON, once the parse has failed.
+    const std::string& error() const { return m_error; }
+
+private:
+    // The depths of the document, counted in open objects and lists: the document's own object is 1, the
+    // list of entries 2, an entry 3, its slot lists 4 and their slots 5.
+    static constexpr int kEntry = 3;
+    static constexpr int kSlot = 5;
+
+    bool scalar(json&& value)
+    {
+        if (m_skipFrom > 0)
+            return true;
+        if (m_depth == 0)
+            throw NotAListing("the document is not a JSON object");
+        if (m_depth == 1)
+            m_import.value(m_member, value);
+        else if (m_depth == 2 && m_member == Member::Options)
+            m_import.option(value);
+        else if (m_depth == 2)
+            m_import.entry(value);
+        else
+            place(std::move(value));
+        return true;
+    }
+
+    bool open(json::value_t type)
+    {
+        if (m_skipFrom > 0) {
+            ++m_depth;
+            return true;
+        }
+        if (m_depth == 0 && type != json::value_t::object)
+            throw NotAListing("the document is not a JSON object");
+        if (m_depth == 1
+            && !((m_member == Member::Options || m_member == Member::Entries) && type == json::value_t::array)) {
+            m_import.value(m_member, json(type));
+            return skip();
+        }
+        if (m_depth == 2 && m_member == Member::Options)
+            m_import.option(json(type));
+        if (m_depth == 2) {
+            m_entry = json(type);
+            m_open.assign(1, &m_entry);
+        } else if (m_depth >= kEntry) {
+            json* placed = place(json(type));
+            // Nothing inside a slot's value is read: being an object or a list refuses it, whatever it holds.
+            if (!placed || m_depth >= kSlot)
+                return skip();
+            m_open.push_back(placed);
+        }
+        ++m_depth;
+        return true;
+    }
+
+    bool close()
+    {
+        if (m_skipFrom > 0) {
+            if (m_depth == m_skipFrom)
+                m_skipFrom = 0;
+            --m_depth;
+            return true;
+        }
+        if (m_depth == kEntry) {
+            m_import.entry(m_entry);
+            m_entry = json();
+            m_open.clear();
+        } else if (m_depth > kEntry) {
+            m_open.pop_back();
+        }
+        --m_depth;
+        return true;
+    }
+
+    // Passes over the object or list that begins here, whatever it holds.
+    bool skip()
+    {
+        m_skipFrom = ++m_depth;
+        return true;
+    }
+
+    // Puts a value of the entry into its innermost open object or list, and returns where it went; nullptr
+    // when it is not kept: a key that no reader looks up, or an element past the longest list of slots.
+    json* place(json&& value)
+    {
+        json& container = *m_open.back();
+        if (container.is_object()) {
+            if (!m_keepNext)
+                return nullptr;
+            json& member = container[m_nextKey]; // of a key given twice, the last counts
+            member = std::move(value);
+            return &member;
+        }
+        if (container.size() > kMostSlots)
+            return nullptr;
+        container.push_back(std::move(value));
+        return &container.back();
+    }
+
+    Import& m_import;
+    int m_depth = 0;
+    int m_skipFrom = 0; // the depth of the object or list being passed over; 0 for none
+    Member m_member = Member::Other;
+    json m_entry;
+    std::vector<json*> m_open; // the entry's open objects and lists, innermost last
+    std::string m_nextKey;
+    bool m_keepNext = false;
+    std::string m_error;
 };
 
 } // namespace
@@ -548,46 +826,25 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (const auto problem = parseImportArguments(args, parsed))
         return badArguments(err, "import", *problem);
 
-    std::ifstream file;
-    std::istream* input = &std::cin;
-    if (parsed.Input != "-") {
-        file.open(parsed.Input, std::ios::binary);
-        if (!file)
-            return fileError(err, parsed.Input, records::fileErrorFromErrno(errno, parsed.Input));
-        input = &file;
-    }
-    Import import(parsed, err);
-    if (exists(parsed.Target) && !parsed.Force)
-        return import.refuseExisting();
+    const std::string input = parsed.Input == "-" ? "standard input" : parsed.Input;
     try {
-        // The options are a list in the header: they are gathered as the list closes.
-        OptionalRules documentOptions;
-        int optionsDepth = -1;
-        std::string key;
-        json document = json::parse(
-            *input,
-            [&](int depth, json::parse_event_t event, json& value) {
-                if (depth == 1 && event == json::parse_event_t::key)
-                    key = value.get<std::string>();
-                if (key == "options" && depth == 1 && event == json::parse_event_t::array_start)
-                    optionsDepth = depth;
-                if (key == "options" && optionsDepth == 1 && depth == 1 && event == json::parse_event_t::array_end) {
-                    optionsDepth = -1;
-                    for (const json& option : value) {
-                        if (!option.is_string() || parseOptionList(option.get<std::string>(), documentOptions))
-                            throw NotAListing("\"options\" names a rule that is not one of the optional rules");
-                    }
-                    import.setDocumentOptions(documentOptions);
-                }
-                return import.event(depth, event, value);
-            },
-            true);
-        return import.finish(document, out);
+        DocumentInput document(parsed.Input);
+        Import import(parsed, input, err);
+        if (nameTaken(parsed.Target) && !parsed.Force)
+            return import.refuseExisting();
+        DocumentReader reader(import);
+        if (!json::sax_parse(document.begin(), document.end(), &reader)) {
+            err << "zrtool: " << shownFileName(input) << ": not valid JSON: " << reader.error() << '\n';
+            return 1;
+        }
+        return import.finish(out);
+    } catch (const InputError& error) {
+        return fileError(err, input, error);
     } catch (const json::exception& error) {
-        err << "zrtool: " << shownFileName(parsed.Input) << ": not valid JSON: " << error.what() << '\n';
+        err << "zrtool: " << shownFileName(input) << ": not valid JSON: " << error.what() << '\n';
         return 1;
     } catch (const NotAListing& problem) {
-        err << "zrtool: " << shownFileName(parsed.Input) << ": not a listing of 'zrtool ships --json' or "
+        err << "zrtool: " << shownFileName(input) << ": not a listing of 'zrtool ships --json' or "
             << "'zrtool vehicles --json': " << problem.what() << '\n';
         return 1;
     } catch (const WrongExtension& problem) {
@@ -595,6 +852,10 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     } catch (const records::FileError& error) {
         return fileError(err, parsed.Target, error);
+    } catch (const std::invalid_argument& problem) {
+        // A record of the wrong size for the file: a fault of the import itself, caught before it is written.
+        err << "zrtool: " << shownFileName(parsed.Target) << ": nothing written: " << problem.what() << '\n';
+        return 1;
     }
 }
 

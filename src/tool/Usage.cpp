@@ -1,5 +1,6 @@
 #include "tool/Usage.h"
 
+#include "records/FileSystem.h"
 #include "shell/Version.h"
 #include "tool/FleetCommand.h"
 #include "tool/ImportCommand.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 namespace zenthar::tool {
 
@@ -112,9 +114,21 @@ std::string shownFileName(const std::string& file)
     return validUtf8(file);
 }
 
+std::string errorText(const Error& error)
+{
+    const auto* fileError = dynamic_cast<const records::FileError*>(&error);
+    if (!fileError
+        || (fileError->cause() != records::FileErrorCause::Other
+            && fileError->cause() != records::FileErrorCause::AlreadyExists))
+        return error.message();
+    if (fileError->code() == 0)
+        return "Unknown error"; // a failure the system gave no reason for
+    return std::generic_category().message(fileError->code());
+}
+
 int fileError(std::ostream& err, const std::string& file, const Error& error)
 {
-    err << "zrtool: " << shownFileName(file) << ": " << error.message() << ".\n";
+    err << "zrtool: " << shownFileName(file) << ": " << errorText(error) << ".\n";
     return 1;
 }
 

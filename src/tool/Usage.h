@@ -22,7 +22,14 @@ bool asksForHelp(const std::vector<std::string>& args);
 /// code of bad arguments, 2. An empty `command` is zrtool itself.
 int badArguments(std::ostream& err, std::string_view command, const std::string& problem);
 
-/// A file error: "zrtool: FILE: MESSAGE." on `err`. Returns the exit code of a file error, 1.
+/// The text of an error as zrtool shows it: its message, the record files' fixed one for a file error ("File
+/// not found", "Disk full", ...), except that an error of the operating system which has no fixed message
+/// (shown by the record files as "I/O error" and its number) is said in the system's words ("Invalid
+/// cross-device link", "Bad file descriptor").
+std::string errorText(const Error& error);
+
+/// A file error: "zrtool: FILE: TEXT." on `err`, with errorText(error). Returns the exit code of a file
+/// error, 1.
 int fileError(std::ostream& err, const std::string& file, const Error& error);
 
 /// A warning that does not stop the command: "zrtool: FILE: warning: TEXT" on `err`.

@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
         if (standardOutput.error() != EPIPE) {
             const zenthar::records::FileError error
                 = zenthar::records::fileErrorFromErrno(standardOutput.error(), std::string());
-            std::cerr << "zrtool: standard output: " << error.message() << ".\n";
+            std::cerr << "zrtool: standard output: " << zenthar::tool::errorText(error) << ".\n";
         }
         status = 1;
     }

@@ -1,13 +1,18 @@
+#include "records/FileSystem.h"
 #include "ships/ShipRecord.h"
 #include "support/TempDir.h"
+#include "tool/Usage.h"
 #include "ToolRun.h"
 #include "vehicles/VehicleFixtures.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +205,34 @@ TEST(ZrtoolDiagnostics, JsonOfAwkwardNamesAndPathsIsValidUtf8)
     EXPECT_NE(csv.out.find("\r\n3,\"Line\nBreak\","), std::string::npos);
 }
 
+TEST(ZrtoolDiagnostics, AnOperatingSystemErrorIsSaidInWordsNotByItsNumber)
+{
+    struct Case
+    {
+        records::FileError error;
+        std::string text;
+    };
+    const Case cases[] = {
+        // The record files' fixed messages stay as they are.
+        {records::FileError(records::FileErrorCause::FileNotFound), "File not found"},
+        {records::FileError(records::FileErrorCause::DiskFull), "Disk full"},
+        {records::fileErrorFromErrno(EACCES, "F"), "File access denied"},
+        // Errors without one are said as the system says them.
+        {records::fileErrorFromErrno(EXDEV, "F"), std::strerror(EXDEV)},
+        {records::fileErrorFromErrno(EEXIST, "F"), std::strerror(EEXIST)},
+        {records::fileErrorFromErrno(EBADF, "F"), std::strerror(EBADF)},
+        {records::fileErrorFromErrno(EIO, "F"), std::strerror(EIO)},
+        {records::FileError(records::FileErrorCause::Other), "Unknown error"}, // no reason given
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tool::errorText(c.error), c.text);
+        EXPECT_FALSE(tool::errorText(c.error).starts_with("I/O error")) << c.text;
+        std::ostringstream err;
+        EXPECT_EQ(tool::fileError(err, "F.ZR2", c.error), 1);
+        EXPECT_EQ(err.str(), "zrtool: F.ZR2: " + c.text + ".\n");
+    }
+}
+
 #ifndef _WIN32
 // Runs a shell command line; its exit status, or 128 + the signal that ended it.
 int shell(const std::string& command)
@@ -220,6 +253,9 @@ TEST(ZrtoolDiagnostics, AFailedWriteIsReportedAndAClosedPipeEndsQuietly)
     const std::string program = std::string("'") + ZENTHAR_ZRTOOL + "'";
     EXPECT_EQ(shell(program + " ships '" + file + "' --json >/dev/full 2>'" + errors + "'"), 1);
     EXPECT_EQ(zenthar::testing::contentsOf(errors), "zrtool: standard output: Disk full.\n");
+    // Open for reading only: an error without a message of the record files, said as the system says it.
+    EXPECT_EQ(shell(program + " ships '" + file + "' --json 1</dev/null 2>'" + errors + "'"), 1);
+    EXPECT_EQ(zenthar::testing::contentsOf(errors), "zrtool: standard output: Bad file descriptor.\n");
 
     // `| head`: the reader takes a few bytes and goes; the listing ends without a word, by SIGPIPE.
     FILE* pipe = ::popen((program + " ships '" + file + "' --json 2>'" + errors + "'").c_str(), "r");

@@ -1,3 +1,4 @@
+#include "ImportFixtures.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
 #include "support/ShipFiles.h"
@@ -16,18 +17,15 @@
 #include <vector>
 
 using namespace zenthar;
+using zenthar::testing::asSaved;
 using zenthar::testing::contentsOf;
 using zenthar::testing::runTool;
 using zenthar::testing::TempDir;
 using zenthar::testing::ToolRun;
 using zenthar::testing::writeShipRecords;
+using zenthar::testing::writeText;
 
 namespace {
-
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The listing of `file` as a document in `dir`, then imported into `target`.
 ToolRun listAndImport(const TempDir& dir, std::vector<std::string> listing, const std::string& target,
@@ -47,17 +45,6 @@ std::string entriesOf(const std::string& path, std::size_t recordSize)
 {
     const std::string bytes = contentsOf(path);
     return bytes.size() >= recordSize ? bytes.substr(recordSize) : std::string();
-}
-
-// A record as the ship editor stores it: the stored values loaded, then saved.
-ships::ShipRecord asSaved(
-    const ships::ShipRecord& record, const ships::FactionRules& faction, const ships::OptionalRules& options = {})
-{
-    ships::ShipSheet sheet;
-    ships::loadSheet(sheet, record, faction, options);
-    ships::ShipRecord saved = record;
-    ships::storeSheet(saved, record.Name, sheet, faction);
-    return saved;
 }
 
 #ifdef ZENTHAR_SAMPLE_SHIP_FILES
