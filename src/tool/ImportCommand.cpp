@@ -586,7 +586,13 @@ public:
             return 1;
         }
         m_scratch->finish();
-        if (!m_scratch->commit(m_args.Force))
+        const bool committed = m_scratch->commit(m_args.Force);
+        if (m_scratch->committedWithoutLock()) {
+            m_err << "zrtool: " << shownFileName(m_args.Target)
+                  << ": its folder cannot be locked, so a program writing there at the same moment is not kept "
+                     "apart\n";
+        }
+        if (!committed)
             return refuseExisting();
         out << shownFileName(m_args.Target) << ": " << m_written << ' ' << noun << " written";
         if (m_refused > 0)

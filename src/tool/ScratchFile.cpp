@@ -92,6 +92,10 @@ void ScratchFile::finish()
 
 bool ScratchFile::commit(bool replaceExisting)
 {
+    // The folder's write lock, held for the last check and the rename only: no editor of another program
+    // saves into, or rebuilds, the file being replaced in between.
+    const records::WriteLock lock(m_file.fileSystem(), m_target);
+    m_committedWithoutLock = !lock.held();
     if (nameTaken(m_target) && !replaceExisting)
         return false;
     m_file.rename(m_target);

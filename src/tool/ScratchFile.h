@@ -47,8 +47,12 @@ public:
     void finish();
     /// Puts the finished file in the target's place, replacing what is there (through a link, the file it
     /// leads to), in one step; records::FileError when the rename fails. Returns false, and changes nothing,
-    /// when the target exists (a dangling link counts) and `replaceExisting` is false.
+    /// when the target exists (a dangling link counts) and `replaceExisting` is false. The check and the
+    /// rename hold the write lock of the target's folder (records::FolderBusy when another program keeps
+    /// it too long).
     bool commit(bool replaceExisting);
+    /// Whether the last commit went ahead without the folder's lock, because the folder cannot be locked.
+    bool committedWithoutLock() const { return m_committedWithoutLock; }
     /// Removes the file, unless it was committed; errors are ignored (there is nothing more to be done).
     void discard() noexcept;
 
@@ -66,6 +70,7 @@ private:
     std::size_t m_pending = 0;
     std::uint32_t m_written = 0;
     bool m_done = false; // committed or discarded
+    bool m_committedWithoutLock = false;
 };
 
 } // namespace zenthar::tool

@@ -1,5 +1,6 @@
 // Where the import writes: its scratch file, what killed imports leave behind, long names and linked targets.
 #include "ImportFixtures.h"
+#include "records/FileSystem.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
 #include "support/ShipFiles.h"
@@ -17,6 +18,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -254,3 +256,22 @@ TEST(ZrtoolScratchFile, WritesWholeRecordsOfItsOwnSizeAndCommitsOnlyAsAllowed)
 }
 
 } // namespace
+
+TEST_F(ZrtoolImportTarget, TheLastStepWaitsForTheFolderLockThatAnotherProgramHolds)
+{
+    // An editor of another program holds the folder's lock (its Save, its Delete's rebuild): the import
+    // reads the whole document meanwhile but puts nothing in OUT's place until the lock is given back.
+    const std::string target = dir.file("COPY.ZR2");
+    auto held = std::make_optional<records::WriteLock>(records::nativeFileSystem(), fleet);
+    ASSERT_TRUE(held->held());
+    ToolRun run {};
+    std::thread import([&] { run = runTool({"import", document, target}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(std::filesystem::exists(target)) << "the import wrote while the lock was held";
+    held.reset();
+    import.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(contentsOf(target) == contentsOf(fleet));
+}
+
