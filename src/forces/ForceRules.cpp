@@ -1,6 +1,5 @@
 #include "forces/ForceRules.h"
 
-#include <stdexcept>
 
 namespace zenthar::forces {
 
@@ -11,7 +10,7 @@ std::int64_t add(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
-        throw std::overflow_error("ground force points out of range");
+        throw PointsOutOfRange();
     return sum;
 }
 
@@ -19,7 +18,7 @@ std::int64_t multiply(std::int64_t a, std::int64_t b)
 {
     std::int64_t product = 0;
     if (__builtin_mul_overflow(a, b, &product))
-        throw std::overflow_error("ground force points out of range");
+        throw PointsOutOfRange();
     return product;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Error.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,17 @@ namespace zenthar::forces {
 // The point rates of a Terrak ground force. Every count and rate is a signed 32-bit integer. Products and
 // sums are worked out in 64 bits and never wrap: 3,000,000 nuclear missions are 3,000,000,000 points, as a
 // fleet's total is its whole sum. A sum beyond the 64-bit range (only a battery of some billions of guns
-// firing billions of rounds each could reach it) throws std::overflow_error.
+// firing billions of rounds each could reach it) throws PointsOutOfRange.
+
+/// Points beyond what 64 bits hold: the count boxes take any number of digits, and counts of billions
+/// multiplied by rates and summed can pass that range. The message says so, as any error of an event does.
+class PointsOutOfRange : public Error
+{
+public:
+    PointsOutOfRange()
+        : Error("Counts this large cannot be added up")
+    { }
+};
 
 /// Points per infantry unit of one kind, by quality. Assault troops come in no power version.
 struct InfantryRate

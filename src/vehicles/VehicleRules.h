@@ -153,16 +153,14 @@ inline constexpr std::array<SystemSpec, 4> kECM {{{0, 0}, {15, 0}, {30, 0}, {45,
 inline constexpr std::array<std::string_view, 4> kDefendingDice {"D12", "D10", "D8", "D6"};
 inline constexpr std::string_view kSmallestDefendingDie = "D4";
 
-/// The most digits the editor's number boxes take, each as many as the largest value the rules serve
-/// (the record would keep 255 characters). Sizes run to 99. Armour: aircraft carry at most size - 1 and
-/// boats size - 2, so 99 levels cover every hull. APSWs: a size-99 design carries at most 99 weapons, the
-/// APSWs past the first among them, so 100. DFO pods: 123 take 492 of the 495 capacity of size 99.
-/// Stealth: the target signature is at most 100 (a size-99 walker), which a stealth of 99 hides down to 1.
+/// The most characters the editor's number boxes take. Sizes run to 99, the sizes the rules serve. The
+/// armour, APSW, DFO pod and stealth boxes take any number of digits, up to the 255 characters the record
+/// keeps: what the rules' arithmetic cannot hold is refused at Save ("Values this large cannot be saved.").
 inline constexpr int kSizeDigits = 2;
-inline constexpr int kArmorDigits = 2;
-inline constexpr int kAPSWDigits = 3;
-inline constexpr int kDFOPodsDigits = 3;
-inline constexpr int kStealthDigits = 2;
+inline constexpr int kArmorDigits = static_cast<int>(kNumberTextLength);
+inline constexpr int kAPSWDigits = static_cast<int>(kNumberTextLength);
+inline constexpr int kDFOPodsDigits = static_cast<int>(kNumberTextLength);
+inline constexpr int kStealthDigits = static_cast<int>(kNumberTextLength);
 
 /// One direct-fire slot as the editor shows it: list choices, -1 for none.
 struct DesignWeaponSlot

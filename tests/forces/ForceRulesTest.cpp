@@ -198,10 +198,10 @@ TEST(ForceRules, TotalAddsEveryCategoryWhole)
     EXPECT_EQ(totalPoints({.vehicles = 0, .infantry = kMin, .ammo = -1, .leaders = 0}), std::int64_t {kMin} - 1);
     // Only sums beyond 64 bits are out of range: reported, never wrapped.
     constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
-    EXPECT_THROW(totalPoints({.vehicles = 0, .infantry = kMax64, .ammo = 1, .leaders = 0}), std::overflow_error);
+    EXPECT_THROW(totalPoints({.vehicles = 0, .infantry = kMax64, .ammo = 1, .leaders = 0}), PointsOutOfRange);
     AmmoCounts battery;
     battery.artillery[2][0] = {kMax, kMax}; // 2^62 rounds, at 40 points each
-    EXPECT_THROW(ammoPoints(battery), std::overflow_error);
+    EXPECT_THROW(ammoPoints(battery), PointsOutOfRange);
 }
 
 TEST(ForceRules, EveryCountAtOneAddsUpEveryRate)

@@ -249,14 +249,14 @@ TEST_F(GndforceTest, FiguresOfTypicalForces)
     }
 }
 
-TEST_F(GndforceTest, BoxesTakeFourCharactersAndTheLargestForceAddsUpWhole)
+TEST_F(GndforceTest, BoxesTakeAnyNumberOfDigitsAndTheSumsNeverWrap)
 {
     std::vector<const char*> all = kInfantryBoxes;
     all.insert(all.end(), kAmmunitionBoxes.begin(), kAmmunitionBoxes.end());
     all.insert(all.end(), kLeaderBoxes.begin(), kLeaderBoxes.end());
     for (const char* name : all) {
         typeInto(name, QStringLiteral("3000000"));
-        EXPECT_EQ(box(name)->text(), "3000") << name;
+        EXPECT_EQ(box(name)->text(), "3000000") << name;
         box(name)->setText(QStringLiteral("9999"));
     }
     leave();
@@ -273,6 +273,34 @@ TEST_F(GndforceTest, BoxesTakeFourCharactersAndTheLargestForceAddsUpWhole)
         (Figures {"0", QString::number(infantry), QString::number(ammo), QString::number(leaders),
             QString::number(total), QString::number(total / 200)}));
     EXPECT_TRUE(messages.messages().empty());
+
+    // 3,000,000 Assault militia more are 45,000,000 points more, counted whole.
+    enter("tbMA1", "3009999");
+    EXPECT_EQ(figures()[1], QString::number(infantry + 3000000ll * 15));
+    enter("tbMA1", "9999");
+
+    // A count too large to be a number is the usual conversion error; a battery of two billion guns of two
+    // billion rounds each is more points than can be counted (4 x 10^18 rounds at 40 points). Either way
+    // the figures stay as they were.
+    const struct
+    {
+        const char* box;
+        const char* count;
+        const char* message;
+    } refusals[] = {
+        {"tbMA1", "99999999999", "'99999999999' is not a valid integer value."},
+        {"tbHAHG", "2000000000", nullptr}, // guns: their rounds are still 9999
+        {"tbHAHR", "2000000000", "Counts this large cannot be added up."},
+    };
+    for (const auto& r : refusals) {
+        messages.clear();
+        const Figures before = figures();
+        enter(r.box, r.count);
+        if (r.message) {
+            EXPECT_EQ(messages.texts(), QStringList {QString::fromLatin1(r.message)}) << r.box;
+            EXPECT_EQ(figures(), before) << r.box;
+        }
+    }
 }
 
 TEST_F(GndforceTest, EveryBoxCountsAtItsOwnRate)

@@ -384,35 +384,45 @@ TEST_F(EdittankTest, EveryNumberBoxTakesTheEditingKeysAndPastesOnlyDigits)
     }
 }
 
-TEST_F(EdittankTest, NumberBoxesTakeAsManyDigitsAsTheRulesServe)
+TEST_F(EdittankTest, TheSizeBoxTakesTwoDigitsAndTheOtherNumberBoxesAnyNumber)
 {
-    // A text longer than the box takes, as a file written elsewhere may hold, is shown whole; edited, it
-    // may only shrink.
+    // A text longer than the size box takes, as a file written elsewhere may hold, is shown whole; edited,
+    // it may only shrink.
     VehicleRecord stored = bareHull();
-    stored.DFOPods = "16384";
+    stored.Size = "1234";
     writeVehicles({stored});
     open();
-    QLineEdit* pods = box("tbDFO");
-    EXPECT_EQ(pods->text(), "16384");
-    pods->setFocus();
-    pods->end(false);
-    QTest::keyClick(pods, Qt::Key_Backspace);
-    QTest::keyClicks(pods, QStringLiteral("9"));
-    EXPECT_EQ(pods->text(), "1638");
+    QLineEdit* size = box("tbSize");
+    EXPECT_EQ(size->text(), "1234");
+    size->setFocus();
+    size->end(false);
+    QTest::keyClick(size, Qt::Key_Backspace);
+    QTest::keyClicks(size, QStringLiteral("9"));
+    EXPECT_EQ(size->text(), "123");
 
-    // Sizes to 99, armour to 99, APSWs to 100, DFO pods to 123, stealth to 99.
-    const std::pair<const char*, const char*> limits[]
-        = {{"tbSize", "12"}, {"tbArmor", "12"}, {"tbAPSW", "123"}, {"tbDFO", "123"}, {"tbStealth", "12"}};
+    // Sizes to 99, the sizes the rules serve; the other boxes take every digit, typed or pasted.
+    const std::pair<const char*, const char*> kept[] = {{"tbSize", "12"}, {"tbArmor", "123456"},
+        {"tbAPSW", "123456"}, {"tbDFO", "123456"}, {"tbStealth", "123456"}};
     QApplication::clipboard()->setText(QStringLiteral("123456"));
-    for (const auto& [name, kept] : limits) {
+    for (const auto& [name, shown] : kept) {
         typeInto(name, QStringLiteral("123456"));
-        EXPECT_EQ(text(name), kept) << name;
+        EXPECT_EQ(text(name), shown) << name;
         box(name)->selectAll();
         QTest::keyClick(box(name), Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(text(name), kept) << name << " pasted";
+        EXPECT_EQ(text(name), shown) << name << " pasted";
     }
+
+    // What the rules' arithmetic cannot hold is refused when it is saved: 16,384 DFO pods wrap the
+    // capacity of a size-1 hull.
+    for (const auto& [name, value] : {std::pair {"tbSize", "1"}, {"tbArmor", "0"}, {"tbAPSW", "1"},
+             {"tbDFO", "16384"}, {"tbStealth", "0"}})
+        typeInto(name, QString::fromLatin1(value));
     leave();
     EXPECT_TRUE(messages.messages().empty());
+    const std::string before = fileBytes();
+    click("pbSave");
+    EXPECT_EQ(messages.messages(), (Messages {errorBox("Values this large cannot be saved.")}));
+    EXPECT_TRUE(fileBytes() == before);
 }
 
 } // namespace

@@ -40,13 +40,12 @@ std::int32_t read(const QLineEdit* box)
     return parseInteger(box->text().toStdString());
 }
 
-// The most characters a count box takes: up to 9,999 units, guns, rounds per gun, missions, installations or
-// leaders of each kind, more than any force at the table needs.
-constexpr int kCountDigits = 4;
+// The count the totals row is sized for: 9,999 units, guns, rounds per gun, missions, installations or leaders
+// of each kind, more than any force at the table needs. The count boxes take any number of digits; a total
+// longer than these scrolls in its box.
 constexpr std::int32_t kLargestCount = 9999;
 
-// The largest figure the totals row shows: the total of a force with the largest count in every box. (The
-// boxes that take any character hold at most "-999", and the most negative total is far shorter.)
+// The figure the totals row is sized for: the total of a force with that count in every box.
 std::int64_t largestTotal()
 {
     return totalPoints(sumsWithEveryCountAt(kLargestCount));
@@ -137,7 +136,6 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
 {
     auto* box = new QLineEdit(QStringLiteral("0"), page);
     box->setObjectName(name);
-    box->setMaxLength(kCountDigits);
     box->setFixedWidth(ui::widthToShow(box, QStringLiteral("000000")));
     box->installEventFilter(this);
     if (digitsOnly) {

@@ -39,8 +39,8 @@ namespace zenthar::vehicles {
 /// design there (after the save check) and "&Delete" removes it; after a delete no design is current.
 /// Without a current design both refuse with "No vehicle selected." and write nothing; a design whose
 /// figures wrapped (evaluationWraps) is refused after the save check with "Values this large cannot be
-/// saved.". The number boxes take as many digits as the rules serve (kSizeDigits and the others), though
-/// a longer stored text is shown whole. After a save or a delete the name list shows the names as the
+/// saved.". The size box takes the two digits of the sizes the rules serve, the other number boxes any
+/// number (kSizeDigits and the others); a longer stored text is shown whole. After a save or a delete the name list shows the names as the
 /// file holds them. Every file failure is reported through the message sink and ends the action that met
 /// it; a file that cannot be opened or listed when the window is shown is reported once and leaves the
 /// list empty and the rest of the window as it was (no reset, no evaluation), and Save and Delete repeat
