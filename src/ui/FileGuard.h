@@ -2,11 +2,13 @@
 
 #include "records/FileSystem.h"
 #include "ui/MessageSink.h"
+#include "ui/UnsavedWork.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <vector>
 
@@ -54,6 +56,50 @@ std::uint32_t positionAfterChange(File& file, const std::optional<typename File:
             return found.front();
     }
     return file.count() + 1;
+}
+
+/// What an editor shows of its file: the name box, the position that is current and the record the file
+/// held there when the editor last read or wrote it, the Add button, and the design on screen.
+template <typename Record>
+struct ShownEntry
+{
+    QComboBox* names;
+    std::optional<std::uint32_t>& current;
+    std::optional<Record>& loaded;
+    QPushButton* add;
+    ShownDesign& design;
+};
+
+/// After another program changed the file under an editor: `reopen` opens and lists it again, keeping the
+/// name box's text, and the entry loaded is looked for there (positionAfterChange). Where exactly one entry
+/// holds it, that entry is current again; otherwise the design on screen is a new entry, begun as Add
+/// begins one (Add disabled), and counts as a change to ask about before it is lost. A read that fails is
+/// reported. A file that cannot be opened again keeps the design where it was: the next Save or Delete,
+/// which looks for the file again first, finds it there. Returns whether the file is open.
+template <typename File>
+bool followChangedFile(File& file, const ShownEntry<typename File::Record>& shown, MessageSink& messages,
+    QWidget* parent, const std::function<bool()>& reopen)
+{
+    const QString text = shown.names->currentText();
+    if (!reopen())
+        return false;
+    if (!shown.current)
+        return true;
+    std::uint32_t position = 0;
+    if (!guarded(messages, parent, [&] { position = positionAfterChange(file, shown.loaded); }))
+        return true;
+    shown.current = position;
+    const QSignalBlocker blocker(shown.names);
+    if (position <= file.count()) {
+        shown.names->setCurrentIndex(static_cast<int>(position) - 1);
+    } else {
+        shown.loaded.reset();
+        shown.names->setCurrentIndex(-1);
+        shown.add->setEnabled(false);
+        shown.design.markUnsaved();
+    }
+    shown.names->setEditText(text);
+    return true;
 }
 
 /// Once per program: that the folder of `file` cannot be locked, after a write that went ahead without its

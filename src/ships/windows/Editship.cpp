@@ -652,29 +652,8 @@ bool TfrmEditShips::reopenKeepingName()
 
 bool TfrmEditShips::followChangedFile()
 {
-    const QString text = m_cboShip->currentText();
-    // A file that cannot be opened again keeps the design where it was: the next Save or Delete, which looks
-    // for the file again first, finds it there.
-    if (!reopenKeepingName())
-        return false;
-    if (!m_currentShip)
-        return true;
-    std::uint32_t position = 0;
-    if (!ui::guarded(m_context.messages, this, [&] { position = ui::positionAfterChange(m_file, m_loaded); }))
-        return true;
-    m_currentShip = position;
-    const QSignalBlocker blocker(m_cboShip);
-    if (position <= m_file.count()) {
-        m_cboShip->setCurrentIndex(static_cast<int>(position) - 1);
-    } else {
-        // A class begun: Add has nothing more to begin, and closing asks before the design is lost.
-        m_loaded.reset();
-        m_cboShip->setCurrentIndex(-1);
-        m_pbAdd->setEnabled(false);
-        m_storedDesign->markUnsaved();
-    }
-    m_cboShip->setEditText(text);
-    return true;
+    return ui::followChangedFile(m_file, {m_cboShip, m_currentShip, m_loaded, m_pbAdd, *m_storedDesign}, m_context.messages, this,
+        [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditShips::showFirstShip()

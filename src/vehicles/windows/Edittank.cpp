@@ -717,29 +717,8 @@ bool TfrmEditTank::reopenKeepingName()
 
 bool TfrmEditTank::followChangedFile()
 {
-    const QString text = m_cboSystem->currentText();
-    // A file that cannot be opened again keeps the design where it was: the next Save or Delete, which looks
-    // for the file again first, finds it there.
-    if (!reopenKeepingName())
-        return false;
-    if (!m_current)
-        return true;
-    std::uint32_t position = 0;
-    if (!ui::guarded(m_context.messages, this, [&] { position = ui::positionAfterChange(m_file, m_loaded); }))
-        return true;
-    m_current = position;
-    const QSignalBlocker blocker(m_cboSystem);
-    if (position <= m_file.count()) {
-        m_cboSystem->setCurrentIndex(static_cast<int>(position) - 1);
-    } else {
-        // A design begun: Add has nothing more to begin, and closing asks before the design is lost.
-        m_loaded.reset();
-        m_cboSystem->setCurrentIndex(-1);
-        m_pbAdd->setEnabled(false);
-        m_storedDesign->markUnsaved();
-    }
-    m_cboSystem->setEditText(text);
-    return true;
+    return ui::followChangedFile(m_file, {m_cboSystem, m_current, m_loaded, m_pbAdd, *m_storedDesign}, m_context.messages, this,
+        [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditTank::showName(bool first)
