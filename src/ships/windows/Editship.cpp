@@ -652,8 +652,8 @@ bool TfrmEditShips::reopenKeepingName()
 
 bool TfrmEditShips::followChangedFile()
 {
-    return ui::followChangedFile(m_file, {m_cboShip, m_currentShip, m_loaded, m_pbAdd, *m_storedDesign}, m_context.messages, this,
-        [this] { return reopenKeepingName(); });
+    return ui::followChangedFile(m_file, {m_cboShip, m_currentShip, m_loaded, m_pbAdd, *m_storedDesign},
+        m_context.messages, this, [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditShips::showFirstShip()

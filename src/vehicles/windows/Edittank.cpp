@@ -717,8 +717,8 @@ bool TfrmEditTank::reopenKeepingName()
 
 bool TfrmEditTank::followChangedFile()
 {
-    return ui::followChangedFile(m_file, {m_cboSystem, m_current, m_loaded, m_pbAdd, *m_storedDesign}, m_context.messages, this,
-        [this] { return reopenKeepingName(); });
+    return ui::followChangedFile(m_file, {m_cboSystem, m_current, m_loaded, m_pbAdd, *m_storedDesign},
+        m_context.messages, this, [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditTank::showName(bool first)
