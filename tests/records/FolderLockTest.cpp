@@ -39,6 +39,7 @@ ships::ShipRecord ship(const std::string& name, std::uint16_t cost)
     return record;
 }
 
+#ifndef _WIN32 // used by the tests of a second writer, which replace open files
 vehicles::VehicleRecord vehicle(const std::string& name, const std::string& size)
 {
     vehicles::VehicleRecord record;
@@ -46,16 +47,19 @@ vehicles::VehicleRecord vehicle(const std::string& name, const std::string& size
     record.Size = size;
     return record;
 }
+#endif
 
 std::string shipFileOf(const std::string& path, const std::vector<ships::ShipRecord>& classes)
 {
     return zenthar::testing::writeRecordFile<ships::ShipRecordKind>(path, classes);
 }
 
+#ifndef _WIN32
 std::string vehicleFileOf(const std::string& path, const std::vector<vehicles::VehicleRecord>& designs)
 {
     return zenthar::testing::writeRecordFile<vehicles::VehicleRecordKind>(path, designs);
 }
+#endif
 
 // What an operation threw: its message, or "" when it ran to its end.
 template <typename Operation>
