@@ -390,11 +390,12 @@ TYPED_TEST(TypedRecordFileTest, ASaveOrDeleteGoesAheadOnlyWhereThePositionHoldsT
             [](TypeParam& other) { other.write(3, TestFixture::entry("Gamma", 3)); }, false},
     };
 #ifndef _WIN32 // Windows refuses to replace a file another handle holds open: there, no delete gets this far
-    cases.insert(cases.end(), {
-        {"an entry before it deleted", 2, true, [](TypeParam& other) { other.remove(1); }, false},
-        {"the entry itself deleted", 2, true, [](TypeParam& other) { other.remove(2); }, false},
-        {"a new entry, the last one deleted", 3, false, [](TypeParam& other) { other.remove(2); }, false},
-    });
+    cases.insert(cases.end(),
+        {
+            {"an entry before it deleted", 2, true, [](TypeParam& other) { other.remove(1); }, false},
+            {"the entry itself deleted", 2, true, [](TypeParam& other) { other.remove(2); }, false},
+            {"a new entry, the last one deleted", 3, false, [](TypeParam& other) { other.remove(2); }, false},
+        });
 #endif
     for (const bool deleting : {false, true}) {
         for (const Case& c : cases) {
