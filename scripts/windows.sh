@@ -18,6 +18,10 @@ cmake --build "$cross"
 
 export WINEDEBUG=-all WINEPREFIX="$cross/wineprefix"
 wine=/usr/lib/wine/wine64
+# The prefix is made once, before the tests run side by side: the test programs' discovery would otherwise
+# race to make it, and on a busy machine one of them fails while another is still writing it.
+"$wine" wineboot --init >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w
 (cd "$cross" && ctest --output-on-failure -j "$(nproc)")
 
 cd "$native/data"
