@@ -1,3 +1,4 @@
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 
 #include <cstdio>
@@ -55,5 +56,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (!pinned())
         return 1;
+    // As the program does: the accessibility interfaces the tests read are the ones a screen reader gets.
+    zenthar::ui::installAccessibleInterfaces();
     return RUN_ALL_TESTS();
 }

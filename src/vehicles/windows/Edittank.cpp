@@ -2,9 +2,11 @@
 
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/FileGuard.h"
 #include "ui/MessageSink.h"
+#include "ui/Titles.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>
@@ -216,6 +218,7 @@ QGroupBox* TfrmEditTank::hullGroup()
     palette.setColor(QPalette::Text, ui::readableOn(Qt::blue, palette.color(QPalette::Base)));
     m_cboSystem->setPalette(palette);
     connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
+    ui::nameForScreenReader(m_cboSystem, QStringLiteral("System"));
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
     grid->addWidget(m_cboSystem, 0, 1, 1, 3);
 
@@ -702,6 +705,7 @@ bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
 void TfrmEditTank::openFile()
 {
     m_readOnly = records::openForEditing(m_file, m_context.state.VehicleFileName) == records::Access::ReadOnly;
+    setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, m_readOnly));
 }
 
 bool TfrmEditTank::fileStillAtItsName()
@@ -798,7 +802,7 @@ void TfrmEditTank::closeEvent(QCloseEvent* event)
 
 void TfrmEditTank::windowShow()
 {
-    setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
+    setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, false));
     m_storedDesign->forget();
     m_fileFailure.reset(); // a fresh show tries the file again
     m_fileLostUnderWrite = false;
