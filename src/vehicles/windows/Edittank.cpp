@@ -97,11 +97,8 @@ QGroupBox* titledBox(
     box->setObjectName(QString::fromLatin1(name));
     const QColor text = parent->palette().color(QPalette::WindowText);
     embolden(box);
-    if (title) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, ui::readableOn(*title, palette.color(QPalette::Window)));
-        box->setPalette(palette);
-    }
+    if (title)
+        ui::setDesignedTextColour(box, QPalette::WindowText, *title);
     inside = new QWidget(box);
     QFont plain = inside->font();
     plain.setBold(false);
@@ -214,9 +211,7 @@ QGroupBox* TfrmEditTank::hullGroup()
     // The name in the blue bold of the box's title. A vehicle file may list 65,535 designs.
     m_cboSystem = ui::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
     embolden(m_cboSystem);
-    QPalette palette = m_cboSystem->palette();
-    palette.setColor(QPalette::Text, ui::readableOn(Qt::blue, palette.color(QPalette::Base)));
-    m_cboSystem->setPalette(palette);
+    ui::setDesignedTextColour(m_cboSystem, QPalette::Text, Qt::blue);
     connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
     ui::nameForScreenReader(m_cboSystem, QStringLiteral("System"));
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
