@@ -45,10 +45,9 @@ QSize frameRoom(const QWidget* window)
 class OnScreen : public QObject
 {
 public:
-    OnScreen(QWidget* window, WindowContents* contents)
+    explicit OnScreen(QWidget* window)
         : QObject(window)
         , m_window(window)
-        , m_contents(contents)
     {
         window->installEventFilter(this);
     }
@@ -84,7 +83,6 @@ private:
     }
 
     QWidget* m_window;
-    WindowContents* m_contents;
 };
 
 } // namespace
@@ -104,7 +102,7 @@ void keepOnScreen(QWidget* window)
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(contents);
-    new OnScreen(window, contents);
+    new OnScreen(window);
 }
 
 } // namespace zenthar::ui
