@@ -61,6 +61,10 @@ prefix="$work/moved"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+# The licence and the developer a software centre shows (Debian 12's appstreamcli knows <developer_name>).
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$app_id.metainfo.xml" \
+    || fail "the metainfo names no project licence"
+grep -q '<developer_name>' "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo names no developer"
 for page in zenthar zrtool; do
     MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>/dev/null
     grep -q "^NAME" "$work/$page.txt" || fail "man -l $page.1.gz shows no page"
