@@ -5,6 +5,7 @@
 #include "shell/Version.h"
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
+#include "ui/Accessibility.h"
 #include "ui/Clock.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(zenthar::shell::kProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.zenthar.Zenthar"));
     QApplication::setWindowIcon(zenthar::shell::programIcon());
+    zenthar::ui::installAccessibleInterfaces();
 
     zenthar::ui::BoxMessageSink messages;
     zenthar::ui::DefaultPagePrinter printer(messages);

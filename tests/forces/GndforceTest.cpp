@@ -129,7 +129,7 @@ protected:
 
 TEST_F(GndforceTest, PagesControlsAndDefaults)
 {
-    EXPECT_EQ(window->windowTitle(), "Ground Forces");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ground Forces \u2013 untitled[*]"));
     EXPECT_GE(window->width(), 511);
     EXPECT_GE(window->height(), 371);
     QTabWidget* pages = notebook();

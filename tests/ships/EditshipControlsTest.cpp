@@ -159,7 +159,7 @@ TEST_F(EditshipTest, AFreshFileShowsAnEmptyListAndTheDefaultFigures)
 {
     writeShips({});
     open();
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*]");
     EXPECT_TRUE(shipList().isEmpty());
     EXPECT_TRUE(choice("cboShip").isEmpty());
     EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));

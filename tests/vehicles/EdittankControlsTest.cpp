@@ -185,7 +185,8 @@ TEST_F(EdittankTest, ShowListsTheNamesAndLoadsTheFirstDesign)
 {
     writeVehicles({raider(), warhound()});
     open();
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*]");
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(nameList(), (QStringList {"Raider", "Warhound"}));
     EXPECT_EQ(choice("cboSystem"), "Raider");
     EXPECT_EQ(text("tbSize"), "4");

@@ -415,6 +415,7 @@ TEST_F(Tk2cardTest, TheWidestFieldsShowWholeAndClosingEmptiesTheRowsAndTicks)
         row = {"DFFG/5", "Turret", {{{"12\"", "D12", "ALL x2"}, {"24\"", "D10", "ALL"}, {"36\"", "D8", "ALL x1/2"}}}};
     card.showCard(fields);
     card.show();
+    EXPECT_EQ(card.windowTitle(), QStringLiteral("TK II Data Card \u2013 Heavy Recovery Grav")) << "names its design";
 
     for (QLabel* label : card.findChildren<QLabel*>())
         expectWhole(&card, label);
@@ -617,6 +618,7 @@ TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesAreDrawnSmallerAndTheCardKeepsItsSi
     TfrmTKCard plain(context);
     plain.showCard(VehicleCard {});
     plain.show();
+    EXPECT_EQ(plain.windowTitle(), "TK II Data Card") << "a design without a name";
     const QString w12(12, QLatin1Char('W')), w14(14, QLatin1Char('W')), w20(20, QLatin1Char('W'));
     const struct
     {

@@ -124,6 +124,29 @@ TEST_F(UnsavedVehicleTest, EveryWayOfDiscardingAChangedDesignAsksAndCancelKeepsI
     }
 }
 
+// The title shows the platform's mark of unsaved changes exactly while the design differs from the file's.
+TEST_F(UnsavedVehicleTest, TheTitleMarksAChangedDesignUntilItIsSavedOrPutBack)
+{
+    changeWarhound();
+    EXPECT_TRUE(window->isWindowModified());
+    enter("tbSize", "3"); // as the file holds it
+    EXPECT_FALSE(window->isWindowModified());
+    enter("tbSize", "4");
+    EXPECT_TRUE(window->isWindowModified());
+    click("pbSave");
+    EXPECT_EQ(messages.texts(), QStringList {"Record saved."});
+    EXPECT_FALSE(window->isWindowModified());
+
+    QLineEdit* typed = childNamed<QComboBox>(window.get(), "cboSystem")->lineEdit();
+    typed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(typed, Qt::Key_End);
+    QTest::keyClicks(typed, QStringLiteral(" II"));
+    EXPECT_TRUE(window->isWindowModified()) << "a name typed over";
+    messages.answers = {Answer::No};
+    pickDesign("Raider");
+    EXPECT_FALSE(window->isWindowModified()) << "another design loaded";
+}
+
 TEST_F(UnsavedVehicleTest, YesSavesNoLetsGoAndEitherGoesOn)
 {
     changeWarhound();

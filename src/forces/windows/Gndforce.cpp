@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "ui/Controls.h"
 #include "ui/MessageSink.h"
+#include "ui/Titles.h"
 
 #include <cstdint>
 #include <QFocusEvent>
@@ -98,7 +99,8 @@ TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
     , m_digitsOnly(new ui::TypingFilter(kDigitsAndBackspace, this))
 {
     setObjectName(QStringLiteral("frmGroundForces"));
-    setWindowTitle(QStringLiteral("Ground Forces"));
+    // A ground force is a document of its own, not yet kept in a file.
+    setWindowTitle(ui::documentTitle(QStringLiteral("Ground Forces")));
 
     m_nbGndForces = new Notebook(this);
     m_nbGndForces->setObjectName(QStringLiteral("nbGndForces"));
@@ -113,7 +115,9 @@ TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
     std::array<QLineEdit*, 5> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
         shown[i] = figure(this, QString::fromLatin1(figures[i].first), QString::number(largestTotal()));
-        totals->addWidget(heading(QString::fromLatin1(figures[i].second), this), 0, static_cast<int>(i));
+        QLabel* caption = heading(QString::fromLatin1(figures[i].second), this);
+        caption->setBuddy(shown[i]); // the figure is named by its caption
+        totals->addWidget(caption, 0, static_cast<int>(i));
         totals->addWidget(shown[i], 1, static_cast<int>(i));
     }
     m_tbVehicles = shown[0];
@@ -282,9 +286,11 @@ QWidget* TfrmGroundForces::leadersPage()
     }
 
     auto* maximum = new QHBoxLayout;
-    maximum->addWidget(new QLabel(QStringLiteral("Maximum Points"), page));
+    auto* maximumCaption = new QLabel(QStringLiteral("Maximum Points"), page);
+    maximum->addWidget(maximumCaption);
     // The widest allowance is that of the largest total.
     m_tbMaximum = figure(page, QStringLiteral("tbMaximum"), QString::number(leaderAllowance(largestTotal())));
+    maximumCaption->setBuddy(m_tbMaximum);
     maximum->addWidget(m_tbMaximum);
     maximum->addStretch(1);
 

@@ -2,10 +2,12 @@
 
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/FileGuard.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Titles.h"
 
 #include <algorithm>
 #include <limits>
@@ -190,6 +192,7 @@ QWidget* TfrmEditShips::topRow()
     // A name typed is kept only by saving. A ship file may list 65,535 classes.
     m_cboShip = ui::nameBox(QStringLiteral("cboShip"), row, kShipNameWidth);
     label->setBuddy(m_cboShip);
+    ui::nameForScreenReader(m_cboShip, QStringLiteral("Ship"));
     connect(m_cboShip, &QComboBox::activated, this, &TfrmEditShips::cboShipPick);
 
     m_pbAdd = ui::pushButton(QStringLiteral("&Add New Ship Class"), "pbAdd", row, this, &TfrmEditShips::pbAddClick);
@@ -637,6 +640,10 @@ bool TfrmEditShips::listShips(bool reopen, bool quietly)
 void TfrmEditShips::openFile()
 {
     m_readOnly = records::openForEditing(m_file, m_context.state.ShipFileName) == records::Access::ReadOnly;
+    // Once the file's name is the title (on show, or for some editors on activation), it says whether the
+    // file is read-only.
+    if (windowTitle() != QString::fromLatin1(m_flavour.designedTitle))
+        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, m_readOnly));
 }
 
 bool TfrmEditShips::fileStillAtItsName()
@@ -745,7 +752,7 @@ void TfrmEditShips::windowShow()
 {
     m_storedDesign->forget();
     if (!m_flavour.titleOnActivation)
-        setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
+        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, false));
     m_shown = true;
     m_awayFromProgram = false;
     m_fileFailure.reset(); // a fresh show tries the file again
@@ -758,7 +765,7 @@ void TfrmEditShips::windowShow()
 void TfrmEditShips::windowActivate()
 {
     if (m_flavour.titleOnActivation)
-        setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
+        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, m_readOnly));
     // The activation that follows Show finds the file open and listed, and so does the return from
     // another application.
     const bool returning = std::exchange(m_awayFromProgram, false);

@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "ui/Controls.h"
 #include "ui/MessageSink.h"
+#include "ui/Titles.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -64,7 +65,8 @@ TfrmEdtZR::TfrmEdtZR(ui::ToolContext& context, QWidget* parent)
     , m_messages(context.messages)
 {
     setObjectName(QStringLiteral("frmEdtZR"));
-    setWindowTitle(QStringLiteral("Edit Forces"));
+    // A roster is a document of its own, not yet kept in a file.
+    setWindowTitle(ui::documentTitle(QStringLiteral("Edit Forces")));
 
     auto* amounts = new ui::TypingFilter(kDigitsAndBackspace, this);
     auto* lists = new ui::TypingFilter(kNoTyping, this);
@@ -95,8 +97,8 @@ TfrmEdtZR::TfrmEdtZR(ui::ToolContext& context, QWidget* parent)
         connect(line.tbAmt, &QLineEdit::textChanged, this, [this] { recompute(); });
 
         // Each line's controls have no caption: a screen reader names them by line.
-        line.cboShip->setAccessibleName(QStringLiteral("Line ") + number + QStringLiteral(", ship class"));
-        line.tbAmt->setAccessibleName(QStringLiteral("Line ") + number + QStringLiteral(", amount"));
+        line.cboShip->setAccessibleName(QStringLiteral("Roster line ") + number + QStringLiteral(", class"));
+        line.tbAmt->setAccessibleName(QStringLiteral("Roster line ") + number + QStringLiteral(", amount"));
         line.LTotal = figure(QStringLiteral("LTotal") + number, right, QStringLiteral("6553500"), this);
 
         rows->addWidget(line.cboShip, row, 0);

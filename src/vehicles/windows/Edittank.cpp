@@ -2,9 +2,11 @@
 
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/FileGuard.h"
 #include "ui/MessageSink.h"
+#include "ui/Titles.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>
@@ -95,11 +97,8 @@ QGroupBox* titledBox(
     box->setObjectName(QString::fromLatin1(name));
     const QColor text = parent->palette().color(QPalette::WindowText);
     embolden(box);
-    if (title) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, ui::readableOn(*title, palette.color(QPalette::Window)));
-        box->setPalette(palette);
-    }
+    if (title)
+        ui::setDesignedTextColour(box, QPalette::WindowText, *title);
     inside = new QWidget(box);
     QFont plain = inside->font();
     plain.setBold(false);
@@ -212,10 +211,9 @@ QGroupBox* TfrmEditTank::hullGroup()
     // The name in the blue bold of the box's title. A vehicle file may list 65,535 designs.
     m_cboSystem = ui::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
     embolden(m_cboSystem);
-    QPalette palette = m_cboSystem->palette();
-    palette.setColor(QPalette::Text, ui::readableOn(Qt::blue, palette.color(QPalette::Base)));
-    m_cboSystem->setPalette(palette);
+    ui::setDesignedTextColour(m_cboSystem, QPalette::Text, Qt::blue);
     connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
+    ui::nameForScreenReader(m_cboSystem, QStringLiteral("System"));
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
     grid->addWidget(m_cboSystem, 0, 1, 1, 3);
 
@@ -702,6 +700,7 @@ bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
 void TfrmEditTank::openFile()
 {
     m_readOnly = records::openForEditing(m_file, m_context.state.VehicleFileName) == records::Access::ReadOnly;
+    setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, m_readOnly));
 }
 
 bool TfrmEditTank::fileStillAtItsName()
@@ -777,7 +776,7 @@ void TfrmEditTank::closeEvent(QCloseEvent* event)
 
 void TfrmEditTank::windowShow()
 {
-    setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
+    setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, false));
     m_storedDesign->forget();
     m_fileFailure.reset(); // a fresh show tries the file again
     m_fileLostUnderWrite = false;

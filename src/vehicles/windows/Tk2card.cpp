@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Titles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -399,6 +400,7 @@ void TfrmTKCard::setBandColour(const QColor& colour)
 void TfrmTKCard::showCard(const VehicleCard& card)
 {
     m_tbName->setText(text(card.Name));
+    setWindowTitle(ui::namedTitle(QStringLiteral("TK II Data Card"), text(card.Name)));
     m_tbMobility->setText(text(card.Mobility));
     m_tbSize->setText(text(card.Size));
     m_tbAPSW->setText(text(card.APSW));
