@@ -20,7 +20,7 @@ for group in "$@"; do
         fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
         windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
         package) packages+=(help2man desktop-file-utils appstream dpkg-dev file man-db lintian
-                            xvfb xauth dbus at-spi2-core python3-pyatspi) ;;
+                            xvfb xauth xdotool dbus at-spi2-core python3-pyatspi) ;;
         *) echo "usage: $0 [clang] [fuzz] [windows] [package]" >&2; exit 2 ;;
     esac
 done
