@@ -567,6 +567,22 @@ void keepCommandKeysFromTyping(QCoreApplication& application)
     application.installEventFilter(new CommandKeyFilter(&application));
 }
 
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void leaveFocusedBox(QWidget* window)
+{
+    if (QWidget* focus = window->focusWidget())
+        leaveFor(focus, window);
+}
+
 void takeFocus(QPushButton* button)
 {
     if (button->hasFocus())
@@ -593,6 +609,41 @@ void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action)
         if (!inside->isWindow() && inside->focusPolicy() != Qt::NoFocus)
             inside->installEventFilter(watcher);
     }
+}
+
+namespace {
+
+class NoControlCharacters : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int keptBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const char16_t c = input[i].unicode();
+            if (c < 0x20 || c == 0x7F)
+                continue;
+            kept.append(input[i]);
+            if (i < pos)
+                ++keptBeforeCursor;
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            pos = keptBeforeCursor;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void dropControlCharacters(QLineEdit* box)
+{
+    box->setValidator(new NoControlCharacters(box));
 }
 
 QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength)

@@ -105,6 +105,22 @@ bool modifiersType(Qt::KeyboardModifiers modifiers);
 /// all else it does (Alt+Down still opens a list). Each program calls it once on its application.
 void keepCommandKeysFromTyping(QCoreApplication& application);
 
+/// The hourglass over every window of the program for as long as the object lives: around a write, which
+/// may wait some seconds for a folder's lock that another program holds.
+class BusyCursor
+{
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+/// Runs the leave actions (onFocusLeave) of the box that has the focus in `window`, as leaving it would,
+/// without moving the focus: before a question about the design, so that what it asks about is the design
+/// as leaving the box makes it.
+void leaveFocusedBox(QWidget* window);
+
 /// Moves the keyboard focus to `button` unless it has it already (a button pressed by its access key does
 /// not take the focus by itself), so that the box being left runs its leave action before the button's.
 /// In a window that is not active, where moving the focus tells the box nothing, that leave action is
@@ -119,6 +135,10 @@ void onFocusLeave(QWidget* area, std::function<void()> action);
 /// The same, telling the action why the focus went (Qt::MouseFocusReason: a mouse press on the widget that
 /// has it now).
 void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action);
+
+/// Makes `box` drop control characters (below U+0020, and U+007F) typed or pasted into it, as a box whose
+/// text names a file must: a TAB or line break pasted from elsewhere would become part of the name.
+void dropControlCharacters(QLineEdit* box);
 
 /// A new name box named `objectName`: a drop-down list of stored names whose text the user types. It takes
 /// any name of up to `nameLength` characters that the record files' code page (Windows-1252) holds; more

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <QComboBox>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <vector>
 
@@ -59,21 +58,20 @@ std::uint32_t positionAfterChange(File& file, const std::optional<typename File:
 }
 
 /// What an editor shows of its file: the name box, the position that is current and the record the file
-/// held there when the editor last read or wrote it, the Add button, and the design on screen.
+/// held there when the editor last read or wrote it, and the design on screen.
 template <typename Record>
 struct ShownEntry
 {
     QComboBox* names;
     std::optional<std::uint32_t>& current;
     std::optional<Record>& loaded;
-    QPushButton* add;
     ShownDesign& design;
 };
 
 /// After another program changed the file under an editor: `reopen` opens and lists it again, keeping the
 /// name box's text, and the entry loaded is looked for there (positionAfterChange). Where exactly one entry
-/// holds it, that entry is current again; otherwise the design on screen is a new entry, begun as Add
-/// begins one (Add disabled), and counts as a change to ask about before it is lost. A read that fails is
+/// holds it, that entry is current again; otherwise the design on screen is a new entry, one past the last,
+/// under the name it shows, and counts as a change to ask about before it is lost. A read that fails is
 /// reported. A file that cannot be opened again keeps the design where it was: the next Save or Delete,
 /// which looks for the file again first, finds it there. Returns whether the file is open.
 template <typename File>
@@ -90,15 +88,17 @@ bool followChangedFile(File& file, const ShownEntry<typename File::Record>& show
         return true;
     shown.current = position;
     const QSignalBlocker blocker(shown.names);
-    if (position <= file.count()) {
+    const bool found = position <= file.count();
+    if (found)
         shown.names->setCurrentIndex(static_cast<int>(position) - 1);
-    } else {
-        shown.loaded.reset();
+    else
         shown.names->setCurrentIndex(-1);
-        shown.add->setEnabled(false);
+    shown.names->setEditText(text);
+    if (!found) {
+        // Under the name it has on screen: the question before it is lost, and its Save, name it so.
+        shown.loaded.reset();
         shown.design.markUnsaved();
     }
-    shown.names->setEditText(text);
     return true;
 }
 

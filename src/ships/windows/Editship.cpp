@@ -659,8 +659,8 @@ bool TfrmEditShips::reopenKeepingName()
 
 bool TfrmEditShips::followChangedFile()
 {
-    return ui::followChangedFile(m_file, {m_cboShip, m_currentShip, m_loaded, m_pbAdd, *m_storedDesign},
-        m_context.messages, this, [this] { return reopenKeepingName(); });
+    return ui::followChangedFile(m_file, {m_cboShip, m_currentShip, m_loaded, *m_storedDesign}, m_context.messages,
+        this, [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditShips::showFirstShip()
@@ -877,6 +877,7 @@ void TfrmEditShips::pbSaveClick()
     const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
         try {
+            const ui::BusyCursor busy; // the folder's lock may be held by another program a while
             m_loaded = m_file.save(position, m_record, m_loaded);
         } catch (const records::FileChanged&) {
             // Found again before the report: its box takes the activation, and the design must be where
@@ -911,6 +912,7 @@ void TfrmEditShips::pbDeleteClick()
     }
     const bool deleted = ui::guarded(m_context.messages, this, [this] {
         try {
+            const ui::BusyCursor busy;
             m_file.remove(*m_currentShip, *m_loaded);
         } catch (const records::FileChanged&) {
             followChangedFile(); // what the file holds now is shown before the report
@@ -962,12 +964,18 @@ void TfrmEditShips::pbDoneClick()
 
 bool TfrmEditShips::settleUnsavedWork()
 {
-    // Only a current ship can be saved: nothing else on screen is a design of the file's.
-    if (!m_currentShip)
-        return true;
+    // The question is about the design as leaving the box being typed in makes it, its figures shown.
+    ui::leaveFocusedBox(this);
+    // A design worked on while no class is current (a new file, after a Delete) is the player's work as
+    // much as a changed class: Yes saves it as a new class at the end of the file.
     return m_storedDesign->settle(m_context.messages, this, [this] {
-        if (takeBackFile())
-            pbSaveClick();
+        if (!takeBackFile())
+            return;
+        if (!m_currentShip) {
+            m_currentShip = m_file.count() + 1;
+            m_loaded.reset();
+        }
+        pbSaveClick();
     });
 }
 
@@ -987,9 +995,8 @@ bool TfrmEditShips::settleBeforePick(int index)
 {
     // The question's box takes the activation, and with it the file (see windowDeactivate): the ship picked
     // is read from the file taken back.
-    return !m_currentShip || m_storedDesign->settleBeforePick(*m_currentShip, index, [this] {
-        return settleUnsavedWork() && takeBackFile();
-    });
+    const std::uint32_t position = m_currentShip.value_or(m_file.count() + 1);
+    return m_storedDesign->settleBeforePick(position, index, [this] { return settleUnsavedWork() && takeBackFile(); });
 }
 
 } // namespace zenthar::ships

@@ -716,8 +716,8 @@ bool TfrmEditTank::reopenKeepingName()
 
 bool TfrmEditTank::followChangedFile()
 {
-    return ui::followChangedFile(m_file, {m_cboSystem, m_current, m_loaded, m_pbAdd, *m_storedDesign},
-        m_context.messages, this, [this] { return reopenKeepingName(); });
+    return ui::followChangedFile(m_file, {m_cboSystem, m_current, m_loaded, *m_storedDesign}, m_context.messages, this,
+        [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditTank::showName(bool first)
@@ -794,6 +794,7 @@ void TfrmEditTank::windowShow()
     showName(false);
     reset();
     evaluate(std::nullopt);
+    m_storedDesign->markStored(); // the new design as it starts, to tell whether the player works on it
 }
 
 void TfrmEditTank::showStoredName(std::uint32_t position, std::uint32_t count)
@@ -890,6 +891,7 @@ void TfrmEditTank::pbSaveClick()
     const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeDesign(m_record, name.toStdString(), design);
         try {
+            const ui::BusyCursor busy; // the folder's lock may be held by another program a while
             m_loaded = m_file.save(position, m_record, m_loaded);
         } catch (const records::FileChanged&) {
             // Found again before the report, so that the next Save writes where the design now is.
@@ -917,6 +919,7 @@ void TfrmEditTank::pbDeleteClick()
     const std::uint32_t position = *m_current;
     const bool deleted = ui::guarded(m_context.messages, this, [&] {
         try {
+            const ui::BusyCursor busy;
             m_file.remove(position, *m_loaded);
         } catch (const records::FileChanged&) {
             followChangedFile(); // what the file holds now is shown before the report
@@ -938,6 +941,8 @@ void TfrmEditTank::pbDeleteClick()
     if (!listVehicles(false))
         return;
     showName(false);
+    // As it stands, with no name over it: a change from here is the player's work on a new design.
+    m_storedDesign->markStored();
     m_context.messages.information(this, QStringLiteral("Record deleted."));
 }
 
@@ -962,15 +967,23 @@ void TfrmEditTank::pbDoneClick()
 
 bool TfrmEditTank::settleUnsavedWork()
 {
-    // Only a current design can be saved: nothing else on screen is a design of the file's.
-    if (!m_current)
-        return true;
-    return m_storedDesign->settle(m_context.messages, this, [this] { pbSaveClick(); });
+    // The question is about the design as leaving the box being typed in makes it, its figures shown.
+    ui::leaveFocusedBox(this);
+    // A design worked on while none is current (a new file, after a Delete) is the player's work as much
+    // as a changed one: Yes saves it as a new design at the end of the file.
+    return m_storedDesign->settle(m_context.messages, this, [this] {
+        if (!m_current) {
+            m_current = m_file.count() + 1;
+            m_loaded.reset();
+        }
+        pbSaveClick();
+    });
 }
 
 bool TfrmEditTank::settleBeforePick(int index)
 {
-    return !m_current || m_storedDesign->settleBeforePick(*m_current, index, [this] { return settleUnsavedWork(); });
+    const std::uint32_t position = m_current.value_or(m_file.count() + 1);
+    return m_storedDesign->settleBeforePick(position, index, [this] { return settleUnsavedWork(); });
 }
 
 } // namespace zenthar::vehicles
