@@ -626,10 +626,12 @@ std::optional<ConversionError> TfrmGroundForces::recomputeAll()
     BoxTexts texts;
     for (std::size_t i = 0; i < kForceBoxCount; ++i)
         texts[i] = m_countBoxes[i]->text().toStdString();
+    // A category whose boxes do not convert counts nothing, as it counts in the file.
     const auto count = [&](std::int64_t& sum, auto&& points) {
         try {
             sum = points();
         } catch (const ConversionError& error) {
+            sum = 0;
             if (!first)
                 first = error;
         }
@@ -855,10 +857,10 @@ bool TfrmGroundForces::openForce(const std::string& path)
         }
         m_recomputing = false;
     }
-    // Every category as the file's totals are; a box that holds no number shows itself when it is left.
+    // Every category as the file's totals are; one whose boxes do not convert counts nothing, and says so.
     m_sums = CategorySums {};
     vehicleChosen();
-    recomputeAll();
+    const std::optional<ConversionError> uncounted = recomputeAll();
     m_stored = saved;
     showWhere();
     const std::optional<std::string> notice = changeNotice(match, records::fileNameOf(m_vehicleFile));
@@ -866,6 +868,8 @@ bool TfrmGroundForces::openForce(const std::string& path)
     m_LChanges->setVisible(notice.has_value());
     if (const std::optional<std::string> missing = notFoundMessage(match, records::fileNameOf(m_vehicleFile)))
         m_messages.information(this, ui::qText(*missing));
+    if (uncounted)
+        m_messages.report(this, *uncounted);
     return true;
 }
 
@@ -915,8 +919,9 @@ bool TfrmGroundForces::saveTo(const std::string& path)
         m_messages.error(this, QStringLiteral("No file selected."));
         return false;
     }
-    // The file's totals are every category counted from its boxes: the window shows them so.
-    recomputeAll();
+    // The file's totals are every category counted from its boxes: the window shows them so. A box that
+    // holds no number is kept as it stands, and its category, counting nothing, says so once saved.
+    const std::optional<ConversionError> uncounted = recomputeAll();
     GroundForce kept;
     const bool saved = ui::guarded(m_messages, this, [&] {
         kept = force();
@@ -931,6 +936,8 @@ bool TfrmGroundForces::saveTo(const std::string& path)
     m_LChanges->clear();
     m_LChanges->hide();
     showWhere();
+    if (uncounted)
+        m_messages.report(this, *uncounted);
     return true;
 }
 

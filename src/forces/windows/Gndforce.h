@@ -44,7 +44,9 @@ namespace zenthar::forces {
 ///
 /// A force can be kept as a ".TKF" document (Save, Save As, Open; the question "Save changes to <title>?"
 /// before a changed force is lost), held to a points limit, and given as text (Copy as text, Save as
-/// text). Saving, and giving the text, first count every category from its boxes, as opening a force does.
+/// text). Saving, and giving the text, first count every category from its boxes, as opening a force does;
+/// a category whose boxes hold something that is no number then counts nothing and its conversion error is
+/// reported (the text is not given).
 class TfrmGroundForces : public QWidget, public ui::UnsavedWork, public ui::DocumentTool
 {
     Q_OBJECT
@@ -100,7 +102,7 @@ private:
 
     void recompute(Category category);
     /// Counts every category from the boxes and lines, as the file's totals are: a category whose boxes
-    /// do not convert keeps its figure. Returns the first conversion error, if any.
+    /// do not convert counts nothing. Returns the first conversion error, if any.
     std::optional<ConversionError> recomputeAll();
     /// The vehicle lines as the window shows them. An emptied count throws its ConversionError when
     /// `strict`, and counts 0 otherwise.
