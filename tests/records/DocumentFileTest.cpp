@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -134,6 +135,17 @@ TEST(DocumentFile, ALinkedFileIsKeptRelativeToTheDocumentWithSlashes)
     EXPECT_EQ(linkFrom("PATROL.ZRF", "../ships/FLEET.ZR2").Path, "../ships/FLEET.ZR2");
 }
 
+// Whether a file was found, and it is `expected` (compared as files: Windows writes its own separators).
+::testing::AssertionResult leadsTo(const std::optional<std::string>& found, const std::string& expected)
+{
+    if (!found)
+        return ::testing::AssertionFailure() << "nothing found, not " << expected;
+    std::error_code ec;
+    if (!fs::equivalent(*found, expected, ec))
+        return ::testing::AssertionFailure() << *found << " found, not " << expected;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(DocumentFile, ALinkedFileIsFoundAtItsPathElseBesideTheDocument)
 {
     TempDir dir;
@@ -143,7 +155,7 @@ TEST(DocumentFile, ALinkedFileIsFoundAtItsPathElseBesideTheDocument)
     FileSystem& files = nativeFileSystem();
     const LinkedFile link {"FLEET.ZR2", "../ships/FLEET.ZR2"};
     const std::string roster = dir.file("rosters/PATROL.ZRF");
-    EXPECT_EQ(findLinkedFile(files, roster, link), dir.file("ships/FLEET.ZR2"));
+    EXPECT_TRUE(leadsTo(findLinkedFile(files, roster, link), dir.file("ships/FLEET.ZR2")));
 
     // The roster moved away from the ships: its path finds nothing, and nothing of the name is beside it.
     fs::create_directories(dir.path() / "far" / "elsewhere");
@@ -151,17 +163,20 @@ TEST(DocumentFile, ALinkedFileIsFoundAtItsPathElseBesideTheDocument)
     EXPECT_EQ(findLinkedFile(files, moved, link), std::nullopt);
     // A copy of the ship file beside it is taken.
     std::ofstream(dir.file("far/elsewhere/FLEET.ZR2")) << "copy";
-    EXPECT_EQ(findLinkedFile(files, moved, link), dir.file("far/elsewhere/FLEET.ZR2"));
+    EXPECT_TRUE(leadsTo(findLinkedFile(files, moved, link), dir.file("far/elsewhere/FLEET.ZR2")));
     // The path wins over a file beside the roster when it still leads to one.
     std::ofstream(dir.file("rosters/FLEET.ZR2")) << "beside";
-    EXPECT_EQ(findLinkedFile(files, roster, link), dir.file("ships/FLEET.ZR2"));
+    EXPECT_TRUE(leadsTo(findLinkedFile(files, roster, link), dir.file("ships/FLEET.ZR2")));
 
-    // An absolute path, as across drives; a name in another letter case; a directory is no file.
-    EXPECT_EQ(findLinkedFile(files, moved, {"X.ZR2", fs::path(dir.file("ships/FLEET.ZR2")).generic_string()}),
-        fs::path(dir.file("ships/FLEET.ZR2")).generic_string());
-    EXPECT_EQ(findLinkedFile(files, roster, {"fleet.zr2", "../ships/fleet.zr2"}), dir.file("ships/FLEET.ZR2"));
+    // An absolute path, as across drives; a directory is no file.
+    EXPECT_TRUE(leadsTo(findLinkedFile(files, moved, {"X.ZR2", fs::path(dir.file("ships/FLEET.ZR2")).generic_string()}),
+        dir.file("ships/FLEET.ZR2")));
     fs::create_directories(dir.path() / "far" / "elsewhere" / "DIR.ZR2");
     EXPECT_EQ(findLinkedFile(files, moved, {"DIR.ZR2", "DIR.ZR2"}), std::nullopt);
+#ifndef _WIN32 // Windows finds names in any letter case by itself
+    // A name in another letter case, as in a folder copied from an older machine.
+    EXPECT_EQ(findLinkedFile(files, roster, {"fleet.zr2", "../ships/fleet.zr2"}), dir.file("ships/FLEET.ZR2"));
+#endif
 }
 
 TEST(DocumentFile, PointsAreWrittenAsPlayersWriteThem)
