@@ -50,6 +50,8 @@ protected:
         writeVehicleRecords(state.VehicleFileName, {warhound(), raider()});
     }
     void open() { window = openWindow<TfrmGroundForces>(onDialogs); }
+    // Every force the test had the window write is one the schema takes.
+    void TearDown() override { expectDocumentsMatchSchemas(dir.path().string()); }
 
     template <typename T>
     T* control(const char* stem, int row)

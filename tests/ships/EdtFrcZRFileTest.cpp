@@ -52,6 +52,9 @@ protected:
     std::unique_ptr<TfrmEdtZR> window;
 
     void SetUp() override { state.ShipFileName = writeFleetFile(dir, kFleet); }
+    // Every roster the test had the window write is one the schema takes (a file planted as no roster, the
+    // player's own "OTHER.ZRF" before it was replaced, is gone by then).
+    void TearDown() override { expectDocumentsMatchSchemas(dir.path().string()); }
 
     void open(ToolContext& on)
     {

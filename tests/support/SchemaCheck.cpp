@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,22 @@ void expectMatchesSchema(const std::string& file, const std::string& schema)
     (void)file;
     (void)schema;
 #endif
+}
+
+void expectDocumentsMatchSchemas(const std::string& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        std::string extension = entry.path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        if (!entry.is_regular_file())
+            continue;
+        if (extension == ".ZRF")
+            expectMatchesSchema(entry.path().string(), "fleet");
+        else if (extension == ".TKF")
+            expectMatchesSchema(entry.path().string(), "ground-force");
+    }
 }
 
 void expectTextMatchesSchema(const std::string& text, const std::string& schema)

@@ -10,6 +10,10 @@ namespace zenthar::testing {
 /// validator, checks nothing.
 void expectMatchesSchema(const std::string& file, const std::string& schema);
 
+/// Checks every roster (".ZRF") and ground force (".TKF") in the folder `folder` and its subfolders
+/// against its schema: what a test leaves there is what the program wrote.
+void expectDocumentsMatchSchemas(const std::string& folder);
+
 /// The same for a document held in memory: written to a temporary file and checked.
 void expectTextMatchesSchema(const std::string& text, const std::string& schema);
 

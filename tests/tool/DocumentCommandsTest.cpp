@@ -46,6 +46,7 @@ struct KeptRoster
         roster = dir.file("rosters/PATROL.ZRF");
         ships::saveFleetDocument(roster, document);
     }
+    ~KeptRoster() { zenthar::testing::expectDocumentsMatchSchemas(dir.path().string()); }
 
     void writeShips(const std::vector<std::pair<std::string, std::uint16_t>>& classes)
     {
@@ -155,6 +156,7 @@ TEST(ZrtoolRoster, BadArgumentsAndFilesThatAreNoRoster)
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err,
         "zrtool: " + kept.dir.file("BAD.ZRF") + ": not a fleet roster: its kind is \"ground-force\", not \"fleet\".\n");
+    fs::remove(kept.dir.file("BAD.ZRF")); // planted as no roster: the schema would refuse it, as it should
     const ToolRun none = runTool({"fleet", kept.dir.file("NONE.ZRF")});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "zrtool: " + kept.dir.file("NONE.ZRF") + ": File not found.\n");
@@ -179,6 +181,7 @@ struct KeptForce
         force = dir.file("COMPANY.TKF");
         forces::saveGroundForce(force, document);
     }
+    ~KeptForce() { zenthar::testing::expectDocumentsMatchSchemas(dir.path().string()); }
 };
 
 TEST(ZrtoolForces, TheCategoriesAndTotalsOfAKeptForceInEveryFormat)
