@@ -76,7 +76,7 @@ TEST(DocumentFile, AFailureAtAnyStepLeavesTheFileAsItWasAndRemovesTheScratchFile
     for (const Case& c : cases) {
         TempDir dir;
         const std::string path = dir.file("ARMY.TKF");
-        std::ofstream(path) << "the force as it was\n";
+        std::ofstream(path, std::ios::binary) << "the force as it was\n";
         FailingFileSystem files;
         if (c.shortWrite)
             files.shortenAt(c.step, 1, 3);
