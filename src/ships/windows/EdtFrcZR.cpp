@@ -429,7 +429,6 @@ bool TfrmEdtZR::settleUnsavedWork()
         return pbSaveClick();
     case ui::Answer::No:
         m_stored = shownRoster();
-        m_stored.ShipFile = shownRoster().ShipFile;
         return true;
     case ui::Answer::Cancel:
         break;
