@@ -13,7 +13,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ShipRecord VehicleRecord GroundWeapon ShortString Number Listing)
+[ ${#targets[@]} -gt 0 ] || targets=(ShipRecord VehicleRecord GroundWeapon ShortString Number Listing Document)
 "$here/scripts/deps.sh" fuzz
 
 build="$here/build-fuzz"
@@ -35,6 +35,8 @@ split_records ARMY.TK2 1345 VehicleRecord
 split_records TK_WPNS.DAT 60 GroundWeapon
 mkdir -p "$corpus/Listing" "$corpus/ShortString" "$corpus/Number"
 cp "$data/FLEET.ZR2" "$data/XANTOR.ZR1" "$data/ARMY.TK2" "$data/TK_WPNS.DAT" "$corpus/Listing/"
+mkdir -p "$corpus/Document"
+cp "$data/PATROL.ZRF" "$data/COMPANY.TKF" "$corpus/Document/"
 for record in "$corpus/ShipRecord"/seed-* "$corpus/GroundWeapon"/seed-*; do
     # The first byte is the field's size less one: a ship name's 21 bytes, a range's 4.
     { printf '\x14'; head -c 21 "$record"; } >"$corpus/ShortString/$(basename "$record")"

@@ -467,7 +467,8 @@ GroundForce parseGroundForce(std::string_view text)
         throw DocumentError("\"boxes\" must be an object of the boxes by their names");
     for (const auto& [name, value] : boxes.items()) {
         if (!boxNamed(name))
-            throw DocumentError("\"boxes\" holds \"" + name + "\", which is no box of the calculator");
+            throw DocumentError(
+                "\"boxes\" holds " + json::shown(json::Json(name)) + ", which is no box of the calculator");
     }
     for (std::size_t i = 0; i < kForceBoxCount; ++i) {
         const ForceBox& box = kForceBoxes[i];

@@ -111,7 +111,26 @@ inline std::string text(
     return result;
 }
 
-/// The document's "format" and "kind": format 1 of the kind `kind`. `what` names the kind for the player.
+/// A value as a message names it: a text quoted (its first 40 characters), a number as written, anything
+/// else by its kind. Never the whole of a value, which a document may nest as deep as it likes.
+inline std::string shown(const Json& value)
+{
+    if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        if (text.size() > 40) {
+            std::size_t cut = 40;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                --cut; // not inside a character
+            text = text.substr(0, cut) + "...";
+        }
+        return jsonString(text);
+    }
+    if (value.is_number() || value.is_boolean() || value.is_null())
+        return value.dump();
+    return value.is_array() ? "a list" : "an object";
+}
+
+/// The document's "format" and "kind": format 1 of the kind `kind`.
 inline void requireKind(const Json& root, std::string_view kind)
 {
     if (!root.is_object())
@@ -120,10 +139,10 @@ inline void requireKind(const Json& root, std::string_view kind)
     if (!format.is_number_integer())
         throw DocumentError("\"format\" must be a whole number");
     if (format.get<std::int64_t>() != 1)
-        throw DocumentError("it is of format " + format.dump() + ", which this version does not read");
+        throw DocumentError("it is of format " + shown(format) + ", which this version does not read");
     const Json& found = member(root, "kind");
     if (!found.is_string() || found.get<std::string>() != kind)
-        throw DocumentError("its kind is " + found.dump() + ", not \"" + std::string(kind) + "\"");
+        throw DocumentError("its kind is " + shown(found) + ", not \"" + std::string(kind) + "\"");
 }
 
 /// A linked data file: {"name": ..., "path": ...}.

@@ -260,9 +260,9 @@ FleetDocument parseFleetDocument(std::string_view text)
         const auto known = std::find_if(std::begin(kOptionWords), std::end(kOptionWords),
             [&](const OptionWord& option) { return word.is_string() && word.get<std::string>() == option.Word; });
         if (known == std::end(kOptionWords))
-            throw DocumentError("\"options\" holds " + word.dump() + ", which is no optional rule");
+            throw DocumentError("\"options\" holds " + json::shown(word) + ", which is no optional rule");
         if (roster.Options.*known->Flag)
-            throw DocumentError("\"options\" names " + word.dump() + " twice");
+            throw DocumentError("\"options\" names " + json::shown(word) + " twice");
         roster.Options.*known->Flag = true;
     }
 

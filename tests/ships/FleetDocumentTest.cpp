@@ -83,6 +83,11 @@ TEST(FleetDocument, AnythingButARosterIsRefusedWithItsProblem)
         {with("\"faction\": \"xantor\"", "\"faction\": \"ulmethi\""), "\"faction\" must be \"human\" or \"xantor\""},
         {with("\"mass18\"", "\"mass19\""), "\"options\" holds \"mass19\", which is no optional rule"},
         {with("\"mass18\"", "\"armor\""), "\"options\" names \"armor\" twice"},
+        // A value nested as deep as the file allows is named by its kind, never written out.
+        {with("\"mass18\"", std::string(200000, '[') + std::string(200000, ']')),
+            "\"options\" holds a list, which is no optional rule"},
+        {with("\"kind\": \"fleet\"", "\"kind\": \"" + std::string(100, 'k') + "\""),
+            "its kind is \"" + std::string(40, 'k') + "...\", not \"fleet\""},
         {with("\"limit\": 1500", "\"limit\": -1"), "\"limit\" must be a whole number from 0 to 999999999"},
         {with("\"limit\": 1500", "\"limit\": 1500.5"), "\"limit\" must be a whole number from 0 to 999999999"},
         {with("\"cost\": 184", "\"cost\": 65536"), "line 1: \"cost\" must be a whole number from 0 to 65535"},
