@@ -29,6 +29,9 @@ inline Json parse(std::string_view text)
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
         throw DocumentError("it is no JSON document (at byte " + std::to_string(error.byte) + ")");
+    } catch (const Json::exception&) {
+        // The parser's other refusal: a number too large for any number type ("633e31596").
+        throw DocumentError("it holds a number out of range");
     }
 }
 

@@ -78,6 +78,7 @@ TEST(FleetDocument, AnythingButARosterIsRefusedWithItsProblem)
         {"", "it is no JSON document (at byte 1)"},
         {"PK\x03\x04", "it is no JSON document (at byte 1)"},
         {"[1, 2]", "it is no JSON object"},
+        {with("\"cost\": 184", "\"cost\": 633e31596"), "it holds a number out of range"},
         {with("\"format\": 1", "\"format\": 2"), "it is of format 2, which this version does not read"},
         {with("\"kind\": \"fleet\"", "\"kind\": \"ground-force\""), "its kind is \"ground-force\", not \"fleet\""},
         {with("\"faction\": \"xantor\"", "\"faction\": \"ulmethi\""), "\"faction\" must be \"human\" or \"xantor\""},
