@@ -29,6 +29,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 app_id=org.zenthar.Zenthar
 expected=(bin/zenthar bin/zrtool
     share/zenthar/FLEET.ZR2 share/zenthar/XANTOR.ZR1 share/zenthar/ARMY.TK2 share/zenthar/TK_WPNS.DAT
+    share/zenthar/PATROL.ZRF share/zenthar/COMPANY.TKF
+    share/zenthar/schema/fleet.schema.json share/zenthar/schema/ground-force.schema.json
+    "share/mime/packages/$app_id.xml"
     share/zenthar/README.txt share/zenthar/BOOM.BMP
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
     share/icons/hicolor/scalable/apps/zenthar.svg
@@ -50,6 +53,13 @@ check_installed() {
         "$at/bin/zrtool" ships "$at/share/zenthar/FLEET.ZR2" >"$work/ships.txt"
         "$at/bin/zrtool" ships "$at/share/zenthar/FLEET.ZR2" --json >"$work/ships.json"
         grep -q '"count": 6' "$work/ships.json" || fail "zrtool ships does not list the six sample classes"
+        # The sample roster and force beside the files they draw from; their reports as the schemas say.
+        "$at/bin/zrtool" fleet "$at/share/zenthar/PATROL.ZRF" --json >"$work/fleet.json"
+        "$at/bin/zrtool" forces "$at/share/zenthar/COMPANY.TKF" --json >"$work/forces.json"
+        /usr/bin/python3 "$here/tests/support/validate_json.py" "$at/share/zenthar/schema/fleet.schema.json" \
+            "$work/fleet.json" "$at/share/zenthar/PATROL.ZRF"
+        /usr/bin/python3 "$here/tests/support/validate_json.py" "$at/share/zenthar/schema/ground-force.schema.json" \
+            "$work/forces.json" "$at/share/zenthar/COMPANY.TKF"
         QT_QPA_PLATFORM=offscreen ZENTHAR_INSTALLED_PREFIX="$at" "$build/tests/install/installed_zenthar_tests"
     )
     [ -z "$(ls -A "$empty")" ] || fail "the programs wrote into the folder they were started in: $(ls -A "$empty")"
@@ -60,6 +70,13 @@ check_installed "$work/moved"
 prefix="$work/moved"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+# The file types: a MIME database built from the installed description alone knows every type the desktop
+# entry names, by its glob.
+cp -r "$prefix/share/mime" "$work/mime"
+update-mime-database "$work/mime"
+for type in $(sed -n 's/^MimeType=//p' "$prefix/share/applications/$app_id.desktop" | tr ';' ' '); do
+    grep -q ":$type:" "$work/mime/globs2" || fail "no glob for $type in the installed MIME description"
+done
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 # The licence and the developer a software centre shows (Debian 12's appstreamcli knows <developer_name>).
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$app_id.metainfo.xml" \

@@ -1,7 +1,10 @@
 #include "tool/FleetCommand.h"
 
+#include "records/FileNames.h"
 #include "records/FileSystem.h"
+#include "ships/FleetDocument.h"
 #include "ships/FleetRoster.h"
+#include "tool/DocumentCommands.h"
 #include "tool/Output.h"
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
@@ -48,6 +51,9 @@ int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std
 {
     if (args.empty())
         return badArguments(err, "fleet", "no FILE given");
+    // A kept roster stands on its own: it names its ship file and its lines.
+    if (records::endsWithIgnoringCase(args[0], ships::kFleetExtension))
+        return runRosterCommand(args, out, err);
     if (args[0].starts_with("-") && args[0] != "-")
         return badArguments(err, "fleet", "unknown option '" + args[0] + "'");
     if (args.size() < 2)

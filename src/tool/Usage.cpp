@@ -2,6 +2,7 @@
 
 #include "records/FileSystem.h"
 #include "shell/Version.h"
+#include "tool/DocumentCommands.h"
 #include "tool/FleetCommand.h"
 #include "tool/ImportCommand.h"
 #include "tool/Output.h"
@@ -29,7 +30,7 @@ struct Command
     Runner Run;
 };
 
-constexpr std::array<Command, 6> kCommands {{
+constexpr std::array<Command, 7> kCommands {{
     {"ships", "zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]",
         "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
         "               with the check that saving it would make\n"
@@ -42,10 +43,19 @@ constexpr std::array<Command, 6> kCommands {{
     {"ulmethi", "zrtool ulmethi [--json|--csv]",
         "  ulmethi      the Ul'Methi design tables: power, damage and cost by mass, for each ship class\n",
         runUlmethiCommand},
-    {"fleet", "zrtool fleet FILE POS:COUNT...",
+    {"fleet", "zrtool fleet FILE POS:COUNT... | ROSTER.ZRF [--text|--json|--csv]",
         "  fleet FILE   the points of a fleet from the stored costs of a ship file's first 100 classes:\n"
-        "               COUNT ships of the class at position POS, for each POS:COUNT\n",
+        "               COUNT ships of the class at position POS, for each POS:COUNT\n"
+        "  fleet ROSTER.ZRF\n"
+        "               the totals of a kept fleet roster over the ship file it names, as its window\n"
+        "               shows them; what changed in the ship file since is a warning\n"
+        "  --text       the roster as the text its window copies\n",
         runFleetCommand},
+    {"forces", "zrtool forces FORCE.TKF [--text|--json|--csv]",
+        "  forces FORCE.TKF\n"
+        "               the categories and totals of a kept ground force over the vehicle file it names,\n"
+        "               as its window shows them\n",
+        runForcesCommand},
     {"vehicles", "zrtool vehicles FILE [--json|--csv]",
         "  vehicles FILE\n"
         "               every design of a vehicle file as the vehicle editor shows it after choosing\n"

@@ -3,6 +3,7 @@
 #include "records/FileSystem.h"
 #include "shell/AppState.h"
 #include "ui/Clock.h"
+#include "ui/FileDialogs.h"
 
 class QWidget;
 
@@ -12,8 +13,9 @@ class MessageSink;
 class PagePrinter;
 
 /// What every tool window is given: the application state it reads and writes, where its message boxes
-/// go, where it prints, the file system its files are on and the clock that seeds the random generator.
-/// All of them outlive the window.
+/// go, where it prints, the file system its files are on, the clock that seeds the random generator and
+/// where it asks for file names (the desktop's dialogs unless a test gives its own). All of them outlive
+/// the window.
 struct ToolContext
 {
     shell::AppState& state;
@@ -21,6 +23,7 @@ struct ToolContext
     PagePrinter& printer;
     records::FileSystem& fileSystem;
     Clock clock;
+    FileDialogs& fileDialogs = desktopFileDialogs();
 };
 
 /// Creates a fresh, hidden, parentless window for a tool (any but Tool::None); the caller takes ownership.

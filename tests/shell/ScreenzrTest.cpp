@@ -385,3 +385,43 @@ TEST_F(ScreenzrTest, AToolWindowDestroyedWithTheFocusInItsPopupRunsNoRecompute)
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(screen->state().CurrentTool, Tool::About);
 }
+
+namespace {
+
+TEST_F(ScreenzrTest, AFileAFileManagerHandsOverOpensItsWindowWithTheFileSelected)
+{
+    TempDir dir;
+    for (const char* name : {"FLEET.ZR2", "raiders.zr1", "ARMY.TK2"})
+        std::ofstream(dir.file(name), std::ios::binary) << std::string(1345, '\0');
+    screen->show();
+    struct Case
+    {
+        const char* file;
+        Tool tool;
+        Faction faction;
+    };
+    const Case cases[] = {
+        {"FLEET.ZR2", Tool::EditShips, Faction::Human},
+        {"raiders.zr1", Tool::EditXant, Faction::Xantor}, // letter case does not matter
+        {"ARMY.TK2", Tool::EditTank, Faction::Xantor}, // a vehicle file leaves the faction alone
+    };
+    for (const Case& c : cases) {
+        screen->openDocument(dir.file(c.file));
+        EXPECT_EQ(screen->state().CurrentTool, c.tool) << c.file;
+        EXPECT_EQ(screen->state().Faction, c.faction) << c.file;
+        ASSERT_NE(screen->toolWindow(), nullptr) << c.file;
+        EXPECT_TRUE(screen->toolWindow()->isVisible()) << c.file;
+    }
+    EXPECT_EQ(screen->state().ShipFileName, dir.file("raiders.zr1"));
+    EXPECT_EQ(screen->state().VehicleFileName, dir.file("ARMY.TK2"));
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
+
+    // Anything else is refused, and the tool window stays.
+    screen->openDocument(dir.file("notes.txt"));
+    EXPECT_EQ(messages.texts(),
+        QStringList {"notes.txt is no file Zenthar opens: it opens fleet rosters (.ZRF), ground forces (.TKF), ship "
+                     "files (.ZR2, .ZR1) and vehicle files (.TK2)."});
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditTank);
+}
+
+} // namespace
