@@ -294,6 +294,7 @@ void TfrmGroundForces::buildDocumentControls(QGridLayout* totals)
     m_tbTitle = new QLineEdit(this);
     m_tbTitle->setObjectName(QStringLiteral("tbTitle"));
     m_tbTitle->setMaxLength(static_cast<int>(kTitleLength));
+    connect(m_tbTitle, &QLineEdit::textChanged, this, [this] { showModified(); });
     titleCaption->setBuddy(m_tbTitle);
     auto* limitCaption = new QLabel(QStringLiteral("Points li&mit:"), this);
     m_tbLimit = new QLineEdit(QStringLiteral("0"), this);
@@ -696,6 +697,7 @@ void TfrmGroundForces::vehicleAmountLeft()
 
 void TfrmGroundForces::showSums()
 {
+    showModified();
     m_tbVehicles->setText(QString::number(m_sums.vehicles / 100));
     m_tbInfantry->setText(QString::number(m_sums.infantry));
     m_tbAmmunition->setText(QString::number(m_sums.ammo));
@@ -732,6 +734,13 @@ void TfrmGroundForces::showWhere()
     m_LFile->setText(
         m_fileName.empty() ? QStringLiteral("Not saved yet") : QStringLiteral("Kept in ") + shownName(m_fileName));
     m_LFile->setToolTip(QFile::decodeName(m_fileName.c_str()));
+    setWindowTitle(ui::documentTitle(QStringLiteral("Ground Forces"), m_fileName.empty() ? QString() : shownName(m_fileName)));
+    showModified();
+}
+
+void TfrmGroundForces::showModified()
+{
+    setWindowModified(changed());
 }
 
 GroundForce TfrmGroundForces::shownForce() const

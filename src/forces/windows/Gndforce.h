@@ -110,6 +110,8 @@ private:
     void vehicleChosen();
     void vehicleAmountLeft();
     void showSums();
+    /// Marks the title with the platform's sign of unsaved changes while the document differs from its file.
+    void showModified();
     void showWhere();
 
     GroundForce shownForce() const;

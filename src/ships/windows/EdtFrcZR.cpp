@@ -180,6 +180,7 @@ void TfrmEdtZR::buildDocumentControls()
     m_tbTitle = new QLineEdit(this);
     m_tbTitle->setObjectName(QStringLiteral("tbTitle"));
     m_tbTitle->setMaxLength(static_cast<int>(kTitleLength));
+    connect(m_tbTitle, &QLineEdit::textChanged, this, [this] { showModified(); });
     titleCaption->setBuddy(m_tbTitle);
     auto* limitCaption = new QLabel(QStringLiteral("Points &limit:"), this);
     m_tbLimit = new QLineEdit(QStringLiteral("0"), this);
@@ -345,6 +346,7 @@ std::string folderOf(const std::string& path)
 
 void TfrmEdtZR::showLimit(std::int64_t total)
 {
+    showModified();
     if (!m_LRemaining)
         return;
     const std::int64_t limit = limitOf(m_tbLimit);
@@ -366,6 +368,13 @@ void TfrmEdtZR::showWhere()
     m_LFile->setText(
         m_fileName.empty() ? QStringLiteral("Not saved yet") : QStringLiteral("Kept in ") + shownName(m_fileName));
     m_LFile->setToolTip(QFile::decodeName(m_fileName.c_str()));
+    setWindowTitle(ui::documentTitle(QStringLiteral("Edit Forces"), m_fileName.empty() ? QString() : shownName(m_fileName)));
+    showModified();
+}
+
+void TfrmEdtZR::showModified()
+{
+    setWindowModified(changed());
 }
 
 void TfrmEdtZR::useFaction(shell::Faction faction)

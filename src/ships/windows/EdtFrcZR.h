@@ -74,6 +74,8 @@ private:
     /// counts as 0. Returns the conversion error of the first such count, if any.
     std::optional<ConversionError> recompute();
     void showLimit(std::int64_t total);
+    /// Marks the title with the platform's sign of unsaved changes while the document differs from its file.
+    void showModified();
     void showWhere();
 
     /// The roster as it stands, for telling whether it changed: an amount that is no number is -1.
