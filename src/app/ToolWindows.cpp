@@ -18,6 +18,7 @@
 #include "tabletop/windows/Rolldice.h"
 #include "tabletop/windows/Tkcrt.h"
 #include "vehicles/windows/Edittank.h"
+#include "vehicles/windows/Prtcards.h"
 
 #include <cstddef>
 #include <iterator>
@@ -63,6 +64,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectTKFile, &make<shell::TfrmSelectTKFile>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
+    {Tool::PrintCards, &make<vehicles::TfrmPrintCards>},
 };
 
 constexpr bool inToolOrder()
