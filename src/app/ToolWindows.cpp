@@ -19,6 +19,7 @@
 #include "tabletop/windows/Tkcrt.h"
 #include "ui/OnScreen.h"
 #include "vehicles/windows/Edittank.h"
+#include "vehicles/windows/Prtcards.h"
 
 #include <cstddef>
 #include <iterator>
@@ -64,6 +65,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectTKFile, &make<shell::TfrmSelectTKFile>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
+    {Tool::PrintCards, &make<vehicles::TfrmPrintCards>},
 };
 
 constexpr bool inToolOrder()

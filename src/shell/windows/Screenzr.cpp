@@ -82,6 +82,20 @@ TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, record
     layout->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
     setCentralWidget(central);
 
+    // A tool window that opens another tool does it as the menu does, after its own event has ended: the
+    // window that asks is then no longer in the middle of a handler when it is replaced. Where a box has come
+    // up meanwhile (another click got in first and asks something), some handler is still under way, in
+    // this window or another: the request is dropped rather than replace a window under it.
+    m_context.openTool = [this](Tool tool, Needs needs) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, tool, needs] {
+                if (!QApplication::activeModalWidget())
+                    openTool(tool, needs);
+            },
+            Qt::QueuedConnection);
+    };
+
     buildMenu();
     resize(396, 351);
 }
@@ -189,6 +203,8 @@ void TZRScreen::buildMenu()
     addTool(terrak, "DrawChits1", QStringLiteral("Draw &Chits"), Tool::DrawChit);
     addTool(terrak, "CombatTables1", QStringLiteral("Combat &Tables"), Tool::TKCRT);
     addDisabled(terrak, "Intervisibility1", QStringLiteral("&Intervisibility"));
+    terrak->addSeparator();
+    addTool(terrak, "PrintCards1", QStringLiteral("&Print Cards..."), Tool::PrintCards, Needs::VehicleFile);
 
     QMenu* morvath = topMenu("Morvath1", QStringLiteral("&Morvath"));
     morvath->menuAction()->setEnabled(false);

@@ -942,7 +942,9 @@ void TfrmEditShips::pbDeleteClick()
 void TfrmEditShips::pbPrintClick()
 {
     ui::takeFocus(m_pbPrint);
-    m_context.printer.printImage(this, ui::imageForPrinting(this));
+    // The window's image at its on-screen size, named after the class in the ship box.
+    ui::ImagePage page(ui::imageForPrinting(this), m_cboShip->currentText(), QStringLiteral("Ship class"));
+    m_context.printer.print(this, page);
 }
 
 void TfrmEditShips::pbDoneClick()

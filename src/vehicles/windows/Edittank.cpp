@@ -164,9 +164,12 @@ TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     m_pbDelete = ui::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditTank::pbDeleteClick);
     m_pbPrint = ui::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditTank::pbPrintClick);
     m_pbDone = ui::pushButton(QStringLiteral("Do&ne"), "pbDone", this, this, &TfrmEditTank::pbDoneClick);
+    // Beside "&Print", last in the Tab order: every design's card, several to a page.
+    m_pbPrintCards = ui::pushButton(
+        QStringLiteral("Print &Cards..."), "pbPrintCards", this, this, &TfrmEditTank::pbPrintCardsClick);
 
     // Hull over Direct Fire over Indirect Fire on the left; Missiles over Defensive Systems in the middle;
-    // Capabilities over Information on the right, and the four buttons under them.
+    // Capabilities over Information on the right, and the buttons under them.
     auto* left = new QVBoxLayout;
     for (QGroupBox* box : {hull, directFire, indirectFire})
         left->addWidget(box);
@@ -181,7 +184,7 @@ TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* button : {m_pbSave, m_pbDelete, m_pbPrint, m_pbDone}) {
+    for (QPushButton* button : {m_pbSave, m_pbDelete, m_pbPrint, m_pbPrintCards, m_pbDone}) {
         embolden(button);
         buttons->addWidget(button);
     }
@@ -194,7 +197,7 @@ TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(3, 1);
 
-    for (QPushButton* button : {m_pbAdd, m_pbSave, m_pbDelete, m_pbPrint, m_pbDone})
+    for (QPushButton* button : {m_pbAdd, m_pbSave, m_pbDelete, m_pbPrint, m_pbDone, m_pbPrintCards})
         button->installEventFilter(this);
 
     reset();
@@ -955,6 +958,13 @@ void TfrmEditTank::pbPrintClick()
 void TfrmEditTank::printCard()
 {
     printVehicleCard(m_context, this, vehicleName().toStdString(), shownDesign(), m_stats);
+}
+
+void TfrmEditTank::pbPrintCardsClick()
+{
+    // The cards window replaces this one as its menu command does, asking first about a changed design.
+    if (moveOn(m_pbPrintCards) && m_context.openTool)
+        m_context.openTool(shell::Tool::PrintCards, shell::Needs::VehicleFile);
 }
 
 void TfrmEditTank::pbDoneClick()
