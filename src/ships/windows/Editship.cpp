@@ -1,10 +1,9 @@
 #include "ships/windows/Editship.h"
 
 #include "records/Error.h"
-#include "records/OpenForEditing.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
-#include "ui/FileGuard.h"
+#include "ui/DesignFile.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
 #include "ui/Titles.h"
@@ -105,7 +104,7 @@ TfrmEditShips::TfrmEditShips(ui::ToolContext& context, const ShipEditorFlavour& 
     : QWidget(parent)
     , m_context(context)
     , m_flavour(flavour)
-    , m_file(context.fileSystem)
+    , m_designFile(context.fileSystem, context.messages, this, context.state.ShipFileName)
     , m_digitsOnly(new ui::TypingFilter(ui::kNumberBoxTyping, this))
     , m_noTyping(new ui::TypingFilter(ui::kFixedListTyping, this))
 {
@@ -175,11 +174,17 @@ TfrmEditShips::TfrmEditShips(ui::ToolContext& context, const ShipEditorFlavour& 
         const QWidget* active = QApplication::activeWindow();
         if (m_awayFromProgram && active && active != this) {
             m_awayFromProgram = false;
-            m_file.closeQuietly();
+            m_designFile.file().closeQuietly();
         }
     });
 
     m_storedDesign = std::make_unique<ui::ShownDesign>(this, m_cboShip);
+    m_designFile.watch({m_cboShip, m_currentShip, m_loaded, *m_storedDesign}, [this](bool readOnly) {
+        // Once the file's name is the title (on show, or for some editors on activation), it says whether
+        // the file is read-only.
+        if (windowTitle() != QString::fromLatin1(m_flavour.designedTitle))
+            setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, readOnly));
+    });
     resetSheet(m_sheet);
     showAll();
     ui::resizeToAtLeast(this, {m_flavour.designedWidth, m_flavour.designedHeight});
@@ -616,53 +621,6 @@ void TfrmEditShips::reset()
     showAll();
 }
 
-bool TfrmEditShips::listShips(bool reopen, bool quietly)
-{
-    std::vector<std::string> names;
-    try {
-        if (reopen)
-            openFile();
-        names = m_file.listNames();
-    } catch (const Error& error) {
-        // Reported once: until the window is shown again, Save and Delete repeat this report and no
-        // activation tries the file again.
-        m_file.closeQuietly();
-        m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
-        ui::fillNames(m_cboShip, {});
-        if (!quietly)
-            m_context.messages.report(this, error);
-        return false;
-    }
-    ui::fillNames(m_cboShip, names);
-    return true;
-}
-
-void TfrmEditShips::openFile()
-{
-    m_readOnly = records::openForEditing(m_file, m_context.state.ShipFileName) == records::Access::ReadOnly;
-    // Once the file's name is the title (on show, or for some editors on activation), it says whether the
-    // file is read-only.
-    if (windowTitle() != QString::fromLatin1(m_flavour.designedTitle))
-        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, m_readOnly));
-}
-
-bool TfrmEditShips::fileStillAtItsName()
-{
-    return ui::fileStillAtItsName(
-        m_file, m_context.messages, this, [this] { return followChangedFile(); }, m_fileLostUnderWrite);
-}
-
-bool TfrmEditShips::reopenKeepingName()
-{
-    return ui::relistKeepingText(m_cboShip, [this] { return listShips(true, true); });
-}
-
-bool TfrmEditShips::followChangedFile()
-{
-    return ui::followChangedFile(m_file, {m_cboShip, m_currentShip, m_loaded, *m_storedDesign}, m_context.messages,
-        this, [this] { return reopenKeepingName(); });
-}
-
 void TfrmEditShips::showFirstShip()
 {
     // The first class is loaded as picking it loads it, so that the name shown is the design's own.
@@ -684,30 +642,6 @@ void TfrmEditShips::clearShipBox()
     const QSignalBlocker blocker(m_cboShip);
     m_cboShip->setCurrentIndex(-1);
     m_cboShip->setEditText(QString());
-}
-
-bool TfrmEditShips::fileUsable()
-{
-    if (!m_fileFailure)
-        return true;
-    if (m_fileLostUnderWrite && followChangedFile()) {
-        m_fileFailure.reset();
-        m_fileLostUnderWrite = false;
-        return true;
-    }
-    m_context.messages.error(this, *m_fileFailure);
-    return false;
-}
-
-bool TfrmEditShips::fileWritable()
-{
-    if (!fileUsable())
-        return false;
-    if (m_readOnly) {
-        m_context.messages.report(this, records::FileError(records::FileErrorCause::AccessDenied));
-        return false;
-    }
-    return true;
 }
 
 bool TfrmEditShips::event(QEvent* event)
@@ -734,7 +668,7 @@ void TfrmEditShips::hideEvent(QHideEvent* event)
     // A window that hides as it loses the activation (closed, minimised) is no window in front that
     // another application interrupted: it lets its file go.
     if (std::exchange(m_awayFromProgram, false))
-        m_file.closeQuietly();
+        m_designFile.file().closeQuietly();
 }
 
 void TfrmEditShips::closeEvent(QCloseEvent* event)
@@ -743,8 +677,8 @@ void TfrmEditShips::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_flavour.closingClosesFile && m_file.isOpen())
-        ui::guarded(m_context.messages, this, [this] { m_file.close(); });
+    if (m_flavour.closingClosesFile && m_designFile.file().isOpen())
+        ui::guarded(m_context.messages, this, [this] { m_designFile.file().close(); });
     QWidget::closeEvent(event);
 }
 
@@ -755,9 +689,8 @@ void TfrmEditShips::windowShow()
         setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, false));
     m_shown = true;
     m_awayFromProgram = false;
-    m_fileFailure.reset(); // a fresh show tries the file again
-    m_fileLostUnderWrite = false;
-    listShips(true);
+    m_designFile.tryAgain(); // a fresh show tries the file again
+    m_designFile.list(true);
     reset();
     showFirstShip();
 }
@@ -765,19 +698,16 @@ void TfrmEditShips::windowShow()
 void TfrmEditShips::windowActivate()
 {
     if (m_flavour.titleOnActivation)
-        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, m_readOnly));
+        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, m_designFile.readOnly()));
     // The activation that follows Show finds the file open and listed, and so does the return from
     // another application.
     const bool returning = std::exchange(m_awayFromProgram, false);
-    if ((std::exchange(m_shown, false) || returning) && m_file.isOpen())
+    if ((std::exchange(m_shown, false) || returning) && m_designFile.file().isOpen())
         return;
-    if (m_fileFailure)
+    if (m_designFile.failed())
         return;
     // The design, the ship box's text and the current ship stay as they are.
-    const QString text = m_cboShip->currentText();
-    listShips(true);
-    const QSignalBlocker blocker(m_cboShip);
-    m_cboShip->setEditText(text);
+    m_designFile.relistKeepingName(false);
 }
 
 void TfrmEditShips::windowDeactivate()
@@ -790,12 +720,12 @@ void TfrmEditShips::windowDeactivate()
         m_awayFromProgram = true;
         return;
     }
-    m_file.closeQuietly();
+    m_designFile.file().closeQuietly();
 }
 
 void TfrmEditShips::cboShipPick(int index)
 {
-    if (index < 0 || m_fileFailure || !settleBeforePick(index))
+    if (index < 0 || m_designFile.failed() || !settleBeforePick(index))
         return;
     const auto position = static_cast<std::uint32_t>(index) + 1;
     // Until the ship is read no position is current: after a failed read Save writes neither the ship
@@ -803,7 +733,7 @@ void TfrmEditShips::cboShipPick(int index)
     m_currentShip.reset();
     m_loaded.reset();
     ui::guarded(m_context.messages, this, [&] {
-        m_record = m_file.read(position);
+        m_record = m_designFile.file().read(position);
         m_currentShip = position;
         m_loaded = m_record;
         loadSheet(m_sheet, m_record, *m_flavour.rules, optionalRules());
@@ -825,7 +755,7 @@ void TfrmEditShips::pbAddClick()
     if (reset && !m_currentShip && m_storedDesign->changed())
         reset = false;
     const bool keepsChanges = m_flavour.addResets && !reset;
-    m_currentShip = m_file.count() + 1;
+    m_currentShip = m_designFile.file().count() + 1;
     m_loaded.reset();
     if (reset)
         this->reset();
@@ -842,9 +772,9 @@ void TfrmEditShips::pbAddClick()
 void TfrmEditShips::pbSaveClick()
 {
     ui::takeFocus(m_pbSave);
-    if (!fileWritable() || !fileStillAtItsName())
+    if (!m_designFile.writable())
         return;
-    const auto shipCount = m_file.count();
+    const auto shipCount = m_designFile.file().count();
     // A position beyond the one after the last ship would leave records unwritten before it.
     if (!m_currentShip || *m_currentShip > shipCount + 1) {
         m_currentShip.reset();
@@ -874,19 +804,10 @@ void TfrmEditShips::pbSaveClick()
     }
     m_pbAdd->setEnabled(true);
     const QString name = m_cboShip->currentText();
-    const bool saved = ui::guarded(m_context.messages, this, [&] {
-        storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
-        try {
-            const ui::BusyCursor busy; // the folder's lock may be held by another program a while
-            m_loaded = m_file.save(position, m_record, m_loaded);
-        } catch (const records::FileChanged&) {
-            // Found again before the report: its box takes the activation, and the design must be where
-            // the next Save looks for it.
-            followChangedFile();
-            throw;
-        }
-    });
-    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
+    // A file another program changed is found again before the report: its box takes the activation, and
+    // the design must be where the next Save looks for it.
+    const bool saved = m_designFile.save(position, m_record,
+        [&](ShipRecord& record) { storeSheet(record, name.toStdString(), m_sheet, *m_flavour.rules); });
     if (!saved)
         return;
     // A new class joins the list once it is in the file.
@@ -902,35 +823,18 @@ void TfrmEditShips::pbSaveClick()
 void TfrmEditShips::pbDeleteClick()
 {
     ui::takeFocus(m_pbDelete);
-    if (!fileWritable() || !fileStillAtItsName())
+    if (!m_designFile.writable())
         return;
-    const auto shipCount = m_file.count();
+    const auto shipCount = m_designFile.file().count();
     // A class begun but not yet saved is not in the file: there is nothing to delete.
     if (!m_currentShip || *m_currentShip > shipCount || !m_loaded) {
         m_context.messages.error(this, QStringLiteral("No ship selected."));
         return;
     }
-    const bool deleted = ui::guarded(m_context.messages, this, [this] {
-        try {
-            const ui::BusyCursor busy;
-            m_file.remove(*m_currentShip, *m_loaded);
-        } catch (const records::FileChanged&) {
-            followChangedFile(); // what the file holds now is shown before the report
-            throw;
-        }
-    });
-    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
-    if (!deleted) {
-        // A file that could not be reopened after its rebuild has lost the ship all the same.
-        if (!m_file.isOpen()) {
-            m_currentShip.reset();
-            m_loaded.reset();
-        }
+    // No class is current afterwards, nor after a rebuild that lost the file.
+    if (!m_designFile.remove())
         return;
-    }
-    m_currentShip.reset();
-    m_loaded.reset();
-    if (!listShips(false))
+    if (!m_designFile.list(false))
         return;
     m_context.messages.information(this, QStringLiteral("Record deleted."));
     reset();
@@ -958,8 +862,8 @@ void TfrmEditShips::pbDoneClick()
     }
     // Where closing the window leaves the file alone, Done closes it, and a failure to close it keeps the
     // window open.
-    if (!m_flavour.closingClosesFile && m_file.isOpen()
-        && !ui::guarded(m_context.messages, this, [this] { m_file.close(); }))
+    if (!m_flavour.closingClosesFile && m_designFile.file().isOpen()
+        && !ui::guarded(m_context.messages, this, [this] { m_designFile.file().close(); }))
         return;
     close();
 }
@@ -974,7 +878,7 @@ bool TfrmEditShips::settleUnsavedWork()
         if (!takeBackFile())
             return;
         if (!m_currentShip) {
-            m_currentShip = m_file.count() + 1;
+            m_currentShip = m_designFile.file().count() + 1;
             m_loaded.reset();
         }
         pbSaveClick();
@@ -983,10 +887,10 @@ bool TfrmEditShips::settleUnsavedWork()
 
 bool TfrmEditShips::takeBackFile()
 {
-    if (m_file.isOpen() || m_fileFailure)
-        return m_file.isOpen();
+    if (m_designFile.file().isOpen() || m_designFile.failed())
+        return m_designFile.file().isOpen();
     const QString text = m_cboShip->currentText();
-    if (!listShips(true))
+    if (!m_designFile.list(true))
         return false;
     const QSignalBlocker blocker(m_cboShip);
     m_cboShip->setEditText(text);
@@ -997,7 +901,7 @@ bool TfrmEditShips::settleBeforePick(int index)
 {
     // The question's box takes the activation, and with it the file (see windowDeactivate): the ship picked
     // is read from the file taken back.
-    const std::uint32_t position = m_currentShip.value_or(m_file.count() + 1);
+    const std::uint32_t position = m_currentShip.value_or(m_designFile.file().count() + 1);
     return m_storedDesign->settleBeforePick(position, index, [this] { return settleUnsavedWork() && takeBackFile(); });
 }
 

@@ -3,6 +3,7 @@
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
+#include "ui/DesignFile.h"
 #include "ui/ToolContext.h"
 #include "ui/UnsavedWork.h"
 
@@ -129,34 +130,11 @@ private:
     void calculateMass();
     void reset();
 
-    /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported (unless
-    /// `quietly`) and leaves the list empty and the file unusable until the window is shown again. Returns
-    /// whether it succeeded.
-    bool listShips(bool reopen, bool quietly = false);
-    /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
-    /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
-    /// do so is what the next Save and Delete report), keeping the design and the ship box's text.
-    bool fileStillAtItsName();
-    /// Opens the selected file for reading and writing, or only for reading when writing is refused.
-    void openFile();
     /// Loads the first class of the list as picking it does; with none (or none readable) the ship box is
     /// empty.
     void showFirstShip();
     /// Empties the ship box and chooses no entry of its list.
     void clearShipBox();
-    /// Whether Save and Delete may go on; otherwise repeats the report of the file failure. A file that
-    /// vanished under a write is looked for again first, so that one put back at its name is taken up.
-    bool fileUsable();
-    /// Whether Save and Delete may write the file; reports why not.
-    bool fileWritable();
-    /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
-    bool reopenKeepingName();
-    /// After another program changed the file: opens and lists it again, keeping the design and the name
-    /// on screen, and finds the ship class it had loaded there. Where exactly one entry holds that record,
-    /// it is current again; otherwise the design is a new class, so that the next Save appends it and
-    /// overwrites nothing. Returns whether the file is open.
-    bool followChangedFile();
-
     void windowShow();
     void windowActivate();
     void windowDeactivate();
@@ -177,15 +155,12 @@ private:
     ui::ToolContext& m_context;
     const ShipEditorFlavour& m_flavour;
     ShipSheet m_sheet;
-    ShipFile m_file;
+    ui::DesignFile<ShipFile> m_designFile; // kept open, listed into the ship box, checked before a write
     ShipRecord m_record; // the record buffer: the ship last read or saved
     std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
     // The record the file held at m_currentShip when this window last read or wrote it; none for a class
     // begun and not yet saved. A Save or Delete goes ahead only where the file still holds it.
     std::optional<ShipRecord> m_loaded;
-    std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
-    bool m_readOnly = false; // the file could be opened only for reading
-    bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
     bool m_shown = false; // Show has run and its own activation is still to come
     bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs

@@ -1,10 +1,9 @@
 #include "vehicles/windows/Edittank.h"
 
 #include "records/Error.h"
-#include "records/OpenForEditing.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
-#include "ui/FileGuard.h"
+#include "ui/DesignFile.h"
 #include "ui/MessageSink.h"
 #include "ui/Titles.h"
 #include "vehicles/windows/Tk2card.h"
@@ -145,7 +144,7 @@ public:
 TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_file(context.fileSystem)
+    , m_designFile(context.fileSystem, context.messages, this, context.state.VehicleFileName)
     , m_digitsOnly(new ui::TypingFilter(ui::kNumberBoxTyping, this))
     , m_noTyping(new ui::TypingFilter(ui::kFixedListTyping, this))
 {
@@ -202,6 +201,8 @@ TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
 
     reset();
     m_storedDesign = std::make_unique<ui::ShownDesign>(this, m_cboSystem);
+    m_designFile.watch({m_cboSystem, m_current, m_loaded, *m_storedDesign},
+        [this](bool readOnly) { setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, readOnly)); });
     ui::resizeToAtLeast(this, {603, 480});
 }
 
@@ -680,49 +681,6 @@ void TfrmEditTank::reset()
     m_stats = {};
 }
 
-bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
-{
-    std::vector<std::string> names;
-    try {
-        if (reopen)
-            openFile();
-        names = m_file.listNames();
-    } catch (const Error& error) {
-        // Reported once: until the window is shown again, Save and Delete repeat this report.
-        m_file.closeQuietly();
-        m_fileFailure = QString::fromStdString(error.message()) + QLatin1Char('.');
-        ui::fillNames(m_cboSystem, {});
-        if (!quietly)
-            m_context.messages.report(this, error);
-        return false;
-    }
-    ui::fillNames(m_cboSystem, names);
-    return true;
-}
-
-void TfrmEditTank::openFile()
-{
-    m_readOnly = records::openForEditing(m_file, m_context.state.VehicleFileName) == records::Access::ReadOnly;
-    setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, m_readOnly));
-}
-
-bool TfrmEditTank::fileStillAtItsName()
-{
-    return ui::fileStillAtItsName(
-        m_file, m_context.messages, this, [this] { return followChangedFile(); }, m_fileLostUnderWrite);
-}
-
-bool TfrmEditTank::reopenKeepingName()
-{
-    return ui::relistKeepingText(m_cboSystem, [this] { return listVehicles(true, true); });
-}
-
-bool TfrmEditTank::followChangedFile()
-{
-    return ui::followChangedFile(m_file, {m_cboSystem, m_current, m_loaded, *m_storedDesign}, m_context.messages, this,
-        [this] { return reopenKeepingName(); });
-}
-
 void TfrmEditTank::showName(bool first)
 {
     const QSignalBlocker blocker(m_cboSystem);
@@ -732,30 +690,6 @@ void TfrmEditTank::showName(bool first)
         m_cboSystem->setCurrentIndex(-1);
         m_cboSystem->setEditText(QString());
     }
-}
-
-bool TfrmEditTank::fileUsable()
-{
-    if (!m_fileFailure)
-        return true;
-    if (m_fileLostUnderWrite && followChangedFile()) {
-        m_fileFailure.reset();
-        m_fileLostUnderWrite = false;
-        return true;
-    }
-    m_context.messages.error(this, *m_fileFailure);
-    return false;
-}
-
-bool TfrmEditTank::fileWritable()
-{
-    if (!fileUsable())
-        return false;
-    if (m_readOnly) {
-        m_context.messages.report(this, records::FileError(records::FileErrorCause::AccessDenied));
-        return false;
-    }
-    return true;
 }
 
 void TfrmEditTank::showEvent(QShowEvent* event)
@@ -772,8 +706,8 @@ void TfrmEditTank::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_file.isOpen())
-        ui::guarded(m_context.messages, this, [this] { m_file.close(); });
+    if (m_designFile.file().isOpen())
+        ui::guarded(m_context.messages, this, [this] { m_designFile.file().close(); });
     QWidget::closeEvent(event);
 }
 
@@ -781,11 +715,10 @@ void TfrmEditTank::windowShow()
 {
     setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, false));
     m_storedDesign->forget();
-    m_fileFailure.reset(); // a fresh show tries the file again
-    m_fileLostUnderWrite = false;
+    m_designFile.tryAgain(); // a fresh show tries the file again
     m_current.reset();
     m_loaded.reset();
-    if (!listVehicles(true))
+    if (!m_designFile.list(true))
         return;
     // The name box never shows a stored name over figures that are not that design's: the first design
     // is loaded, and without one (or when it cannot be read) the box stays empty over the defaults.
@@ -819,7 +752,7 @@ bool TfrmEditTank::loadDesign(int index)
     const auto position = static_cast<std::uint32_t>(index) + 1;
     // The design becomes current only once it is read, so a failed read leaves Save writing where it did.
     const bool read = ui::guarded(m_context.messages, this, [&] {
-        m_record = m_file.read(position);
+        m_record = m_designFile.file().read(position);
         m_current = position;
         m_loaded = m_record;
     });
@@ -835,7 +768,7 @@ bool TfrmEditTank::loadDesign(int index)
 
 void TfrmEditTank::cboSystemPick(int index)
 {
-    if (index < 0 || m_fileFailure || !settleBeforePick(index))
+    if (index < 0 || m_designFile.failed() || !settleBeforePick(index))
         return;
     loadDesign(index);
 }
@@ -844,7 +777,7 @@ void TfrmEditTank::pbAddClick()
 {
     if (!moveOn(m_pbAdd))
         return;
-    m_current = m_file.count() + 1;
+    m_current = m_designFile.file().count() + 1;
     m_loaded.reset();
     showName(false);
     // The focus goes to the name box before the button is disabled, so that it does not pass through the
@@ -856,9 +789,9 @@ void TfrmEditTank::pbAddClick()
 
 void TfrmEditTank::pbSaveClick()
 {
-    if (!moveOn(m_pbSave) || !fileWritable() || !fileStillAtItsName())
+    if (!moveOn(m_pbSave) || !m_designFile.writable())
         return;
-    const std::uint32_t count = m_file.count();
+    const std::uint32_t count = m_designFile.file().count();
     // Nothing chosen or begun, or a position that would leave records unwritten before it.
     if (!m_current || *m_current > count + std::uint64_t {1}) {
         m_current.reset();
@@ -891,18 +824,8 @@ void TfrmEditTank::pbSaveClick()
     m_pbAdd->setEnabled(true);
     const std::uint32_t position = *m_current;
     const QString name = m_cboSystem->currentText();
-    const bool saved = ui::guarded(m_context.messages, this, [&] {
-        storeDesign(m_record, name.toStdString(), design);
-        try {
-            const ui::BusyCursor busy; // the folder's lock may be held by another program a while
-            m_loaded = m_file.save(position, m_record, m_loaded);
-        } catch (const records::FileChanged&) {
-            // Found again before the report, so that the next Save writes where the design now is.
-            followChangedFile();
-            throw;
-        }
-    });
-    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
+    const bool saved = m_designFile.save(
+        position, m_record, [&](VehicleRecord& record) { storeDesign(record, name.toStdString(), design); });
     if (!saved)
         return;
     showStoredName(position, count);
@@ -912,36 +835,18 @@ void TfrmEditTank::pbSaveClick()
 
 void TfrmEditTank::pbDeleteClick()
 {
-    if (!moveOn(m_pbDelete) || !fileWritable() || !fileStillAtItsName())
+    if (!moveOn(m_pbDelete) || !m_designFile.writable())
         return;
     // A design begun but not yet saved is not in the file: there is nothing to delete.
-    if (!m_current || *m_current > m_file.count() || !m_loaded) {
+    if (!m_current || *m_current > m_designFile.file().count() || !m_loaded) {
         m_context.messages.error(this, QStringLiteral("No vehicle selected."));
         return;
     }
-    const std::uint32_t position = *m_current;
-    const bool deleted = ui::guarded(m_context.messages, this, [&] {
-        try {
-            const ui::BusyCursor busy;
-            m_file.remove(position, *m_loaded);
-        } catch (const records::FileChanged&) {
-            followChangedFile(); // what the file holds now is shown before the report
-            throw;
-        }
-    });
-    ui::noticeUnlockedWrite(m_file, m_context.messages, this);
-    if (!deleted) {
-        // A file that could not be reopened after its rebuild has lost the design all the same.
-        if (!m_file.isOpen()) {
-            m_current.reset();
-            m_loaded.reset();
-        }
+    // The design stays on the screen, but its position now belongs to the next design or to none: no design
+    // is current afterwards, nor after a rebuild that lost the file.
+    if (!m_designFile.remove())
         return;
-    }
-    // The design stays on the screen, but its position now belongs to the next design or to none.
-    m_current.reset();
-    m_loaded.reset();
-    if (!listVehicles(false))
+    if (!m_designFile.list(false))
         return;
     showName(false);
     // As it stands, with no name over it: a change from here is the player's work on a new design.
@@ -983,7 +888,7 @@ bool TfrmEditTank::settleUnsavedWork()
     // as a changed one: Yes saves it as a new design at the end of the file.
     return m_storedDesign->settle(m_context.messages, this, [this] {
         if (!m_current) {
-            m_current = m_file.count() + 1;
+            m_current = m_designFile.file().count() + 1;
             m_loaded.reset();
         }
         pbSaveClick();
@@ -992,7 +897,7 @@ bool TfrmEditTank::settleUnsavedWork()
 
 bool TfrmEditTank::settleBeforePick(int index)
 {
-    const std::uint32_t position = m_current.value_or(m_file.count() + 1);
+    const std::uint32_t position = m_current.value_or(m_designFile.file().count() + 1);
     return m_storedDesign->settleBeforePick(position, index, [this] { return settleUnsavedWork(); });
 }
 

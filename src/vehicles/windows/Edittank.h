@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/DesignFile.h"
 #include "ui/ToolContext.h"
 #include "ui/UnsavedWork.h"
 #include "vehicles/VehicleFile.h"
@@ -138,16 +139,6 @@ private:
     bool moveOn(QPushButton* button);
     void reset();
 
-    /// Fills the name list from the file, opening it first when `reopen`. A failure is reported (unless
-    /// `quietly`) and leaves the list empty and the file unusable until the window is shown again. Returns
-    /// whether it succeeded.
-    bool listVehicles(bool reopen, bool quietly = false);
-    /// Opens the selected file for reading and writing, or only for reading when writing is refused.
-    void openFile();
-    /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
-    /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
-    /// do so is what the next Save and Delete report), keeping the design and the name box's text.
-    bool fileStillAtItsName();
     void showName(bool first);
     /// Shows the name of the design just saved at `position` as its record holds it, in the list (as a new
     /// entry past the `count` designs there were) and in the name box.
@@ -155,19 +146,6 @@ private:
     /// Loads the design at list entry `index` and makes it current, as choosing it does. Returns false
     /// after a failed read has been reported.
     bool loadDesign(int index);
-    /// Whether Save and Delete may go on; otherwise repeats the report of the file failure. A file that
-    /// vanished under a write is looked for again first, so that one put back at its name is taken up.
-    bool fileUsable();
-    /// Whether Save and Delete may write the file; reports why not.
-    bool fileWritable();
-    /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
-    bool reopenKeepingName();
-    /// After another program changed the file: opens and lists it again, keeping the design and the name
-    /// on screen, and finds the design it had loaded there. Where exactly one entry holds that record, it
-    /// is current again; otherwise the design is a new one, so that the next Save appends it and overwrites
-    /// nothing. Returns whether the file is open.
-    bool followChangedFile();
-
     void windowShow();
     void cboSystemPick(int index);
     void pbAddClick();
@@ -181,16 +159,13 @@ private:
     bool settleBeforePick(int index);
 
     ui::ToolContext& m_context;
-    VehicleFile m_file;
+    ui::DesignFile<VehicleFile> m_designFile; // kept open, listed into the name box, checked before a write
     VehicleRecord m_record; // the record buffer: the design last read or saved
     TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
     std::optional<std::uint32_t> m_current; // chosen or begun in this window
     // The record the file held at m_current when this window last read or wrote it; none for a design
     // begun and not yet saved. A Save or Delete goes ahead only where the file still holds it.
     std::optional<VehicleRecord> m_loaded;
-    std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
-    bool m_readOnly = false; // the file could be opened only for reading
-    bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
     bool m_showing = false; // writing values into the controls: no event runs
     bool m_evaluating = false; // an evaluation (and the box it may show) is under way
     bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
