@@ -6,6 +6,7 @@
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
+#include "vehicles/windows/EdittankForm.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +24,6 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-
-namespace zenthar::ui {
-class TypingFilter;
-} // namespace zenthar::ui
 
 namespace zenthar::vehicles {
 
@@ -82,51 +79,13 @@ protected slots:
     virtual void printCard();
 
 private:
-    // Controls bound to one value of the design.
-    struct TextField
-    {
-        QLineEdit* box;
-        std::string VehicleDesign::*value;
-        int digits; // the most the player may type
-    };
-    struct ListField
-    {
-        QComboBox* list;
-        int VehicleDesign::*value;
-    };
-    struct RadioField
-    {
-        QButtonGroup* group;
-        int VehicleDesign::*value;
-    };
-    struct TickField
-    {
-        QCheckBox* box;
-        bool VehicleDesign::*value;
-    };
-
-    QGroupBox* hullGroup();
-    QGroupBox* directFireGroup();
-    QGroupBox* indirectFireGroup();
-    QGroupBox* missilesGroup();
-    QGroupBox* defenseGroup();
-    QGroupBox* capabilitiesGroup();
-    QGroupBox* informationGroup();
-    QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value, int digits);
-    QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
+    /// Wires the form's controls to the handlers and evaluations.
+    void connectControls();
     /// Lets the keys of the closed `list` step over the entries that the limits of `event` refuse; `field`
     /// is the value of the design the list chooses.
     void skipRefusedEntries(QComboBox* list, VehicleEvent event, std::function<int&(VehicleDesign&)> field);
-    QComboBox* systemList(const char* name, QWidget* parent, const QStringList& entries, int VehicleDesign::*value);
-    QGroupBox* radioGroup(const char* name, const QString& caption, QWidget* parent, const QStringList& entries,
-        int VehicleDesign::*value);
-    QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent, bool VehicleDesign::*value);
-
-    VehicleDesign readDesign() const;
     /// Shows the design: the values that differ from `before`, or every value when there is none.
     void showDesign(const VehicleDesign& design, const VehicleDesign* before);
-    /// Shows the figures of the last evaluation that `written` names; the other boxes keep their texts.
-    void showFigures(const FiguresWritten& written);
     /// Applies the limits of `event` to the design the controls hold and evaluates it from where the
     /// event says; without an event, evaluates the whole design. A number that cannot be converted ends it
     /// with its report; what was changed and worked out before stays shown. Returns false after a report.
@@ -160,6 +119,7 @@ private:
 
     ui::ToolContext& m_context;
     ui::DesignFile<VehicleFile> m_designFile; // kept open, listed into the name box, checked before a write
+    EdittankForm m_form; // the controls and their layout
     VehicleRecord m_record; // the record buffer: the design last read or saved
     TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
     std::optional<std::uint32_t> m_current; // chosen or begun in this window
@@ -172,35 +132,6 @@ private:
     QWidget* m_refusedClick = nullptr; // where a mouse press took the focus when the leave action failed
     bool m_refusalPending = false; // that press has not reached its widget yet
     std::unique_ptr<ui::ShownDesign> m_storedDesign; // the current design as the file holds it
-
-    std::vector<TextField> m_texts;
-    std::vector<ListField> m_lists;
-    std::vector<RadioField> m_radios;
-    std::vector<TickField> m_ticks;
-    ui::TypingFilter* m_digitsOnly;
-    ui::TypingFilter* m_noTyping;
-
-    QComboBox* m_cboSystem = nullptr;
-    QPushButton* m_pbAdd = nullptr;
-    QLineEdit* m_tbAPSW = nullptr;
-    std::array<QComboBox*, kWeaponSlots> m_cboWeapons {};
-    std::array<QComboBox*, kWeaponSlots> m_cboMount {};
-    std::array<QComboBox*, kMissileSlots> m_cboMissile {};
-    std::array<QComboBox*, kMissileSlots> m_cboGuidance {};
-    QLineEdit* m_tbVSP = nullptr;
-    QLineEdit* m_tbBVP = nullptr;
-    QLineEdit* m_tbTVP = nullptr;
-    QLineEdit* m_tbSpeed = nullptr;
-    QLineEdit* m_tbCapacity = nullptr;
-    QLineEdit* m_tbTgtSignature = nullptr;
-    QLineEdit* m_tbEffSignature = nullptr;
-    QLineEdit* m_tbAtkDie = nullptr;
-    QLineEdit* m_tbDefDie = nullptr;
-    QPushButton* m_pbSave = nullptr;
-    QPushButton* m_pbDelete = nullptr;
-    QPushButton* m_pbPrint = nullptr;
-    QPushButton* m_pbDone = nullptr;
-    QPushButton* m_pbPrintCards = nullptr;
 };
 
 } // namespace zenthar::vehicles
