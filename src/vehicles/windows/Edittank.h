@@ -8,21 +8,14 @@
 #include "vehicles/VehicleRules.h"
 #include "vehicles/windows/EdittankForm.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <QString>
 #include <QWidget>
-#include <string>
-#include <vector>
 
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 
 namespace zenthar::vehicles {
