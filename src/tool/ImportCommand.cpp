@@ -73,9 +73,14 @@ struct ImportArguments
 std::optional<std::string> parseImportArguments(const std::vector<std::string>& args, ImportArguments& parsed)
 {
     std::vector<std::string> files;
+    bool operandsOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--xantor" || arg == "--human") {
+        if (operandsOnly) {
+            files.push_back(arg);
+        } else if (arg == kEndOfOptions) {
+            operandsOnly = true;
+        } else if (arg == "--xantor" || arg == "--human") {
             parsed.Faction = arg == "--xantor" ? &kXantorRules : &kHumanRules;
         } else if (arg == "--opt" || arg.starts_with("--opt=")) {
             std::string list;
@@ -504,8 +509,8 @@ public:
     {
         switch (member) {
         case Member::Format:
-            if (value != 1)
-                throw NotAListing("no \"format\": 1");
+            if (value != 1 && value != 2)
+                throw NotAListing("no \"format\": 1 or 2");
             break;
         case Member::Kind:
             if (value != "ships" && value != "vehicles")
@@ -569,7 +574,7 @@ public:
     int finish(std::ostream& out)
     {
         if (!m_seen[static_cast<std::size_t>(Member::Format)])
-            throw NotAListing("no \"format\": 1");
+            throw NotAListing("no \"format\": 1 or 2");
         if (!m_kind)
             throw NotAListing("no \"kind\" of \"ships\" or \"vehicles\"");
         if (!m_entries)

@@ -18,15 +18,28 @@ std::size_t characters(std::string_view text)
 
 std::optional<std::string> ListingArguments::take(const std::string& arg)
 {
-    if (arg == "--json" || arg == "--csv") {
-        const ListingFormat chosen = arg == "--json" ? ListingFormat::Json : ListingFormat::Csv;
+    if (!OperandsOnly && arg == "--") {
+        OperandsOnly = true;
+        return std::nullopt;
+    }
+    if (OperandsOnly)
+        return takeOperand(arg);
+    if (arg == "--text" || arg == "--json" || arg == "--csv") {
+        const ListingFormat chosen = arg == "--text" ? ListingFormat::Text
+            : arg == "--json"                        ? ListingFormat::Json
+                                                     : ListingFormat::Csv;
         if (Format && *Format != chosen)
-            return "--json and --csv cannot be given together";
+            return "--text, --json and --csv cannot be given together";
         Format = chosen;
         return std::nullopt;
     }
     if (arg.starts_with("-") && arg != "-")
         return "unknown option '" + arg + "'";
+    return takeOperand(arg);
+}
+
+std::optional<std::string> ListingArguments::takeOperand(const std::string& arg)
+{
     if (File)
         return "one FILE only: '" + arg + "' is a second";
     File = arg;

@@ -17,15 +17,19 @@ enum class ListingFormat
     Csv,
 };
 
-/// The words the listing commands share: the one FILE and at most one of --json and --csv.
+/// The words the listing commands share: the one FILE and at most one of --text (the default), --json and
+/// --csv. After "--" every word is an operand.
 struct ListingArguments
 {
     std::optional<std::string> File;
     std::optional<ListingFormat> Format;
+    bool OperandsOnly = false; // "--" has been given
 
-    /// Takes `arg` as the format or the file. For an option it does not know, a second file, or both
-    /// formats, the problem to report as bad arguments.
+    /// Takes `arg` as the format, the end of the options ("--") or the file. For an option it does not know,
+    /// a second file, or both formats, the problem to report as bad arguments.
     std::optional<std::string> take(const std::string& arg);
+    /// Takes `arg` as the file, whatever it looks like.
+    std::optional<std::string> takeOperand(const std::string& arg);
     /// The problem of arguments that named no file, if they did not.
     std::optional<std::string> requireFile() const;
     ListingFormat format() const { return Format.value_or(ListingFormat::Text); }

@@ -97,21 +97,50 @@ void writeCommandHelp(std::ostream& out, std::string_view word)
     out << "usage: " << command->Synopsis << "\n\n" << command->Help << '\n' << kExitStatus;
 }
 
+namespace {
+
+// The options that take the next word as their value: that word is never an option of its own.
+bool takesValue(std::string_view arg)
+{
+    return arg == "--opt";
+}
+
+} // namespace
+
+std::optional<std::string_view> answeredOption(const std::vector<std::string>& args)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == kEndOfOptions)
+            break;
+        if (arg == "--help" || arg == "-h")
+            return std::string_view("--help");
+        if (arg == "--version")
+            return std::string_view("--version");
+        if (takesValue(arg))
+            ++i;
+    }
+    return std::nullopt;
+}
+
 bool asksForHelp(const std::vector<std::string>& args)
 {
-    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+    return answeredOption(args) == std::string_view("--help");
 }
 
 int badArguments(std::ostream& err, std::string_view command, const std::string& problem)
 {
     const std::string program = command.empty() ? std::string("zrtool") : "zrtool " + std::string(command);
-    err << program << ": " << validUtf8(problem) << "\nTry '" << program << " --help' for more information.\n";
+    err << program << ": " << printableName(validUtf8(problem)) << "\nTry '" << program
+        << " --help' for more information.\n";
     return 2;
 }
 
 std::string shownFileName(const std::string& file)
 {
-    return validUtf8(file);
+    if (file == kStandardInput)
+        return "standard input";
+    return printableName(validUtf8(file));
 }
 
 std::string errorText(const Error& error)
@@ -132,6 +161,12 @@ int fileError(std::ostream& err, const std::string& file, const Error& error)
     return 1;
 }
 
+int refusedFile(std::ostream& err, const std::string& file, const std::string& text)
+{
+    err << "zrtool: " << shownFileName(file) << ": " << text << '\n';
+    return 1;
+}
+
 void warning(std::ostream& err, const std::string& file, const std::string& text)
 {
     err << "zrtool: " << shownFileName(file) << ": warning: " << text << '\n';
@@ -139,24 +174,33 @@ void warning(std::ostream& err, const std::string& file, const std::string& text
 
 int runZrtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.empty())
+    // --help and --version are answered wherever they stand before "--", whatever else is given.
+    if (const auto answered = answeredOption(args)) {
+        if (*answered == "--version") {
+            out << "zrtool " << shell::kProgramVersion << '\n';
+            return 0;
+        }
+        const Command* command = args.empty() ? nullptr : findCommand(args[0]);
+        if (command)
+            writeCommandHelp(out, command->Word);
+        else
+            writeUsage(out);
+        return 0;
+    }
+    // "--" before the command ends the options there too: the command's words are all operands.
+    const bool operandsOnly = !args.empty() && args[0] == kEndOfOptions;
+    const std::size_t at = operandsOnly ? 1 : 0;
+    if (args.size() <= at)
         return badArguments(err, "", "no command given");
-    if (args[0] == "--help" || args[0] == "-h") {
-        writeUsage(out);
-        return 0;
+    const Command* command = findCommand(args[at]);
+    if (!command) {
+        const bool option = !operandsOnly && args[at].starts_with("-");
+        return badArguments(err, "", (option ? "unknown option '" : "unknown command '") + args[at] + "'");
     }
-    if (args.size() == 1 && args[0] == "--version") {
-        out << "zrtool " << shell::kProgramVersion << '\n';
-        return 0;
-    }
-    const Command* command = findCommand(args[0]);
-    if (!command)
-        return badArguments(err, "", "unknown command '" + args[0] + "'");
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (asksForHelp(rest)) {
-        writeCommandHelp(out, command->Word);
-        return 0;
-    }
+    std::vector<std::string> rest;
+    if (operandsOnly)
+        rest.emplace_back(kEndOfOptions);
+    rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
     try {
         return command->Run(rest, out, err);
     } catch (const OutputFailed&) {

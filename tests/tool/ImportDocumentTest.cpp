@@ -174,7 +174,7 @@ TEST_F(ZrtoolImportDocument, AHeaderValueOfAnotherShapeIsRefused)
             R"("options" names a rule that is not one of the optional rules)"},
         {R"({"format": 1, "kind": ["ships"], )" + entries + "}", R"("kind" is neither "ships" nor "vehicles")"},
         {R"({"format": 1, "kind": "ships", "entries": {"1": )" + ship + "}}", R"("entries" is not a list)"},
-        {R"({"format": [1], "kind": "ships", )" + entries + "}", R"(no "format": 1)"},
+        {R"({"format": [1], "kind": "ships", )" + entries + "}", R"(no "format": 1 or 2)"},
     };
     for (const Case& c : cases) {
         const ToolRun run = import(c.document, "A.ZR2");

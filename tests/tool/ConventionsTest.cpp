@@ -1,0 +1,265 @@
+// zrtool as other programs call it: every document in the same format, "--" and "-" as Unix tools take
+// them, --help and --version wherever they stand, and a file of the other kind refused by its name.
+#include "ImportFixtures.h"
+#include "ships/ShipRecord.h"
+#include "support/ShipFiles.h"
+#include "support/TempDir.h"
+#include "ToolRun.h"
+#include "vehicles/GroundWeapons.h"
+#include "vehicles/VehicleFixtures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+using namespace zenthar;
+using zenthar::testing::contentsOf;
+using zenthar::testing::runTool;
+using zenthar::testing::TempDir;
+using zenthar::testing::ToolRun;
+using zenthar::testing::writeText;
+
+namespace {
+
+// A ship file, a vehicle file and a ground weapons file in one folder.
+class ZrtoolConventions : public ::testing::Test
+{
+protected:
+    ZrtoolConventions()
+    {
+        ships::ShipRecord lancer;
+        lancer.Name = "Lancer";
+        lancer.DamageControl = lancer.FireControl = 1;
+        lancer.FTL = true;
+        lancer.Weapons[0] = {2, 3, 2};
+        ships::ShipRecord shade = lancer;
+        shade.Name = "Shade";
+        shade.Thrust = 4;
+        zenthar::testing::writeShipRecords(fleet,
+            {zenthar::testing::asSaved(lancer, ships::kHumanRules),
+                zenthar::testing::asSaved(shade, ships::kHumanRules)});
+        zenthar::testing::writeVehicleRecords(army,
+            {zenthar::testing::raider("Raider"), zenthar::testing::bareHull("Hull"), zenthar::testing::warhound()});
+        std::ofstream out(weapons, std::ios::binary);
+        out << std::string(vehicles::kGroundWeaponRecordSize, '\0');
+        for (std::uint32_t i = 1; i <= vehicles::kGroundWeaponEntries; ++i) {
+            vehicles::GroundWeaponEntry entry;
+            entry.CloseRange = std::to_string(i) + "\"";
+            entry.CloseChits = "RED";
+            const vehicles::GroundWeaponRecordBytes bytes = vehicles::encodeGroundWeaponEntry(entry);
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+
+    TempDir dir;
+    const std::string fleet = dir.file("FLEET.ZR2");
+    const std::string army = dir.file("ARMY.TK2");
+    const std::string weapons = dir.file("TK_WPNS.DAT");
+};
+
+TEST_F(ZrtoolConventions, EveryDocumentSaysItsFormatAndKind)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string kind;
+    };
+    const Case cases[] = {
+        {{"ships", fleet, "--json"}, "ships"},
+        {{"vehicles", army, "--json"}, "vehicles"},
+        {{"fleet", fleet, "1:2", "--json"}, "fleet"},
+        {{"weapons", weapons, "--json"}, "weapons"},
+        {{"ulmethi", "--json"}, "ulmethi"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json document = nlohmann::json::parse(run.out);
+        EXPECT_EQ(document["format"], 2) << c.kind;
+        EXPECT_EQ(document["kind"], c.kind);
+    }
+}
+
+TEST_F(ZrtoolConventions, VehiclePointsAreNumbersWrittenWithTheirTwoDecimals)
+{
+    const ToolRun run = runTool({"vehicles", army, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // As a reader adds them up (jq '[.entries[].total_points] | add'), and exact in the text.
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    double sum = 0;
+    for (const nlohmann::json& entry : document["entries"]) {
+        ASSERT_TRUE(entry["total_points"].is_number_float()) << entry["total_points"];
+        ASSERT_TRUE(entry["basic_points"].is_number_float());
+        sum += entry["total_points"].get<double>();
+    }
+    EXPECT_NEAR(sum, 489.90 + 6.00 + 133.00, 1e-9);
+    std::vector<std::string> totals;
+    const std::regex points(R"re("(basic|total)_points": ([^,}]*))re");
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), points), end; it != end; ++it) {
+        EXPECT_TRUE(std::regex_match((*it)[2].str(), std::regex(R"(-?(0|[1-9][0-9]*)\.[0-9][0-9])"))) << (*it)[0];
+        if ((*it)[1] == "total")
+            totals.push_back((*it)[2]);
+    }
+    EXPECT_EQ(totals, (std::vector<std::string> {"489.90", "6.00", "133.00"}));
+
+    // A document of the first format, whose points were texts, is still imported.
+    std::string first = std::regex_replace(run.out, std::regex(R"re("format": 2)re"), R"("format": 1)");
+    first = std::regex_replace(first, std::regex(R"re(_points": ([-0-9.]+))re"), R"(_points": "$1")");
+    ASSERT_NE(first.find(R"("total_points": "489.90")"), std::string::npos);
+    writeText(dir.file("first.json"), first);
+    writeText(dir.file("second.json"), run.out);
+    const ToolRun older = runTool({"import", dir.file("first.json"), dir.file("A.TK2"), "--skip-invalid"});
+    EXPECT_EQ(older.status, 0) << older.err;
+    const ToolRun newer = runTool({"import", dir.file("second.json"), dir.file("B.TK2"), "--skip-invalid"});
+    EXPECT_EQ(newer.status, 0) << newer.err;
+    EXPECT_EQ(contentsOf(dir.file("A.TK2")), contentsOf(dir.file("B.TK2")));
+}
+
+TEST_F(ZrtoolConventions, DoubleDashEndsTheOptionsOfEveryCommand)
+{
+    // After "--" an option's word is a file name, in every command.
+    const std::string missing = ": File not found.\n";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"ships", "--", "--help"}, "zrtool: --help" + missing},
+        {{"ships", "--json", "--", "--xantor"}, "zrtool: --xantor" + missing},
+        {{"vehicles", "--", "--json"}, "zrtool: --json" + missing},
+        {{"weapons", "--", "-h"}, "zrtool: -h" + missing},
+        {{"fleet", "--", "--csv", "1:1"}, "zrtool: --csv" + missing},
+        {{"--", "ships", "--version"}, "zrtool: --version" + missing},
+        {{"import", "--force", "--", "--help", dir.file("A.ZR2")}, "zrtool: --help" + missing},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.status, 1) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    // A file named so is listed, and "--" given twice is a file name the second time.
+    std::filesystem::copy_file(fleet, dir.file("--help"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const ToolRun listed = runTool({"ships", "--csv", "--", "--help"});
+    const ToolRun twice = runTool({"ships", "--", "--"});
+    const ToolRun ulmethi = runTool({"ulmethi", "--", "--json"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, runTool({"ships", fleet, "--csv"}).out);
+    EXPECT_EQ(twice.err, "zrtool: --" + missing);
+    EXPECT_EQ(ulmethi.status, 2);
+    EXPECT_TRUE(ulmethi.err.starts_with("zrtool ulmethi: no FILE is read: '--json' is not wanted\n")) << ulmethi.err;
+}
+
+TEST_F(ZrtoolConventions, HelpAndVersionAreAnsweredWhereverTheyStand)
+{
+    const std::string shipsHelp = runTool({"ships", "--help"}).out;
+    ASSERT_TRUE(shipsHelp.starts_with("usage: zrtool ships ")) << shipsHelp;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
+             {"ships", "--json", "--csv", "--help"}, {"ships", "--xml", "-h"}, {"ships", "--opt", "warp", "--help"}}) {
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, 0) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.out, shipsHelp);
+        EXPECT_EQ(run.err, "");
+    }
+    // The whole usage where no command is known; a LIST that looks like an option is the LIST.
+    const ToolRun unknown = runTool({"launch", "--help"});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_EQ(unknown.out, runTool({"--help"}).out);
+    const ToolRun list = runTool({"ships", fleet, "--opt", "--help"});
+    EXPECT_EQ(list.status, 2);
+    EXPECT_TRUE(list.err.starts_with("zrtool ships: unknown optional rule '--help' in --opt")) << list.err;
+    EXPECT_EQ(runTool({"vehicles", "--help", "--version"}).out, runTool({"vehicles", "-h"}).out);
+    EXPECT_EQ(runTool({"fleet", fleet, "1:1", "--version", "--help"}).out, "zrtool 4.40\n");
+}
+
+TEST_F(ZrtoolConventions, AFileOfTheOtherKindIsRefusedByItsName)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    // The files as they are, under names that say what they are not; in any letter case.
+    const std::string vehicleAsShips = dir.file("army.tk2");
+    const std::string shipsAsVehicles = dir.file("Fleet.Zr2");
+    const std::string xantorAsVehicles = dir.file("XANTOR.ZR1");
+    std::filesystem::copy_file(army, vehicleAsShips);
+    std::filesystem::copy_file(fleet, shipsAsVehicles);
+    std::filesystem::copy_file(fleet, xantorAsVehicles);
+    const Case cases[] = {
+        {{"ships", vehicleAsShips}, "a vehicle file (.TK2): 'zrtool vehicles' lists it"},
+        {{"ships", army, "--json"}, "a vehicle file (.TK2): 'zrtool vehicles' lists it"},
+        {{"fleet", army, "1:1"}, "a vehicle file (.TK2): 'zrtool vehicles' lists it"},
+        {{"vehicles", shipsAsVehicles, "--csv"}, "a ship file (.ZR2): 'zrtool ships' lists it"},
+        {{"vehicles", xantorAsVehicles}, "a ship file (.ZR1): 'zrtool ships' lists it"},
+        {{"weapons", fleet}, "a ship file (.ZR2): 'zrtool ships' lists it"},
+        {{"weapons", army}, "a vehicle file (.TK2): 'zrtool vehicles' lists it"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.status, 1) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, "zrtool: " + c.args[1] + ": " + c.message + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // Any other name is read as it is: a Xan'Tor file lists as ships, a copy under another name too.
+    EXPECT_EQ(runTool({"ships", xantorAsVehicles, "--xantor"}).status, 0);
+    std::filesystem::copy_file(army, dir.file("ARMY.BAK"));
+    EXPECT_EQ(runTool({"vehicles", dir.file("ARMY.BAK"), "--csv"}).out, runTool({"vehicles", army, "--csv"}).out);
+}
+
+#ifndef _WIN32 // standard input given to a process
+TEST_F(ZrtoolConventions, StandardInputIsReadWhereverAFileIsRead)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string input;
+    };
+    const std::string output = dir.file("output.txt");
+    const Case cases[] = {
+        {{"ships", "-", "--csv"}, fleet},
+        {{"ships", "--xantor", "-", "--json"}, fleet},
+        {{"ships", "-"}, fleet},
+        {{"vehicles", "-", "--json"}, army},
+        {{"vehicles", "-"}, army},
+        {{"fleet", "-", "1:2", "2:1"}, fleet},
+        {{"fleet", "--json", "-", "1:2"}, fleet},
+        {{"weapons", "-", "--csv"}, weapons},
+        {{"weapons", "-"}, weapons},
+    };
+    for (const Case& c : cases) {
+        const zenthar::testing::ProcessRun run = zenthar::testing::runZrtoolProcess(c.args, c.input, output);
+        EXPECT_EQ(run.status, 0) << contentsOf(output);
+        // The same listing as of the file, which it names "standard input" in a table's head and "-" in JSON.
+        std::vector<std::string> named = c.args;
+        *std::find(named.begin(), named.end(), "-") = c.input;
+        std::string expected = runTool(named).out;
+        const std::string json = "\"file\": \"" + zenthar::testing::jsonPath(c.input) + "\"";
+        if (const std::size_t at = expected.find(json); at != std::string::npos)
+            expected.replace(at, json.size(), "\"file\": \"-\"");
+        else if (expected.starts_with(c.input + ": "))
+            expected.replace(0, c.input.size(), "standard input");
+        EXPECT_EQ(contentsOf(output), expected) << ::testing::PrintToString(c.args);
+    }
+
+    // A closed standard input, or one that holds too little, is an error of standard input.
+    const zenthar::testing::ProcessRun closed = zenthar::testing::runZrtoolProcess({"vehicles", "-"}, "", output);
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(contentsOf(output), "zrtool: standard input: Bad file descriptor.\n");
+    writeText(dir.file("short.bin"), std::string(40, 'x'));
+    const zenthar::testing::ProcessRun cut
+        = zenthar::testing::runZrtoolProcess({"weapons", "-"}, dir.file("short.bin"), output);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(contentsOf(output), "zrtool: standard input: Read beyond end of file.\n");
+}
+#endif
+
+} // namespace
