@@ -43,7 +43,8 @@ std::string jsonQuote(std::string_view text);
 std::string csvField(std::string_view text);
 
 /// A table for people: a header row, a rule, and the rows, columns padded to their widest cell (counted
-/// in characters, not bytes). Columns whose `rightAligned` entry is true are aligned on the right.
+/// in the columns a terminal shows, displayWidth, not in bytes). Columns whose `rightAligned` entry is true are aligned
+/// on the right.
 void writeTable(std::ostream& out, const std::vector<std::string>& header,
     const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& rightAligned);
 

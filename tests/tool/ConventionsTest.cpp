@@ -4,6 +4,8 @@
 #include "ships/ShipRecord.h"
 #include "support/ShipFiles.h"
 #include "support/TempDir.h"
+#include "tool/Output.h"
+#include "tool/TextOutput.h"
 #include "ToolRun.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFixtures.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -259,6 +262,77 @@ TEST_F(ZrtoolConventions, StandardInputIsReadWhereverAFileIsRead)
         = zenthar::testing::runZrtoolProcess({"weapons", "-"}, dir.file("short.bin"), output);
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(contentsOf(output), "zrtool: standard input: Read beyond end of file.\n");
+}
+#endif
+
+} // namespace
+
+namespace {
+
+TEST(ZrtoolTables, ColumnsAreMeasuredInTheColumnsATerminalShows)
+{
+    struct Case
+    {
+        std::string value;
+        std::size_t width;
+    };
+    // A combining accent takes no column, a wide character two, an invalid byte the one of U+FFFD.
+    const Case cases[] = {
+        {"D\xC3\xA9vastateur", 11},
+        {"De\xCC\x81vastateur", 11},
+        {"\xE6\x88\xA6\xE8\x89\xA6", 4},
+        {"Zero\xE2\x80\x8Bwidth", 9},
+        {"Odd\xFF", 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tool::displayWidth(c.value), c.width) << c.value;
+        std::ostringstream out;
+        {
+            tool::Output o(out);
+            o.cell(c.value, 14).put('|');
+            o.cell(c.value, 14, true).put('|');
+            o.finish();
+        }
+        EXPECT_EQ(
+            out.str(), c.value + std::string(14 - c.width, ' ') + "|" + std::string(14 - c.width, ' ') + c.value + "|");
+    }
+    std::ostringstream table;
+    tool::writeTable(table, {"Name", "Cost"}, {{"De\xCC\x81vastateur", "123"}, {"Shade", "45"}}, {false, true});
+    EXPECT_EQ(table.str(), "Name         Cost\n-----------------\nDe\xCC\x81vastateur   123\nShade          45\n");
+}
+
+#ifndef _WIN32 // names with a line feed
+TEST(ZrtoolTables, AFileNameReachesTheTerminalEscapedAsNamesAre)
+{
+    TempDir dir;
+    ships::ShipRecord lancer;
+    lancer.Name = "Lancer";
+    const std::string name = dir.file("Odd\nName\x1b[31m.ZR2");
+    zenthar::testing::writeShipRecords(name, {lancer});
+    const std::string shown = dir.file("Odd\\x0aName\\x1b[31m.ZR2");
+    const ToolRun table = runTool({"ships", name});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_TRUE(table.out.starts_with(shown + ": 1 ship class\n")) << table.out;
+    EXPECT_EQ(runTool({"fleet", name, "1:1"}).out.substr(0, shown.size() + 9), shown + ": 1 line\n");
+    // JSON and CSV hold it as it is, escaped as JSON escapes it.
+    EXPECT_NE(runTool({"ships", name, "--json"}).out.find("Odd\\nName\\u001b[31m.ZR2"), std::string::npos);
+
+    // Messages: a file error, a bad argument, a refused file and an import's report.
+    const std::string missing = dir.file("No\nSuch\x1b[2J.ZR2");
+    EXPECT_EQ(
+        runTool({"ships", missing}).err, "zrtool: " + dir.file("No\\x0aSuch\\x1b[2J.ZR2") + ": File not found.\n");
+    EXPECT_EQ(runTool({"vehicles", "--json\x1b[2J"}).err,
+        "zrtool vehicles: unknown option '--json\\x1b[2J'\nTry 'zrtool vehicles --help' for more information.\n");
+    const ToolRun listed = runTool({"ships", name, "--json"});
+    const std::string document = dir.file("doc\x07.json");
+    writeText(document, listed.out);
+    const std::string target = dir.file("Out\n.ZR2");
+    const ToolRun imported = runTool({"import", document, target});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, dir.file("Out\\x0a.ZR2") + ": 1 ship class written\n");
+    writeText(document, "{");
+    EXPECT_TRUE(runTool({"import", document, dir.file("B.ZR2")})
+                    .err.starts_with("zrtool: " + dir.file("doc\\x07.json") + ": not valid JSON: "));
 }
 #endif
 
