@@ -10,7 +10,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core poppler-utils nlohmann-json3-dev)
+          libbenchmark-dev fonts-dejavu-core poppler-utils nlohmann-json3-dev python3 python3-jsonschema)
 for group in "$@"; do
     case "$group" in
         clang) packages+=(clang-14) ;;

@@ -34,6 +34,7 @@ expected=(bin/zenthar bin/zrtool
     share/man/man1/zenthar.1.gz share/man/man1/zrtool.1.gz
     share/doc/zenthar/LiberationSans-OFL.txt)
 for value in $(seq -w 1 20); do expected+=("share/zenthar/DIE_$value.BMP"); done
+for kind in ships vehicles fleet weapons ulmethi import; do expected+=("share/zenthar/schema/zrtool-$kind.schema.json"); done
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/zenthar.png"); done
 for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"

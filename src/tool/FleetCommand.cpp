@@ -66,7 +66,7 @@ void writeFleetText(std::ostream& out, const std::string& file, const std::vecto
 
 void writeFleetJson(Output& o, const std::string& file, const std::vector<FleetRow>& rows, std::int64_t total)
 {
-    o.text("{\"format\": 2, \"kind\": \"fleet\", \"file\": ").json(file).text(", \"lines\": [");
+    o.text("{\"format\": 2, \"kind\": \"fleet-total\", \"file\": ").json(file).text(", \"lines\": [");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FleetRow& row = rows[i];
         o.text(i ? ",\n  {\"position\": " : "\n  {\"position\": ").number(row.Line.Position);

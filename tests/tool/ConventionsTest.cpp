@@ -74,7 +74,7 @@ TEST_F(ZrtoolConventions, EveryDocumentSaysItsFormatAndKind)
     const Case cases[] = {
         {{"ships", fleet, "--json"}, "ships"},
         {{"vehicles", army, "--json"}, "vehicles"},
-        {{"fleet", fleet, "1:2", "--json"}, "fleet"},
+        {{"fleet", fleet, "1:2", "--json"}, "fleet-total"},
         {{"weapons", weapons, "--json"}, "weapons"},
         {{"ulmethi", "--json"}, "ulmethi"},
     };

@@ -56,7 +56,7 @@ TEST(ZrtoolFleet, JsonAndCsvGiveTheSameLinesAsNumbers)
     const ToolRun json = runTool({"fleet", file, "1:2", "--json", "2:2", "3:2147483647"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out,
-        "{\"format\": 2, \"kind\": \"fleet\", \"file\": \"" + zenthar::testing::jsonPath(file)
+        "{\"format\": 2, \"kind\": \"fleet-total\", \"file\": \"" + zenthar::testing::jsonPath(file)
             + "\", \"lines\": [\n"
               "  {\"position\": 1, \"name\": \"Lancer\", \"cost\": 123, \"count\": 2, \"line_cost\": 246},\n"
               "  {\"position\": 2, \"name\": \"Warden\", \"cost\": 35000, \"count\": 2, \"line_cost\": 70000},\n"
