@@ -6,7 +6,8 @@
 #   scripts/deps.sh windows    ... and the Windows cross build: mingw-w64, GoogleTest's sources, Wine
 #   scripts/deps.sh package    ... and the install and the Debian package: help2man (the manual pages), the
 #                              validators of the desktop entry and the metainfo, dpkg-shlibdeps and file
-#                              (the package's dependencies), man (to read the pages)
+#                              (the package's dependencies), man (to read the pages), bash-completion and
+#                              pkg-config (where zrtool's completion goes, and a check that it works)
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
@@ -17,7 +18,7 @@ for group in "$@"; do
         # Named explicitly: without recommends, clang-14 alone leaves out the sanitizer and fuzzer runtimes.
         fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
         windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
-        package) packages+=(help2man desktop-file-utils appstream dpkg-dev file man-db) ;;
+        package) packages+=(help2man desktop-file-utils appstream dpkg-dev file man-db bash-completion pkg-config) ;;
         *) echo "usage: $0 [clang] [fuzz] [windows] [package]" >&2; exit 2 ;;
     esac
 done

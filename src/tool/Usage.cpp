@@ -20,7 +20,8 @@ namespace {
 
 using Runner = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
-// One command: its word, its synopsis and the lines that explain it (each indented as printed).
+// One command: its word, its synopsis and its paragraph (each line indented as printed: the command, then
+// what it does, on one line, as help2man makes one paragraph of each in the manual page).
 struct Command
 {
     std::string_view Word;
@@ -30,41 +31,61 @@ struct Command
 };
 
 constexpr std::array<Command, 6> kCommands {{
-    {"ships", "zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]",
-        "  ships FILE   every entry of a ship file as the ship editor shows it after loading it,\n"
-        "               with the check that saving it would make\n"
-        "  --xantor     as the Xan'Tor ship editor shows it (the Human editor otherwise)\n"
-        "  --opt LIST   optional rules in force, separated by commas:\n"
-        "               beam, xantor, mass18, mass36, armor\n"
-        "  --json       one JSON document\n"
-        "  --csv        comma-separated values, one row per entry\n",
+    {"ships", "zrtool ships FILE [--xantor] [--opt LIST] [--text|--json|--csv]",
+        "  ships FILE            every entry of a ship file (.ZR2, .ZR1) as the ship editor shows it\n"
+        "                        after loading it, with the check that saving it would make\n",
         runShipsCommand},
-    {"ulmethi", "zrtool ulmethi [--json|--csv]",
-        "  ulmethi      the Ul'Methi design tables: power, damage and cost by mass, for each ship class\n",
+    {"ulmethi", "zrtool ulmethi [--text|--json|--csv]",
+        "  ulmethi               the Ul'Methi design tables: power, damage and cost by mass, for each\n"
+        "                        ship class\n",
         runUlmethiCommand},
-    {"fleet", "zrtool fleet FILE POS:COUNT...",
-        "  fleet FILE   the points of a fleet from the stored costs of a ship file's first 100 classes:\n"
-        "               COUNT ships of the class at position POS, for each POS:COUNT\n",
+    {"fleet", "zrtool fleet FILE POS:COUNT... [--text|--json|--csv]",
+        "  fleet FILE POS:COUNT  the points of a fleet from the stored costs of a ship file's first 100\n"
+        "                        classes: COUNT ships of the class at position POS, for each POS:COUNT\n",
         runFleetCommand},
-    {"vehicles", "zrtool vehicles FILE [--json|--csv]",
-        "  vehicles FILE\n"
-        "               every design of a vehicle file as the vehicle editor shows it after choosing\n"
-        "               it, with the check that saving it would make\n",
+    {"vehicles", "zrtool vehicles FILE [--text|--json|--csv]",
+        "  vehicles FILE         every design of a vehicle file (.TK2) as the vehicle editor shows it\n"
+        "                        after choosing it, with the check that saving it would make\n",
         runVehiclesCommand},
-    {"weapons", "zrtool weapons FILE",
-        "  weapons FILE the ranges and chits of a ground weapons file's 28 weapons and missiles\n", runWeaponsCommand},
+    {"weapons", "zrtool weapons FILE [--text|--json|--csv]",
+        "  weapons FILE          the ranges and chits of a ground weapons file's (TK_WPNS.DAT) 28\n"
+        "                        weapons and missiles\n",
+        runWeaponsCommand},
     {"import", "zrtool import FILE.json OUT [--xantor|--human] [--opt LIST] [--skip-invalid] [--force]",
-        "  import FILE.json OUT\n"
-        "               a ship or vehicle file OUT made from a document of 'ships --json' or\n"
-        "               'vehicles --json' (FILE.json '-' reads standard input), each entry saved as\n"
-        "               its editor saves it; nothing is written if an entry would be refused\n"
-        "  --xantor, --human, --opt LIST\n"
-        "               the faction and the optional rules of a ship document, instead of its own\n"
-        "  --skip-invalid\n"
-        "               write the entries that pass and list those skipped\n"
-        "  --force      replace OUT if it exists\n",
+        "  import FILE.json OUT  a ship or vehicle file OUT made from a document of 'ships --json' or\n"
+        "                        'vehicles --json', each entry saved as its editor saves it; nothing is\n"
+        "                        written if an entry would be refused\n",
         runImportCommand},
 }};
+
+// An option: its lines as printed, and the commands that take it (all of them when empty).
+struct Option
+{
+    std::string_view Help;
+    std::initializer_list<std::string_view> Commands;
+};
+
+const std::array<Option, 12> kOptions {{
+    {"  --text                a table for people (the default)\n",
+        {"ships", "ulmethi", "fleet", "vehicles", "weapons"}},
+    {"  --json                one JSON document, of the JSON Schema zrtool-COMMAND.schema.json\n",
+        {"ships", "ulmethi", "fleet", "vehicles", "weapons"}},
+    {"  --csv                 comma-separated values under a header row, one row per entry\n",
+        {"ships", "ulmethi", "fleet", "vehicles", "weapons"}},
+    {"  --xantor              ships: as the Xan'Tor ship editor shows it (the Human one otherwise)\n", {"ships"}},
+    {"  --opt LIST            ships: the optional rules in force, separated by commas: beam, xantor,\n"
+     "                        mass18, mass36, armor\n",
+        {"ships"}},
+    {"  --xantor, --human     import: the faction of a ship document, instead of its own\n", {"import"}},
+    {"  --opt LIST            import: the optional rules of a ship document, instead of its own\n", {"import"}},
+    {"  --skip-invalid        import: write the entries that pass and list those skipped\n", {"import"}},
+    {"  --force               import: replace OUT if it exists\n", {"import"}},
+    {"  --                    the end of the options: every word after it is a FILE or a POS:COUNT\n", {}},
+    {"  -h, --help            this help, or a command's; answered wherever it stands before '--'\n", {}},
+    {"  --version             the version; answered wherever it stands before '--'\n", {}},
+}};
+
+constexpr std::string_view kFiles = "A FILE (and FILE.json) of '-' is standard input.\n";
 
 constexpr std::string_view kExitStatus
     = "Exit status: 0 done, 1 a file error, a refused import or a failed write, 2 bad arguments.\n";
@@ -83,10 +104,13 @@ void writeUsage(std::ostream& out)
     for (std::size_t i = 0; i < kCommands.size(); ++i)
         out << (i ? "       " : "usage: ") << kCommands[i].Synopsis << '\n';
     out << "       zrtool COMMAND --help\n";
-    out << "       zrtool --help | --version\n\n";
+    out << "       zrtool --help | --version\n\nCommands:\n";
     for (const Command& command : kCommands)
         out << command.Help;
-    out << '\n' << kExitStatus;
+    out << "\nOptions:\n";
+    for (const Option& option : kOptions)
+        out << option.Help;
+    out << '\n' << kFiles << '\n' << kExitStatus;
 }
 
 void writeCommandHelp(std::ostream& out, std::string_view word)
@@ -94,7 +118,15 @@ void writeCommandHelp(std::ostream& out, std::string_view word)
     const Command* command = findCommand(word);
     if (!command)
         return;
-    out << "usage: " << command->Synopsis << "\n\n" << command->Help << '\n' << kExitStatus;
+    out << "usage: " << command->Synopsis << "\n\n" << command->Help << "\nOptions:\n";
+    for (const Option& option : kOptions) {
+        if (option.Commands.size() == 0
+            || std::find(option.Commands.begin(), option.Commands.end(), word) != option.Commands.end())
+            out << option.Help;
+    }
+    if (command->Word != "ulmethi")
+        out << '\n' << kFiles;
+    out << '\n' << kExitStatus;
 }
 
 namespace {

@@ -91,11 +91,13 @@ TEST(ZrtoolDiagnostics, EachCommandHasItsHelp)
             EXPECT_TRUE(run.out.ends_with("Exit status: 0 done, 1 a file error, a refused import or a failed write, "
                                           "2 bad arguments.\n"))
                 << run.out;
-            // The whole usage holds each command's help.
+            // The whole usage holds each line of each command's help: its paragraph and its options.
             const ToolRun all = runTool({flag});
-            const std::size_t help = run.out.find("\n\n") + 2;
-            EXPECT_NE(all.out.find(run.out.substr(help, run.out.find("\nExit status") - help)), std::string::npos)
-                << command;
+            std::istringstream lines(run.out);
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.starts_with("usage: "))
+                    EXPECT_NE(all.out.find(line + "\n"), std::string::npos) << command << ": " << line;
+            }
         }
     }
 }
