@@ -79,7 +79,7 @@ void JsonReader::fail(const std::string& what) const
     throw JsonSyntaxError("line " + std::to_string(m_line) + ", column " + std::to_string(column) + ": " + what);
 }
 
-int JsonReader::skipWhiteSpace()
+int JsonReader::skipMoreWhiteSpace()
 {
     for (;;) {
         while (m_next < m_end) {

@@ -117,7 +117,20 @@ private:
         return c;
     }
     std::uint64_t offset() const { return m_consumed + static_cast<std::uint64_t>(m_next - m_buffer.data()); }
-    int skipWhiteSpace();
+    // The next byte that is no white space, left unread; -1 at the end.
+    int skipWhiteSpace()
+    {
+        // Most tokens follow a single space, or none.
+        if (m_next < m_end && *m_next == ' ')
+            ++m_next;
+        if (m_next < m_end) {
+            const char c = *m_next;
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                return static_cast<unsigned char>(c);
+        }
+        return skipMoreWhiteSpace();
+    }
+    int skipMoreWhiteSpace();
     Token value(int c);
     Token open(char bracket, Expect expect);
     Token close();

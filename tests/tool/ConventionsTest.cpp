@@ -14,7 +14,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,18 +99,27 @@ TEST_F(ZrtoolConventions, VehiclePointsAreNumbersWrittenWithTheirTwoDecimals)
         sum += entry["total_points"].get<double>();
     }
     EXPECT_NEAR(sum, 489.90 + 6.00 + 133.00, 1e-9);
+    // Each value as the text writes it: a number with exactly two decimals.
     std::vector<std::string> totals;
-    const std::regex points(R"re("(basic|total)_points": ([^,}]*))re");
-    for (std::sregex_iterator it(run.out.begin(), run.out.end(), points), end; it != end; ++it) {
-        EXPECT_TRUE(std::regex_match((*it)[2].str(), std::regex(R"(-?(0|[1-9][0-9]*)\.[0-9][0-9])"))) << (*it)[0];
-        if ((*it)[1] == "total")
-            totals.push_back((*it)[2]);
+    std::string first = run.out; // the same document in the first format, whose points were texts
+    for (const std::string key : {"\"basic_points\": ", "\"total_points\": "}) {
+        for (std::size_t at = first.find(key); at != std::string::npos; at = first.find(key, at + 1)) {
+            const std::size_t from = at + key.size();
+            const std::string value = first.substr(from, first.find_first_of(",}", from) - from);
+            const std::size_t point = value.find('.');
+            const bool digits = point != std::string::npos && point + 3 == value.size() && point > 0
+                && std::all_of(value.begin() + (value[0] == '-' ? 1 : 0), value.end(),
+                    [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+            EXPECT_TRUE(digits) << key << value;
+            if (key == "\"total_points\": ")
+                totals.push_back(value);
+            first.replace(from, value.size(), "\"" + value + "\"");
+        }
     }
     EXPECT_EQ(totals, (std::vector<std::string> {"489.90", "6.00", "133.00"}));
 
     // A document of the first format, whose points were texts, is still imported.
-    std::string first = std::regex_replace(run.out, std::regex(R"re("format": 2)re"), R"("format": 1)");
-    first = std::regex_replace(first, std::regex(R"re(_points": ([-0-9.]+))re"), R"(_points": "$1")");
+    first.replace(first.find("\"format\": 2"), 11, "\"format\": 1");
     ASSERT_NE(first.find(R"("total_points": "489.90")"), std::string::npos);
     writeText(dir.file("first.json"), first);
     writeText(dir.file("second.json"), run.out);

@@ -95,8 +95,9 @@ TEST(ZrtoolDiagnostics, EachCommandHasItsHelp)
             const ToolRun all = runTool({flag});
             std::istringstream lines(run.out);
             for (std::string line; std::getline(lines, line);) {
-                if (!line.starts_with("usage: "))
+                if (!line.starts_with("usage: ")) {
                     EXPECT_NE(all.out.find(line + "\n"), std::string::npos) << command << ": " << line;
+                }
             }
         }
     }
