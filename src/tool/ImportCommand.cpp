@@ -469,6 +469,8 @@ public:
         m_missing.push_back({order, std::move(label)});
     }
     bool any() const { return m_first || !m_missing.empty(); }
+    // Whether a problem other than a missing key has been found.
+    bool found() const { return m_first.has_value(); }
     // The message of the entry's refusal.
     std::string message() const
     {
@@ -621,9 +623,12 @@ private:
         for (Token token = m_reader.next(); token != Token::EndObject; token = m_reader.next()) {
             const std::optional<std::size_t> found = keys.find(m_reader.text(), expected);
             if (!found) {
-                m_problems.add("unknown key " + quoted(m_reader.text(), m_reader.cut())
-                    + (where.entry() ? "" : " in " + where.text()) + " (nearest known key: \""
-                    + std::string(keys.nearest(m_reader.text())) + "\")");
+                // Only the first problem is reported: the nearest key is looked for once.
+                if (!m_problems.found()) {
+                    m_problems.add("unknown key " + quoted(m_reader.text(), m_reader.cut())
+                        + (where.entry() ? "" : " in " + where.text()) + " (nearest known key: \""
+                        + std::string(keys.nearest(m_reader.text())) + "\")");
+                }
                 m_reader.skip(m_reader.next());
                 continue;
             }

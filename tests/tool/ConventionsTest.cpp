@@ -198,9 +198,10 @@ TEST_F(ZrtoolConventions, AFileOfTheOtherKindIsRefusedByItsName)
         std::vector<std::string> args;
         std::string message;
     };
-    // The files as they are, under names that say what they are not; in any letter case.
-    const std::string vehicleAsShips = dir.file("army.tk2");
-    const std::string shipsAsVehicles = dir.file("Fleet.Zr2");
+    // The files as they are, under names that say what they are; in any letter case (and apart from the
+    // names they have even where letter case does not tell names apart).
+    const std::string vehicleAsShips = dir.file("copy.tk2");
+    const std::string shipsAsVehicles = dir.file("Copy.Zr2");
     const std::string xantorAsVehicles = dir.file("XANTOR.ZR1");
     std::filesystem::copy_file(army, vehicleAsShips);
     std::filesystem::copy_file(fleet, shipsAsVehicles);
