@@ -4,6 +4,7 @@
 #include "vehicles/VehicleRecord.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -140,13 +141,17 @@ void Import(benchmark::State& state, const char* command)
         = (bench::benchDirectory() / (std::string(command) == "ships" ? "IMPORT.ZR2" : "IMPORT.TK2")).string();
     std::ostringstream out;
     std::ostringstream err;
+    std::chrono::duration<double, std::micro> spent {};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (tool::runZrtool({"import", document, target, "--force"}, out, err) != 0)
             state.SkipWithError("the import failed");
+        spent += std::chrono::steady_clock::now() - start;
         out.str({});
     }
-    state.counters["per_entry_us"] = benchmark::Counter(static_cast<double>(kFullFile) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Microseconds of wall-clock time per entry.
+    state.counters["us_per_entry"]
+        = spent.count() / static_cast<double>(kFullFile) / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(Import, ships, "ships")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Import, vehicles, "vehicles")->Unit(benchmark::kMillisecond)->UseRealTime();
