@@ -75,7 +75,7 @@ public:
 class NoPrinter : public ui::PagePrinter
 {
 public:
-    ui::PrintOutcome printImage(QWidget*, const QImage&) override { return ui::PrintOutcome::Failed; }
+    ui::PrintOutcome print(QWidget*, ui::PrintDocument&) override { return ui::PrintOutcome::Failed; }
 };
 
 // What the menu command does: a fresh editor window, shown, which opens the file, lists every class and

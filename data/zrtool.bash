@@ -1,6 +1,7 @@
 # bash completion for zrtool: its commands, each command's options, the optional rules of --opt, and the
-# files each command reads (ship files for ships and fleet, vehicle files for vehicles, ground weapons files
-# for weapons, JSON documents and then record files for import), folders always; after "--", files alone.
+# files each command reads (ship files for ships, ship files and rosters for fleet, ground forces for forces,
+# vehicle files for vehicles, ground weapons files for weapons, JSON documents and then record files for
+# import), folders always; after "--", files alone.
 
 # The files and folders that begin with $1 and end in one of the extensions that follow, in any letter case.
 _zrtool_files()
@@ -27,7 +28,7 @@ _zrtool_files()
 _zrtool()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="ships vehicles fleet weapons ulmethi import"
+    local commands="ships vehicles fleet forces weapons ulmethi import"
     COMPREPLY=()
     compopt -o filenames 2>/dev/null
 
@@ -65,8 +66,9 @@ _zrtool()
     if [[ -z $ended && $cur == -* ]]; then
         local options="--help --version --"
         case $command in
-            ships) options+=" --xantor --opt --text --json --csv" ;;
-            vehicles | fleet | weapons | ulmethi) options+=" --text --json --csv" ;;
+            ships) options+=" --xantor --opt --json --csv" ;;
+            vehicles | weapons | ulmethi) options+=" --json --csv" ;;
+            fleet | forces) options+=" --text --json --csv" ;; # --text: a roster's or a force's text
             import) options+=" --xantor --human --opt --skip-invalid --force" ;;
         esac
         compopt +o filenames 2>/dev/null
@@ -76,7 +78,8 @@ _zrtool()
 
     case $command in
         ships) [[ $operands -eq 0 ]] && _zrtool_files "$cur" .zr2 .zr1 ;;
-        fleet) [[ $operands -eq 0 ]] && _zrtool_files "$cur" .zr2 .zr1 ;; # then POS:COUNT
+        fleet) [[ $operands -eq 0 ]] && _zrtool_files "$cur" .zr2 .zr1 .zrf ;; # then POS:COUNT
+        forces) [[ $operands -eq 0 ]] && _zrtool_files "$cur" .tkf ;;
         vehicles) [[ $operands -eq 0 ]] && _zrtool_files "$cur" .tk2 ;;
         weapons) [[ $operands -eq 0 ]] && _zrtool_files "$cur" .dat ;;
         import)

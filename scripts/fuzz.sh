@@ -13,7 +13,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ShipRecord VehicleRecord GroundWeapon ShortString Number Listing Import)
+[ ${#targets[@]} -gt 0 ] || targets=(ShipRecord VehicleRecord GroundWeapon ShortString Number Listing Import Document)
 "$here/scripts/deps.sh" fuzz
 
 build="$here/build-fuzz"
@@ -40,6 +40,8 @@ mkdir -p "$corpus/Import"
 "$build/src/tool/zrtool" ships "$data/FLEET.ZR2" --json >"$corpus/Import/seed-FLEET.json"
 "$build/src/tool/zrtool" ships "$data/XANTOR.ZR1" --xantor --json >"$corpus/Import/seed-XANTOR.json"
 "$build/src/tool/zrtool" vehicles "$data/ARMY.TK2" --json >"$corpus/Import/seed-ARMY.json"
+mkdir -p "$corpus/Document"
+cp "$data/PATROL.ZRF" "$data/COMPANY.TKF" "$corpus/Document/"
 for record in "$corpus/ShipRecord"/seed-* "$corpus/GroundWeapon"/seed-*; do
     # The first byte is the field's size less one: a ship name's 21 bytes, a range's 4.
     { printf '\x14'; head -c 21 "$record"; } >"$corpus/ShortString/$(basename "$record")"

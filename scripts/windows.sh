@@ -18,12 +18,17 @@ cmake --build "$cross"
 
 export WINEDEBUG=-all WINEPREFIX="$cross/wineprefix"
 wine=/usr/lib/wine/wine64
+# The prefix is made once, before the tests run side by side: the test programs' discovery would otherwise
+# race to make it, and on a busy machine one of them fails while another is still writing it.
+"$wine" wineboot --init >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w
 (cd "$cross" && ctest --output-on-failure -j "$(nproc)")
 
 cd "$native/data"
 status=0
 for listing in "ships FLEET.ZR2" "ships FLEET.ZR2 --json" "ships XANTOR.ZR1 --xantor --csv" \
-               "vehicles ARMY.TK2" "vehicles ARMY.TK2 --json" "weapons TK_WPNS.DAT" "ulmethi --csv"; do
+               "vehicles ARMY.TK2" "vehicles ARMY.TK2 --json" "weapons TK_WPNS.DAT" "ulmethi --csv" \
+               "fleet PATROL.ZRF --text" "fleet PATROL.ZRF --json" "forces COMPANY.TKF --csv"; do
     # shellcheck disable=SC2086 # the listing is several words on purpose
     if cmp -s <("$wine" "$cross/src/tool/zrtool.exe" $listing) <("$native/src/tool/zrtool" $listing); then
         echo "zrtool.exe $listing: the same as on Linux"

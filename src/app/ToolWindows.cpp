@@ -17,7 +17,9 @@
 #include "tabletop/windows/Generate.h"
 #include "tabletop/windows/Rolldice.h"
 #include "tabletop/windows/Tkcrt.h"
+#include "ui/OnScreen.h"
 #include "vehicles/windows/Edittank.h"
+#include "vehicles/windows/Prtcards.h"
 
 #include <cstddef>
 #include <iterator>
@@ -63,6 +65,7 @@ constexpr ToolFactory kFactories[] = {
     {Tool::SelectTKFile, &make<shell::TfrmSelectTKFile>},
     {Tool::GenerateTerritory, &make<tabletop::TfrmGenerateTerritory>},
     {Tool::Explore, &make<tabletop::TfrmExplore>},
+    {Tool::PrintCards, &make<vehicles::TfrmPrintCards>},
 };
 
 constexpr bool inToolOrder()
@@ -81,7 +84,10 @@ QWidget* createToolWindow(Tool tool, ui::ToolContext& context)
 {
     const auto number = static_cast<std::size_t>(tool);
     Q_ASSERT(number >= 1 && number <= std::size(kFactories));
-    return kFactories[number - 1].create(context);
+    QWidget* window = kFactories[number - 1].create(context);
+    // On a small screen, or at a large scale, a window larger than the screen scrolls and stays on it.
+    ui::keepOnScreen(window);
+    return window;
 }
 
 } // namespace zenthar::app

@@ -5,6 +5,7 @@
 #include "shell/Version.h"
 #include "shell/windows/Screenzr.h"
 #include "shell/windows/StarshipPicture.h"
+#include "ui/Accessibility.h"
 #include "ui/Clock.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
@@ -13,12 +14,15 @@
 
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QtGlobal>
 #include <QTimer>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(zenthar::shell::kProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.zenthar.Zenthar"));
     QApplication::setWindowIcon(zenthar::shell::programIcon());
+    zenthar::ui::installAccessibleInterfaces();
 
     zenthar::ui::BoxMessageSink messages;
     zenthar::ui::DefaultPagePrinter printer(messages);
@@ -83,5 +88,12 @@ int main(int argc, char* argv[])
             qWarning("The faces that stand in for Arial could not be loaded.");
     });
     screen.show();
+    // A file named on the command line (a file manager opening one) opens once the window is up, after the
+    // first show has set the selected files to none.
+    std::vector<std::string> args;
+    for (const QString& arg : QCoreApplication::arguments().mid(1))
+        args.push_back(QFile::encodeName(arg).toStdString());
+    if (const std::optional<std::string> file = zenthar::shell::documentToOpen(args))
+        QTimer::singleShot(0, &screen, [&screen, path = *file] { screen.openDocument(path); });
     return QApplication::exec();
 }

@@ -64,9 +64,15 @@ std::int64_t leaderPoints(const LeaderCounts& counts)
     return sum;
 }
 
+std::int64_t totalHundredths(const CategorySums& sums)
+{
+    const std::int64_t whole = add(add(sums.infantry, sums.ammo), sums.leaders);
+    return add(multiply(whole, 100), sums.vehicles);
+}
+
 std::int64_t totalPoints(const CategorySums& sums)
 {
-    return add(add(add(sums.infantry, sums.ammo), sums.vehicles), sums.leaders);
+    return totalHundredths(sums) / 100;
 }
 
 std::int64_t leaderAllowance(std::int64_t total)

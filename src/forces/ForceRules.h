@@ -150,20 +150,23 @@ using LeaderCounts = std::array<std::array<std::int32_t, kLeaderRatings>, kLeade
 /// Sum of count x points over every leader.
 std::int64_t leaderPoints(const LeaderCounts& counts);
 
-/// The running sum of each category of a ground force.
+/// The running sum of each category of a ground force. Vehicle points are exact hundredths (a design's
+/// points are), the other categories whole points.
 struct CategorySums
 {
-    std::int64_t vehicles = 0;
+    std::int64_t vehicles = 0; // in hundredths of a point
     std::int64_t infantry = 0;
     std::int64_t ammo = 0;
     std::int64_t leaders = 0;
 };
 
-/// The force's total: the four category sums added.
+/// The force's total in hundredths of a point: the four category sums added, exactly.
+std::int64_t totalHundredths(const CategorySums& sums);
+/// The force's total as the window shows points: truncated toward zero.
 std::int64_t totalPoints(const CategorySums& sums);
 
 /// The most points a force may spend on its leaders: one point per whole 200 points of the total
-/// (399 allows 1, 400 allows 2), the quotient truncated toward zero.
+/// (399 allows 1, 400 allows 2, and so does 400.50), the quotient truncated toward zero.
 std::int64_t leaderAllowance(std::int64_t total);
 
 /// The category sums of a force with `count` of everything: every unit, gun, round per gun, mission,

@@ -461,12 +461,18 @@ std::unique_ptr<FolderLock> lockFile(const std::string& path, std::chrono::milli
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         // Never through a link of that name, and never waiting on something that is no file.
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0666);
+        constexpr int kHow = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kHow, 0666);
+        const int openError = errno;
+        // A lock file another user made, which this one may only read, locks all the same: locking needs no
+        // writing.
+        if (fd < 0 && (openError == EACCES || openError == EPERM))
+            fd = ::open(path.c_str(), O_RDONLY | kHow);
         if (fd < 0) {
-            const int err = errno;
-            if (err == EACCES || err == EPERM || err == EROFS || err == ELOOP || err == ENXIO)
+            if (openError == EACCES || openError == EPERM || openError == EROFS || openError == ELOOP
+                || openError == ENXIO)
                 return nullptr; // a folder the user may not write in, or no lock file to be had there
-            throw fileErrorFromErrno(err, path);
+            throw fileErrorFromErrno(openError, path);
         }
         struct stat status = {};
         if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -33,8 +33,9 @@ enum class Tool : std::uint8_t
     SelectTKFile = 16,
     GenerateTerritory = 17,
     Explore = 18,
+    PrintCards = 19,
 };
-inline constexpr int kToolCount = 18;
+inline constexpr int kToolCount = 19;
 
 /// What a menu command needs before it opens its tool window.
 enum class Needs

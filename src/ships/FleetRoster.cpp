@@ -18,9 +18,11 @@ RosterOffer loadRoster(const std::string& name, records::FileSystem& fileSystem)
     RosterOffer offer;
     offer.moreInFile = file.count() > kRosterClasses;
     offer.classes.reserve(count);
+    offer.records.reserve(count);
     for (std::uint32_t position = 1; position <= count; ++position) {
         ShipRecord ship = file.read(position);
-        offer.classes.push_back({std::move(ship.Name), ship.Cost});
+        offer.classes.push_back({ship.Name, ship.Cost});
+        offer.records.push_back(std::move(ship));
     }
     file.close();
     return offer;

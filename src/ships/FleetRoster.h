@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/FileSystem.h"
+#include "ships/ShipRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@ inline constexpr std::size_t kRosterLines = 18;
 struct RosterOffer
 {
     std::vector<RosterClass> classes;
+    std::vector<ShipRecord> records; // the whole record of each class offered, in the same order
     bool moreInFile = false; // the file holds more than kRosterClasses classes
 };
 

@@ -10,6 +10,24 @@ struct OptionalRules
     bool OptMass18 = false; // no ship of mass exactly 18
     bool OptMass36 = false; // no ship of mass exactly 36
     bool OptExtraArmor = false; // the armour box adds damage boxes
+
+    bool operator==(const OptionalRules&) const = default;
+};
+
+/// An optional rule by the word that names it in zrtool's --opt lists and in the files that keep the rules
+/// in force, in the order the words are listed.
+struct OptionWord
+{
+    const char* Word;
+    bool OptionalRules::*Flag;
+};
+
+inline constexpr OptionWord kOptionWords[] = {
+    {"beam", &OptionalRules::OptBeam},
+    {"xantor", &OptionalRules::OptXantor},
+    {"mass18", &OptionalRules::OptMass18},
+    {"mass36", &OptionalRules::OptMass36},
+    {"armor", &OptionalRules::OptExtraArmor},
 };
 
 } // namespace zenthar::ships

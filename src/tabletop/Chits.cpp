@@ -41,6 +41,34 @@ const ChitKind& chitForDrawNumber(unsigned drawNumber)
     throw std::out_of_range("no chit has the draw number " + std::to_string(drawNumber));
 }
 
+std::string chitMeaning(const ChitKind& chit)
+{
+    switch (chit.colour) {
+    case ChitColour::Green:
+        return "Green " + std::to_string(chit.value);
+    case ChitColour::Red:
+        return "Red " + std::to_string(chit.value);
+    case ChitColour::Yellow:
+        return "Yellow " + std::to_string(chit.value);
+    case ChitColour::Special:
+        break;
+    }
+    // The four special results; the system-down chits say where the system is hit, F the front and T the
+    // turret, as their pictures show.
+    switch (chit.kind) {
+    case 1:
+        return "Boom";
+    case 2:
+        return "Mobility";
+    case 3:
+        return "System down, front";
+    case 4:
+        return "System down, turret";
+    default:
+        return "Special";
+    }
+}
+
 const ChitKind& drawChit(Random& random)
 {
     return chitForDrawNumber(random.dieRoll(kChitsInCup));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zenthar::tabletop {
@@ -58,6 +59,10 @@ inline constexpr std::array<ChitKind, 16> kChitKinds = {{
 
 /// The kind of chit for a draw number. Throws std::out_of_range unless 1 <= drawNumber <= 119.
 const ChitKind& chitForDrawNumber(unsigned drawNumber);
+
+/// What a chit means at the table, in words: "Boom", "Mobility", "System down, front", "System down,
+/// turret", or its colour and value ("Green 0" to "Yellow 3").
+std::string chitMeaning(const ChitKind& chit);
 
 /// Draws one chit from the cup: a die roll of 119 sides (one draw of the generator), mapped to its kind.
 /// The cup is never depleted.

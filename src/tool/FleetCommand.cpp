@@ -1,7 +1,10 @@
 #include "tool/FleetCommand.h"
 
+#include "records/FileNames.h"
 #include "records/FileSystem.h"
+#include "ships/FleetDocument.h"
 #include "ships/FleetRoster.h"
+#include "tool/DocumentCommands.h"
 #include "tool/ListedFile.h"
 #include "tool/Output.h"
 #include "tool/TextOutput.h"
@@ -41,6 +44,23 @@ std::optional<FleetLine> parseLine(std::string_view text)
     if (!position || *position == 0 || !count)
         return std::nullopt;
     return FleetLine {*position, static_cast<std::int32_t>(*count)};
+}
+
+// Whether the words name a kept roster rather than a ship file and its lines: a first FILE whose name ends in
+// ".ZRF", or standard input and no line (a roster names its lines).
+bool namesRoster(const std::vector<std::string>& args)
+{
+    std::vector<std::string_view> operands;
+    bool ended = false;
+    for (const std::string& arg : args) {
+        if (!ended && arg == kEndOfOptions)
+            ended = true;
+        else if (ended || arg == kStandardInput || !arg.starts_with("-"))
+            operands.push_back(arg);
+    }
+    return !operands.empty()
+        && (records::endsWithIgnoringCase(operands[0], ships::kFleetExtension)
+            || (operands[0] == kStandardInput && operands.size() == 1));
 }
 
 // One line of the fleet as it is written: the class, its cost and the line's cost.
@@ -92,6 +112,9 @@ int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std
 {
     if (args.empty())
         return badArguments(err, "fleet", "no FILE given");
+    // A kept roster stands on its own: it names its ship file and its lines.
+    if (namesRoster(args))
+        return runRosterCommand(args, out, err);
     // FILE, then the lines; the format and "--" anywhere among them.
     ListingArguments listing;
     std::vector<std::string> lineArgs;

@@ -14,7 +14,7 @@ struct FleetLine
     std::int32_t Count = 0;
 };
 
-/// `zrtool fleet FILE POS:COUNT... [--text|--json|--csv]`; `args` follow the word "fleet". Adds up a fleet as
+/// `zrtool fleet FILE POS:COUNT... [--json|--csv]`; `args` follow the word "fleet". Adds up a fleet as
 /// the fleet roster does: each line costs the stored cost of the class at POS (among the roster's first 100
 /// classes of the ship file) times COUNT, the fleet the sum of its lines, neither cut to 16 bits. Writes each
 /// line's position, class, cost, count and line cost, then the total: as a table, as one JSON document

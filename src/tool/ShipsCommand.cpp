@@ -15,25 +15,6 @@ namespace zenthar::tool {
 
 using namespace zenthar::ships;
 
-namespace {
-
-// The optional rules by their --opt word, in the order the words are listed.
-struct OptionWord
-{
-    const char* Word;
-    bool OptionalRules::*Flag;
-};
-
-constexpr OptionWord kOptionWords[] = {
-    {"beam", &OptionalRules::OptBeam},
-    {"xantor", &OptionalRules::OptXantor},
-    {"mass18", &OptionalRules::OptMass18},
-    {"mass36", &OptionalRules::OptMass36},
-    {"armor", &OptionalRules::OptExtraArmor},
-};
-
-} // namespace
-
 std::optional<std::string> parseOptionList(const std::string& list, OptionalRules& options)
 {
     std::istringstream items(list);

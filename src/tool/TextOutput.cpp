@@ -15,12 +15,10 @@ std::optional<std::string> ListingArguments::take(const std::string& arg)
     }
     if (OperandsOnly)
         return takeOperand(arg);
-    if (arg == "--text" || arg == "--json" || arg == "--csv") {
-        const ListingFormat chosen = arg == "--text" ? ListingFormat::Text
-            : arg == "--json"                        ? ListingFormat::Json
-                                                     : ListingFormat::Csv;
+    if (arg == "--json" || arg == "--csv") {
+        const ListingFormat chosen = arg == "--json" ? ListingFormat::Json : ListingFormat::Csv;
         if (Format && *Format != chosen)
-            return "--text, --json and --csv cannot be given together";
+            return "--json and --csv cannot be given together";
         Format = chosen;
         return std::nullopt;
     }

@@ -17,8 +17,8 @@ enum class ListingFormat
     Csv,
 };
 
-/// The words the listing commands share: the one FILE and at most one of --text (the default), --json and
-/// --csv. After "--" every word is an operand.
+/// The words the listing commands share: the one FILE and at most one of --json and --csv (a table without
+/// either). After "--" every word is an operand.
 struct ListingArguments
 {
     std::optional<std::string> File;

@@ -2,6 +2,7 @@
 
 #include "records/FileSystem.h"
 #include "shell/Version.h"
+#include "tool/DocumentCommands.h"
 #include "tool/FleetCommand.h"
 #include "tool/ImportCommand.h"
 #include "tool/Output.h"
@@ -30,24 +31,32 @@ struct Command
     Runner Run;
 };
 
-constexpr std::array<Command, 6> kCommands {{
-    {"ships", "zrtool ships FILE [--xantor] [--opt LIST] [--text|--json|--csv]",
+constexpr std::array<Command, 7> kCommands {{
+    {"ships", "zrtool ships FILE [--xantor] [--opt LIST] [--json|--csv]",
         "  ships FILE            every entry of a ship file (.ZR2, .ZR1) as the ship editor shows it\n"
         "                        after loading it, with the check that saving it would make\n",
         runShipsCommand},
-    {"ulmethi", "zrtool ulmethi [--text|--json|--csv]",
+    {"ulmethi", "zrtool ulmethi [--json|--csv]",
         "  ulmethi               the Ul'Methi design tables: power, damage and cost by mass, for each\n"
         "                        ship class\n",
         runUlmethiCommand},
-    {"fleet", "zrtool fleet FILE POS:COUNT... [--text|--json|--csv]",
+    {"fleet",
+        "zrtool fleet FILE POS:COUNT... [--json|--csv]\n"
+        "       zrtool fleet ROSTER.ZRF [--text|--json|--csv]",
         "  fleet FILE POS:COUNT  the points of a fleet from the stored costs of a ship file's first 100\n"
-        "                        classes: COUNT ships of the class at position POS, for each POS:COUNT\n",
+        "                        classes: COUNT ships of the class at position POS, for each POS:COUNT\n"
+        "  fleet ROSTER.ZRF      the totals of a kept fleet roster over the ship file it names, as its\n"
+        "                        window shows them; what changed in the ship file since is a warning\n",
         runFleetCommand},
-    {"vehicles", "zrtool vehicles FILE [--text|--json|--csv]",
+    {"forces", "zrtool forces FORCE.TKF [--text|--json|--csv]",
+        "  forces FORCE.TKF      the categories and totals of a kept ground force over the vehicle file\n"
+        "                        it names, as its window shows them\n",
+        runForcesCommand},
+    {"vehicles", "zrtool vehicles FILE [--json|--csv]",
         "  vehicles FILE         every design of a vehicle file (.TK2) as the vehicle editor shows it\n"
         "                        after choosing it, with the check that saving it would make\n",
         runVehiclesCommand},
-    {"weapons", "zrtool weapons FILE [--text|--json|--csv]",
+    {"weapons", "zrtool weapons FILE [--json|--csv]",
         "  weapons FILE          the ranges and chits of a ground weapons file's (TK_WPNS.DAT) 28\n"
         "                        weapons and missiles\n",
         runWeaponsCommand},
@@ -66,12 +75,13 @@ struct Option
 };
 
 const std::array<Option, 12> kOptions {{
-    {"  --text                a table for people (the default)\n",
-        {"ships", "ulmethi", "fleet", "vehicles", "weapons"}},
-    {"  --json                one JSON document, of the JSON Schema zrtool-COMMAND.schema.json\n",
-        {"ships", "ulmethi", "fleet", "vehicles", "weapons"}},
+    {"  --json                one JSON document, of its JSON Schema in share/zenthar/schema\n",
+        {"ships", "ulmethi", "fleet", "forces", "vehicles", "weapons"}},
     {"  --csv                 comma-separated values under a header row, one row per entry\n",
-        {"ships", "ulmethi", "fleet", "vehicles", "weapons"}},
+        {"ships", "ulmethi", "fleet", "forces", "vehicles", "weapons"}},
+    {"  --text                fleet ROSTER.ZRF, forces: the roster or the force as the text its\n"
+     "                        window copies\n",
+        {"fleet", "forces"}},
     {"  --xantor              ships: as the Xan'Tor ship editor shows it (the Human one otherwise)\n", {"ships"}},
     {"  --opt LIST            ships: the optional rules in force, separated by commas: beam, xantor,\n"
      "                        mass18, mass36, armor\n",
@@ -85,7 +95,9 @@ const std::array<Option, 12> kOptions {{
     {"  --version             the version; answered wherever it stands before '--'\n", {}},
 }};
 
-constexpr std::string_view kFiles = "A FILE (and FILE.json) of '-' is standard input.\n";
+constexpr std::string_view kFiles
+    = "Without --json or --csv a listing is a table for people. A FILE (and FILE.json) of '-' is standard\n"
+      "input.\n";
 
 constexpr std::string_view kExitStatus
     = "Exit status: 0 done, 1 a file error, a refused import or a failed write, 2 bad arguments.\n";

@@ -6,7 +6,7 @@
 
 namespace zenthar::tool {
 
-/// `zrtool weapons FILE [--text|--json|--csv]`; `args` follow the word "weapons". Writes the 28 entries of a
+/// `zrtool weapons FILE [--json|--csv]`; `args` follow the word "weapons". Writes the 28 entries of a
 /// ground weapons file: for each direct-fire weapon and missile system its range and chits at close, medium
 /// and long range, as stored (texts: `8"`, "RED+YEL"), as a table, one JSON document or CSV rows, each
 /// entry with the code a vehicle's weapon or missile slot gives it. Returns the exit code: 0 written, 1 a file error

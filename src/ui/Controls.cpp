@@ -8,26 +8,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QKeySequence>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QTimer>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QRegularExpressionValidator>
+#include <QStyleOptionGroupBox>
+#include <QTimer>
 #include <QValidator>
+#include <QVariant>
 #include <QWidget>
 #include <utility>
 
@@ -329,6 +335,158 @@ QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* paren
     return label;
 }
 
+namespace {
+
+constexpr const char* kDesignedColour = "zentharDesignedTextColour";
+constexpr const char* kDesignedRole = "zentharDesignedTextRole";
+
+// The part of `widget` its text is drawn on: a group's title, or the widget's contents.
+QRect textArea(const QWidget* widget)
+{
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        option.textAlignment = group->alignment();
+        return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    }
+    return widget->contentsRect();
+}
+
+// The colour that covers most of `area` of `image`: the background the text stands on.
+QColor mostCommonColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb common = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            common = it.key();
+        }
+    }
+    return most < 0 ? QColor() : QColor::fromRgb(common);
+}
+
+void showDesignedColour(QWidget* widget, const QColor& background)
+{
+    const auto role = static_cast<QPalette::ColorRole>(widget->property(kDesignedRole).toInt());
+    const QColor colour = readableOn(widget->property(kDesignedColour).value<QColor>(), background);
+    if (widget->palette().color(role) == colour && widget->palette().isBrushSet(QPalette::Active, role))
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Measures what each text of designed colour stands on, as the window draws it, and keeps the text
+// readable there. Runs once the event loop is free after a window, or a part of it, was shown, or the
+// window's palette or style changed.
+class DesignedColours : public QObject
+{
+public:
+    static DesignedColours& instance()
+    {
+        static auto* colours = new DesignedColours(qApp);
+        return *colours;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::PaletteChange || type == QEvent::StyleChange)
+            && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            // A part shown (a notebook's page) is measured with its window; palettes and styles are the
+            // window's to change.
+            if (type == QEvent::Show || widget->isWindow())
+                schedule(widget->window());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit DesignedColours(QObject* parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    void schedule(QWidget* window)
+    {
+        if (m_pending.contains(window))
+            return;
+        const bool designed = std::any_of(m_widgets.cbegin(), m_widgets.cend(),
+            [window](const QPointer<QWidget>& widget) { return widget && widget->window() == window; });
+        if (!designed)
+            return;
+        m_pending.append(window);
+        QTimer::singleShot(0, this, [this, guarded = QPointer<QWidget>(window)] {
+            m_pending.removeAll(guarded.data());
+            if (guarded && guarded->isVisible())
+                measure(guarded);
+        });
+    }
+
+    void measure(QWidget* window)
+    {
+        const QImage drawn = window->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        m_widgets.removeIf([](const QPointer<QWidget>& widget) { return widget.isNull(); });
+        for (const QPointer<QWidget>& widget : m_widgets) {
+            if (widget->window() != window || !widget->isVisible())
+                continue;
+            const QRect area = textArea(widget);
+            const QRect onWindow(widget->mapTo(window, area.topLeft()), area.size());
+            const QRect pixels(
+                (QRectF(onWindow).topLeft() * ratio).toPoint(), (QSizeF(onWindow.size()) * ratio).toSize());
+            const QColor background = mostCommonColour(drawn, pixels);
+            if (background.isValid())
+                showDesignedColour(widget, background);
+        }
+    }
+
+public:
+    void add(QWidget* widget)
+    {
+        if (!m_widgets.contains(widget))
+            m_widgets.append(widget);
+        if (widget->isVisible())
+            schedule(widget->window());
+    }
+
+private:
+    QList<QPointer<QWidget>> m_widgets;
+    QList<QWidget*> m_pending;
+};
+
+} // namespace
+
+void setDesignedTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& designed)
+{
+    widget->setProperty(kDesignedColour, designed);
+    widget->setProperty(kDesignedRole, static_cast<int>(role));
+    // Until the window is drawn, the colour the palette gives behind this kind of text.
+    const QPalette::ColorRole behind = role == QPalette::Text ? QPalette::Base : widget->backgroundRole();
+    showDesignedColour(widget, widget->palette().color(behind));
+    DesignedColours::instance().add(widget);
+}
+
+std::optional<QColor> designedTextColour(const QWidget* widget)
+{
+    const QVariant colour = widget->property(kDesignedColour);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour.value<QColor>();
+}
+
 void applyLabelStyle(QLabel* label, const LabelStyle& style)
 {
     if (style.bold || style.italic || style.underline) {
@@ -338,11 +496,8 @@ void applyLabelStyle(QLabel* label, const LabelStyle& style)
         font.setUnderline(style.underline);
         label->setFont(font);
     }
-    if (style.colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, readableOn(*style.colour, palette.color(label->backgroundRole())));
-        label->setPalette(palette);
-    }
+    if (style.colour)
+        setDesignedTextColour(label, QPalette::WindowText, *style.colour);
     label->setAlignment(style.alignment);
 }
 
@@ -412,6 +567,22 @@ void keepCommandKeysFromTyping(QCoreApplication& application)
     application.installEventFilter(new CommandKeyFilter(&application));
 }
 
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void leaveFocusedBox(QWidget* window)
+{
+    if (QWidget* focus = window->focusWidget())
+        leaveFor(focus, window);
+}
+
 void takeFocus(QPushButton* button)
 {
     if (button->hasFocus())
@@ -438,6 +609,41 @@ void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action)
         if (!inside->isWindow() && inside->focusPolicy() != Qt::NoFocus)
             inside->installEventFilter(watcher);
     }
+}
+
+namespace {
+
+class NoControlCharacters : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int keptBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const char16_t c = input[i].unicode();
+            if (c < 0x20 || c == 0x7F)
+                continue;
+            kept.append(input[i]);
+            if (i < pos)
+                ++keptBeforeCursor;
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            pos = keptBeforeCursor;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void dropControlCharacters(QLineEdit* box)
+{
+    box->setValidator(new NoControlCharacters(box));
 }
 
 QComboBox* nameBox(const QString& objectName, QWidget* parent, int nameLength)
@@ -493,9 +699,7 @@ QLineEdit* figureBox(const QString& objectName, QWidget* parent, bool bold)
         font.setBold(true);
         box->setFont(font);
     }
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, readableOn(Qt::red, palette.color(QPalette::Base)));
-    box->setPalette(palette);
+    setDesignedTextColour(box, QPalette::Text, Qt::red);
     return box;
 }
 

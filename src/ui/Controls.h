@@ -4,6 +4,7 @@
 #include <optional>
 #include <QColor>
 #include <QObject>
+#include <QPalette>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -40,6 +41,16 @@ double contrastRatio(const QColor& a, const QColor& b);
 /// designed colour reads well enough) it is `designed`; on a dark one it is the darkest lighter variant of
 /// the same hue and saturation whose contrast against the background reaches 4.5:1.
 QColor readableOn(const QColor& designed, const QColor& background);
+
+/// Draws the text of `widget` (its palette's `role`: WindowText for a label's or a group's caption, Text for
+/// a box's) in `designed`, made readable on what is drawn behind it: readableOn the colour the window
+/// actually shows around the text, measured each time the widget is shown or the window's palette or style
+/// changes (a notebook's page, a group's frame and a box's field are often not the window's colour). On a
+/// light background the designed colour stays.
+void setDesignedTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& designed);
+
+/// The colour a widget was designed to draw its text in (setDesignedTextColour), if any.
+std::optional<QColor> designedTextColour(const QWidget* widget);
 
 /// A new label showing `text` drawn in `style`; `parent` owns it.
 QLabel* styledLabel(const QString& text, const LabelStyle& style, QWidget* parent);
@@ -94,6 +105,22 @@ bool modifiersType(Qt::KeyboardModifiers modifiers);
 /// all else it does (Alt+Down still opens a list). Each program calls it once on its application.
 void keepCommandKeysFromTyping(QCoreApplication& application);
 
+/// The hourglass over every window of the program for as long as the object lives: around a write, which
+/// may wait some seconds for a folder's lock that another program holds.
+class BusyCursor
+{
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+/// Runs the leave actions (onFocusLeave) of the box that has the focus in `window`, as leaving it would,
+/// without moving the focus: before a question about the design, so that what it asks about is the design
+/// as leaving the box makes it.
+void leaveFocusedBox(QWidget* window);
+
 /// Moves the keyboard focus to `button` unless it has it already (a button pressed by its access key does
 /// not take the focus by itself), so that the box being left runs its leave action before the button's.
 /// In a window that is not active, where moving the focus tells the box nothing, that leave action is
@@ -108,6 +135,10 @@ void onFocusLeave(QWidget* area, std::function<void()> action);
 /// The same, telling the action why the focus went (Qt::MouseFocusReason: a mouse press on the widget that
 /// has it now).
 void onFocusLeave(QWidget* area, std::function<void(Qt::FocusReason)> action);
+
+/// Makes `box` drop control characters (below U+0020, and U+007F) typed or pasted into it, as a box whose
+/// text names a file must: a TAB or line break pasted from elsewhere would become part of the name.
+void dropControlCharacters(QLineEdit* box);
 
 /// A new name box named `objectName`: a drop-down list of stored names whose text the user types. It takes
 /// any name of up to `nameLength` characters that the record files' code page (Windows-1252) holds; more

@@ -2,6 +2,7 @@
 
 #include "records/FileSystem.h"
 #include "ui/MessageSink.h"
+#include "ui/UnsavedWork.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,51 @@ std::uint32_t positionAfterChange(File& file, const std::optional<typename File:
             return found.front();
     }
     return file.count() + 1;
+}
+
+/// What an editor shows of its file: the name box, the position that is current and the record the file
+/// held there when the editor last read or wrote it, and the design on screen.
+template <typename Record>
+struct ShownEntry
+{
+    QComboBox* names;
+    std::optional<std::uint32_t>& current;
+    std::optional<Record>& loaded;
+    ShownDesign& design;
+};
+
+/// After another program changed the file under an editor: `reopen` opens and lists it again, keeping the
+/// name box's text, and the entry loaded is looked for there (positionAfterChange). Where exactly one entry
+/// holds it, that entry is current again; otherwise the design on screen is a new entry, one past the last,
+/// under the name it shows, and counts as a change to ask about before it is lost. A read that fails is
+/// reported. A file that cannot be opened again keeps the design where it was: the next Save or Delete,
+/// which looks for the file again first, finds it there. Returns whether the file is open.
+template <typename File>
+bool followChangedFile(File& file, const ShownEntry<typename File::Record>& shown, MessageSink& messages,
+    QWidget* parent, const std::function<bool()>& reopen)
+{
+    const QString text = shown.names->currentText();
+    if (!reopen())
+        return false;
+    if (!shown.current)
+        return true;
+    std::uint32_t position = 0;
+    if (!guarded(messages, parent, [&] { position = positionAfterChange(file, shown.loaded); }))
+        return true;
+    shown.current = position;
+    const QSignalBlocker blocker(shown.names);
+    const bool found = position <= file.count();
+    if (found)
+        shown.names->setCurrentIndex(static_cast<int>(position) - 1);
+    else
+        shown.names->setCurrentIndex(-1);
+    shown.names->setEditText(text);
+    if (!found) {
+        // Under the name it has on screen: the question before it is lost, and its Save, name it so.
+        shown.loaded.reset();
+        shown.design.markUnsaved();
+    }
+    return true;
 }
 
 /// Once per program: that the folder of `file` cannot be locked, after a write that went ahead without its

@@ -2,22 +2,66 @@
 
 #include "ui/MessageSink.h"
 
+#include <algorithm>
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace zenthar::ui {
 
 namespace {
 constexpr double kMetresPerInch = 0.0254;
+constexpr double kMillimetresPerInch = 25.4;
 constexpr int kOversampling = 3;
-// A window's pixels are printed at 96 to the inch on every platform, so a page has the same size wherever
-// it is printed (a data card's frame of 441 x 321 pixels is about 4.6 x 3.3 inches). macOS counts 72
-// logical pixels to the inch and would print everything a third larger.
-constexpr double kWindowPixelsPerInch = 96.0;
 } // namespace
+
+double pagePixels(double millimetres)
+{
+    return millimetres * kPagePixelsPerInch / kMillimetresPerInch;
+}
+
+double millimetres(double pagePixels)
+{
+    return pagePixels * kMillimetresPerInch / kPagePixelsPerInch;
+}
+
+ImagePage::ImagePage(QImage image, QString title, QString fallbackTitle)
+    : m_image(std::move(image))
+    , m_title(std::move(title))
+    , m_fallbackTitle(std::move(fallbackTitle))
+{ }
+
+QPageLayout::Orientation ImagePage::orientation() const
+{
+    const QSizeF size = m_image.deviceIndependentSize();
+    return size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+int ImagePage::layOut(const PageArea& page)
+{
+    m_at = page.printable.topLeft();
+    return 1;
+}
+
+void ImagePage::paintPage(QPainter& painter, int)
+{
+    const double imageDpiX
+        = m_image.dotsPerMeterX() > 0 ? m_image.dotsPerMeterX() * kMetresPerInch : kPagePixelsPerInch;
+    const double imageDpiY
+        = m_image.dotsPerMeterY() > 0 ? m_image.dotsPerMeterY() * kMetresPerInch : kPagePixelsPerInch;
+    const QSizeF logical = m_image.deviceIndependentSize();
+    const QRectF target(m_at,
+        QSizeF(logical.width() * kPagePixelsPerInch / imageDpiX, logical.height() * kPagePixelsPerInch / imageDpiY));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_image);
+}
 
 QImage imageForPrinting(QWidget* widget)
 {
@@ -26,25 +70,128 @@ QImage imageForPrinting(QWidget* widget)
     image.fill(Qt::white);
     widget->render(&image);
     // The logical pixels of the image are window pixels; record their printed size.
-    const int dotsPerMetre = qRound(kWindowPixelsPerInch / kMetresPerInch);
+    const int dotsPerMetre = qRound(kPagePixelsPerInch / kMetresPerInch);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     return image;
 }
 
-bool printImageOn(QPrinter& printer, const QImage& image)
+QString pdfFileNameFor(const QString& title, const QString& fallback)
 {
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title) {
+        if (c.category() == QChar::Other_Control)
+            continue;
+        // Separators of paths on any platform, and what Windows refuses in a name.
+        if (QStringView(u"/\\:*?\"<>|").contains(c))
+            name += QLatin1Char('_');
+        else
+            name += c;
+    }
+    // A leading dot hides the file; Windows drops trailing dots and spaces, which would change the name.
+    qsizetype first = 0;
+    while (first < name.size() && (name[first] == QLatin1Char('.') || name[first].isSpace()))
+        ++first;
+    qsizetype end = name.size();
+    while (end > first && (name[end - 1] == QLatin1Char('.') || name[end - 1].isSpace()))
+        --end;
+    name = name.mid(first, end - first);
+    if (name.isEmpty())
+        name = fallback;
+    // Windows keeps these names for its devices, whatever extension follows.
+    static const QRegularExpression reserved(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"), QRegularExpression::CaseInsensitiveOption);
+    if (reserved.match(name).hasMatch())
+        name.prepend(QLatin1Char('_'));
+    return name + QStringLiteral(".pdf");
+}
+
+bool printDocumentOn(QPrinter& printer, PrintDocument& document, int* printed)
+{
+    printer.setDocName(document.title());
+    printer.setCreator(QStringLiteral("Zenthar"));
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(document.orientation());
+    layout.setUnits(QPageLayout::Millimeter);
+    // The printer's own margins are the edges it cannot print near; the document may want more.
+    const QMarginsF least = layout.minimumMargins();
+    const QMarginsF wanted = document.minimumMargins();
+    const QMarginsF margins(std::max(least.left(), wanted.left()), std::max(least.top(), wanted.top()),
+        std::max(least.right(), wanted.right()), std::max(least.bottom(), wanted.bottom()));
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(margins);
+    printer.setPageLayout(layout);
+    // Painted from the corner of the paper; the document keeps to the margins itself.
+    printer.setFullPage(true);
+
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    const QMarginsF used = printer.pageLayout().margins(QPageLayout::Millimeter);
+    PageArea area;
+    area.paper = QSizeF(pagePixels(paper.width()), pagePixels(paper.height()));
+    area.printable = QRectF(QPointF(pagePixels(used.left()), pagePixels(used.top())),
+        QPointF(pagePixels(paper.width() - used.right()), pagePixels(paper.height() - used.bottom())));
+    const int pages = std::max(document.layOut(area), 1);
+
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double imageDpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * kMetresPerInch : kWindowPixelsPerInch;
-    const double imageDpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * kMetresPerInch : kWindowPixelsPerInch;
-    const QSizeF logical = image.deviceIndependentSize();
-    const QRectF target(0, 0, logical.width() * printer.logicalDpiX() / imageDpiX,
-        logical.height() * printer.logicalDpiY() / imageDpiY);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
-    return painter.end();
+    const double scaleX = printer.logicalDpiX() / kPagePixelsPerInch;
+    const double scaleY = printer.logicalDpiY() / kPagePixelsPerInch;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        painter.save();
+        painter.resetTransform();
+        painter.scale(scaleX, scaleY);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        QFont font(QApplication::font());
+        font.setPixelSize(12);
+        painter.setFont(font);
+        document.paintPage(painter, page);
+        painter.restore();
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return false;
+    if (printed)
+        *printed = pages;
+    return true;
+}
+
+WindowsAsTheyWere::WindowsAsTheyWere()
+    : m_active(QApplication::activeWindow())
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            m_shown.push_back({window, window->windowState()});
+    }
+}
+
+void WindowsAsTheyWere::keepAsTheyAre()
+{
+    m_shown.clear();
+    m_active = nullptr;
+}
+
+WindowsAsTheyWere::~WindowsAsTheyWere()
+{
+    for (const Shown& shown : m_shown) {
+        QWidget* window = shown.window.data();
+        if (!window)
+            continue;
+        const bool wasMinimised = shown.state.testFlag(Qt::WindowMinimized);
+        if (!window->isVisible())
+            continue; // closed meanwhile, by the user or the printout's own window: not ours to show again
+        if (window->isMinimized() && !wasMinimised)
+            window->setWindowState(shown.state);
+    }
+    if (m_active && m_active->isVisible() && !m_active->isMinimized() && QApplication::activeWindow() != m_active) {
+        m_active->raise();
+        m_active->activateWindow();
+    }
 }
 
 DefaultPagePrinter::DefaultPagePrinter(
@@ -54,50 +201,89 @@ DefaultPagePrinter::DefaultPagePrinter(
     , m_findDefaultPrinter(std::move(findDefaultPrinter))
 {
     if (!m_choosePdfFile) {
-        m_choosePdfFile = [](QWidget* parent) {
-            return QFileDialog::getSaveFileName(parent,
-                QStringLiteral("No printer found - save the page as a PDF file"), QStringLiteral("page.pdf"),
-                QStringLiteral("PDF files (*.pdf)"));
+        m_choosePdfFile = [](QWidget* parent, const QString& suggested) {
+            QFileDialog dialog(parent, QStringLiteral("No printer found - save the printout as a PDF file"));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+            dialog.setDefaultSuffix(QStringLiteral("pdf"));
+            // The printer asks before an existing file is replaced, once.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            dialog.setDirectory(QFileInfo(suggested).absolutePath());
+            dialog.selectFile(QFileInfo(suggested).fileName());
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return QString();
+            return dialog.selectedFiles().constFirst();
         };
     }
     if (!m_findDefaultPrinter) {
         // A default QPrinter claims to be valid even where there is no printer at all; only the print
         // service's list tells.
         m_findDefaultPrinter = []() -> std::unique_ptr<QPrinter> {
-            const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-            if (printer.isNull())
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull())
                 return nullptr;
-            return std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
+            auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            // A printer starts on the paper of the program's locale where it has that size; the paper it
+            // is set up for is the one in it.
+            const QPageSize paper = info.defaultPageSize();
+            if (paper.isValid())
+                printer->setPageSize(paper);
+            return printer;
         };
     }
 }
 
-PrintOutcome DefaultPagePrinter::printImage(QWidget* parent, const QImage& image)
+QString DefaultPagePrinter::choosePdfFile(QWidget* parent, const QString& suggested)
 {
+    for (;;) {
+        const QString chosen = m_choosePdfFile(parent, suggested);
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen))
+            return chosen;
+        const Answer answer = m_messages.ask(
+            parent, QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(chosen).fileName()));
+        if (answer == Answer::Yes)
+            return chosen;
+        if (answer == Answer::Cancel)
+            return {};
+        // No: another name.
+    }
+}
+
+PrintOutcome DefaultPagePrinter::print(QWidget* parent, PrintDocument& document)
+{
+    const WindowsAsTheyWere windows;
     std::unique_ptr<QPrinter> printer = m_findDefaultPrinter();
     if (!printer) {
-        const QString fileName = m_choosePdfFile(parent);
+        const QString suggested
+            = QDir::current().absoluteFilePath(pdfFileNameFor(document.title(), document.fallbackTitle()));
+        const QString fileName = choosePdfFile(parent, suggested);
         if (fileName.isEmpty())
             return PrintOutcome::Cancelled;
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(fileName);
+        const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+        printer->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
     }
-    if (!printImageOn(*printer, image)) {
+    if (!printDocumentOn(*printer, document)) {
         m_messages.error(parent, QStringLiteral("The page could not be printed."));
         return PrintOutcome::Failed;
     }
     return PrintOutcome::Printed;
 }
 
-PrintOutcome PdfPagePrinter::printImage(QWidget*, const QImage& image)
+PrintOutcome PdfPagePrinter::print(QWidget*, PrintDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_fileName);
-    if (!printImageOn(printer, image))
+    printer.setPageSize(m_paper);
+    int pages = 0;
+    if (!printDocumentOn(printer, document, &pages))
         return PrintOutcome::Failed;
-    ++m_pages;
+    m_pages += pages;
+    m_lastTitle = document.title();
     return PrintOutcome::Printed;
 }
 

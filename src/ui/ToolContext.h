@@ -3,6 +3,9 @@
 #include "records/FileSystem.h"
 #include "shell/AppState.h"
 #include "ui/Clock.h"
+#include "ui/FileDialogs.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -12,8 +15,9 @@ class MessageSink;
 class PagePrinter;
 
 /// What every tool window is given: the application state it reads and writes, where its message boxes
-/// go, where it prints, the file system its files are on and the clock that seeds the random generator.
-/// All of them outlive the window.
+/// go, where it prints, the file system its files are on, the clock that seeds the random generator,
+/// where it asks for file names (the desktop's dialogs unless a test gives its own) and how it opens another
+/// tool window. All of them outlive the window.
 struct ToolContext
 {
     shell::AppState& state;
@@ -21,6 +25,11 @@ struct ToolContext
     PagePrinter& printer;
     records::FileSystem& fileSystem;
     Clock clock;
+    FileDialogs& fileDialogs = desktopFileDialogs();
+    /// Opens a tool window as its menu command does (the precondition checked, the open tool window's
+    /// unsaved work settled first, and that window replaced), once the event that asks for it has ended:
+    /// so a window may ask for the tool that replaces it. Empty where no main window opens tools.
+    std::function<void(shell::Tool tool, shell::Needs needs)> openTool {};
 };
 
 /// Creates a fresh, hidden, parentless window for a tool (any but Tool::None); the caller takes ownership.

@@ -17,7 +17,27 @@ ShownDesign::ShownDesign(QWidget* window, QComboBox* nameBox)
     QObject::connect(nameBox->lineEdit(), &QLineEdit::textEdited, window, [this](const QString& text) {
         if (m_stored)
             m_typedName = text;
+        showModified();
     });
+    // The window's title carries the platform's mark of unsaved changes while the design differs from the
+    // file's, whichever control changed it.
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box != nameBox->lineEdit())
+            QObject::connect(box, &QLineEdit::textChanged, window, [this] { showModified(); });
+    }
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        if (list != nameBox)
+            QObject::connect(list, &QComboBox::currentIndexChanged, window, [this] { showModified(); });
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, window, [this] { showModified(); });
+    }
+}
+
+void ShownDesign::showModified()
+{
+    m_window->setWindowModified(changed());
 }
 
 QStringList ShownDesign::values() const
@@ -44,12 +64,14 @@ void ShownDesign::markStored()
     m_stored = values();
     m_storedName = m_nameBox->currentText();
     m_typedName.reset();
+    showModified();
 }
 
 void ShownDesign::forget()
 {
     m_stored.reset();
     m_typedName.reset();
+    showModified();
 }
 
 void ShownDesign::markUnsaved()
@@ -58,6 +80,7 @@ void ShownDesign::markUnsaved()
     m_stored = QStringList();
     m_storedName = m_nameBox->currentText();
     m_typedName.reset();
+    showModified();
 }
 
 bool ShownDesign::changed() const

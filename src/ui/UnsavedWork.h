@@ -28,7 +28,8 @@ public:
 /// What an editor showed when its design was last what the file holds (loaded, begun, saved), so that it
 /// can tell whether the player has changed it since: every value the player can change in the window
 /// (the text of each editable box, the choice of each list, the state of each check box and radio button)
-/// and the name in the name box, which only the player's typing changes.
+/// and the name in the name box, which only the player's typing changes. While the design has changed, the
+/// window is marked modified (QWidget::windowModified), which a title with Qt's "[*]" shows.
 class ShownDesign
 {
 public:
@@ -61,6 +62,8 @@ public:
 
 private:
     QStringList values() const;
+    // Marks the window modified (Qt's windowModified, shown in its title) while the design has changed.
+    void showModified();
     // Puts the design's name back into the name box, which stands on entry `index` (-1 for none), after a
     // pick in the list has replaced it; no signal of the box fires.
     void showNameAgain(int index);

@@ -193,7 +193,9 @@ TEST(ForceRules, LeaderPoints)
 TEST(ForceRules, TotalAddsEveryCategoryWhole)
 {
     EXPECT_EQ(totalPoints({}), 0);
-    EXPECT_EQ(totalPoints({.vehicles = 1000, .infantry = 135, .ammo = 200, .leaders = 13}), 1348);
+    // Vehicle points are hundredths: 1,000.50 vehicle points and 348 of the rest.
+    EXPECT_EQ(totalPoints({.vehicles = 100050, .infantry = 135, .ammo = 200, .leaders = 13}), 1348);
+    EXPECT_EQ(totalHundredths({.vehicles = 100050, .infantry = 135, .ammo = 200, .leaders = 13}), 134850);
     EXPECT_EQ(totalPoints({.vehicles = 0, .infantry = kMax, .ammo = 1, .leaders = 0}), std::int64_t {kMax} + 1);
     EXPECT_EQ(totalPoints({.vehicles = 0, .infantry = kMin, .ammo = -1, .leaders = 0}), std::int64_t {kMin} - 1);
     // Only sums beyond 64 bits are out of range: reported, never wrapped.

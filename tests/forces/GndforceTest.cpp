@@ -129,14 +129,16 @@ protected:
 
 TEST_F(GndforceTest, PagesControlsAndDefaults)
 {
-    EXPECT_EQ(window->windowTitle(), "Ground Forces");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ground Forces \u2013 untitled[*]"));
     EXPECT_GE(window->width(), 511);
     EXPECT_GE(window->height(), 371);
     QTabWidget* pages = notebook();
-    ASSERT_EQ(pages->count(), 3);
+    // The three pages of the calculator, then the vehicles.
+    ASSERT_EQ(pages->count(), 4);
     EXPECT_EQ(pages->tabText(0), "&Infantry");
     EXPECT_EQ(pages->tabText(1), "&Ammunition");
     EXPECT_EQ(pages->tabText(2), "&Leaders");
+    EXPECT_EQ(pages->tabText(3), "&Vehicles");
     EXPECT_EQ(pages->currentIndex(), 0);
 
     const std::pair<int, const std::vector<const char*>*> boxes[]
@@ -175,7 +177,7 @@ TEST_F(GndforceTest, PagesControlsAndDefaults)
     EXPECT_EQ(labelsOf(pages->widget(2)), QStringList({"1", "2", "3", "Blue", "Green", "Maximum Points", "Orange"}));
 
     // Every caption has the room it needs, on whichever page.
-    for (int page = 0; page < 3; ++page) {
+    for (int page = 0; page < 4; ++page) {
         pages->setCurrentIndex(page);
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             if (label->isVisible()) {
@@ -577,9 +579,9 @@ TEST_F(GndforceTest, APageChangeByAnyMeansEntersNoBoxOfTheNewPage)
             twoLightGuns},
         {"Ctrl+Tab", "tbLAHG", [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier); },
             twoLightGuns},
-        {"Ctrl+Shift+Tab from the first page", "tbLA1",
+        {"Ctrl+Shift+Tab from the vehicles page", "tbVehAmt1",
             [](QLineEdit* from) { QTest::keyClick(from, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
-            {"0", "40", "0", "0", "40", "0"}},
+            {"0", "0", "0", "0", "0", "0"}},
     };
     for (const Case& c : cases) {
         window = std::make_unique<TfrmGroundForces>(context);

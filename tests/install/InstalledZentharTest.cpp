@@ -129,13 +129,13 @@ public:
     explicit CardProbe(const QString& pdf)
         : m_pdf(pdf)
     { }
-    PrintOutcome printImage(QWidget* parent, const QImage& image) override
+    PrintOutcome print(QWidget* parent, PrintDocument& document) override
     {
         const auto* weapon = childNamed<QLabel>(parent, "tbWeapon1");
         const auto* range = childNamed<QLabel>(parent, "tbRange11");
         weapon1 = weapon ? weapon->text() : QString();
         range11 = range ? range->text() : QString();
-        return m_pdf.printImage(parent, image);
+        return m_pdf.print(parent, document);
     }
     QString weapon1;
     QString range11;

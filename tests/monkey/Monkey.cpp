@@ -7,9 +7,11 @@
 //   monkey_test [--seeds N] [--first-seed S] [--events E]    default 4 seeds from 1, 5000 events each
 //   monkey_test --first-seed S --seeds 1 --events E           replays one seed
 #include "app/ToolWindows.h"
+#include "forces/GroundForce.h"
 #include "records/FileNames.h"
 #include "records/FileSystem.h"
 #include "shell/windows/Screenzr.h"
+#include "ships/FleetDocument.h"
 #include "support/TempDir.h"
 #include "tool/Usage.h"
 #include "ui/Clock.h"
@@ -325,7 +327,19 @@ std::string unlistable(const fs::path& folder, int& listed)
             args = {"vehicles", path};
         else if (records::sameIgnoringCase(name, "TK_WPNS.DAT"))
             args = {"weapons", path};
-        else
+        else if (records::endsWithIgnoringCase(name, ".ZRF") || records::endsWithIgnoringCase(name, ".TKF")) {
+            // A roster or force the windows saved reads back as one.
+            try {
+                if (records::endsWithIgnoringCase(name, ".ZRF"))
+                    ships::loadFleetDocument(path);
+                else
+                    forces::loadGroundForce(path);
+            } catch (const Error& error) {
+                failures += name + ": " + error.message() + "\n";
+            }
+            ++listed;
+            continue;
+        } else
             continue;
         std::ostringstream out;
         std::ostringstream err;

@@ -7,10 +7,12 @@
 #include "support/FailingFileSystem.h"
 #include "support/RecordFiles.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 #include "vehicles/VehicleFile.h"
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
@@ -37,6 +39,7 @@ ships::ShipRecord ship(const std::string& name, std::uint16_t cost)
     return record;
 }
 
+#ifndef _WIN32 // used by the tests of a second writer, which replace open files
 vehicles::VehicleRecord vehicle(const std::string& name, const std::string& size)
 {
     vehicles::VehicleRecord record;
@@ -44,16 +47,19 @@ vehicles::VehicleRecord vehicle(const std::string& name, const std::string& size
     record.Size = size;
     return record;
 }
+#endif
 
 std::string shipFileOf(const std::string& path, const std::vector<ships::ShipRecord>& classes)
 {
     return zenthar::testing::writeRecordFile<ships::ShipRecordKind>(path, classes);
 }
 
+#ifndef _WIN32
 std::string vehicleFileOf(const std::string& path, const std::vector<vehicles::VehicleRecord>& designs)
 {
     return zenthar::testing::writeRecordFile<vehicles::VehicleRecordKind>(path, designs);
 }
+#endif
 
 // What an operation threw: its message, or "" when it ran to its end.
 template <typename Operation>
@@ -127,6 +133,37 @@ TEST(FolderLock, AWriteWaitsForTheLockAndIsRefusedWhenItIsKeptTooLong)
     release.join();
     EXPECT_EQ(file.read(1), ship("Lancer", 127));
 }
+
+#ifndef _WIN32 // file permissions that bind the owner's own programs
+TEST(FolderLock, ALockFileThatAnotherUserMadeLocksTheFolderForEveryone)
+{
+    // A folder two players share: the data files and the folder writable for both, and the lock file made
+    // by the program that locked first, with that player's umask (readable only, for the other). A lock
+    // needs no writing: the other player's programs wait for it all the same.
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string path = shipFileOf(dir.file("FLEET.ZR2"), {ship("Lancer", 123)});
+    using fs::perms;
+    fs::permissions(path,
+        perms::owner_read | perms::owner_write | perms::group_read | perms::group_write | perms::others_read
+            | perms::others_write);
+    fs::permissions(dir.path(), perms::all);
+    std::ofstream(dir.file(records::kLockFileName)).close();
+    fs::permissions(dir.file(records::kLockFileName),
+        perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    const WriteLock held(records::nativeFileSystem(), path);
+    ASSERT_TRUE(held.held());
+    const zenthar::testing::Unprivileged otherPlayer;
+    FailingFileSystem files;
+    files.setLockWait(std::chrono::milliseconds(50));
+    ships::ShipFile file(files);
+    file.open(path);
+    const auto lancer = file.read(1);
+    EXPECT_EQ(messageOf([&] { file.save(1, ship("Lancer", 127), lancer); }), kBusy);
+    EXPECT_FALSE(file.wroteWithoutLock());
+    EXPECT_EQ(file.read(1), lancer);
+}
+#endif
 
 TEST(FolderLock, WhereAFolderCannotBeLockedWritesGoOnWithTheirChecksAndSaySo)
 {

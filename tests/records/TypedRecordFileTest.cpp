@@ -378,20 +378,25 @@ TYPED_TEST(TypedRecordFileTest, ASaveOrDeleteGoesAheadOnlyWhereThePositionHoldsT
         std::function<void(TypeParam&)> meanwhile;
         bool goesAhead;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"nothing changed", 2, true, [](TypeParam&) {}, true},
         {"the class saved again unchanged", 2, true,
             [](TypeParam& other) { other.write(2, TestFixture::entry("Beta", 2)); }, true},
         {"another design saved over it", 2, true,
             [](TypeParam& other) { other.write(2, TestFixture::entry("Beta", 99)); }, false},
         {"renamed", 1, true, [](TypeParam& other) { other.write(1, TestFixture::entry("Alef", 1)); }, false},
-        {"an entry before it deleted", 2, true, [](TypeParam& other) { other.remove(1); }, false},
-        {"the entry itself deleted", 2, true, [](TypeParam& other) { other.remove(2); }, false},
         {"a new entry, nothing appended", 3, false, [](TypeParam&) {}, true},
         {"a new entry, another appended first", 3, false,
             [](TypeParam& other) { other.write(3, TestFixture::entry("Gamma", 3)); }, false},
-        {"a new entry, the last one deleted", 3, false, [](TypeParam& other) { other.remove(2); }, false},
     };
+#ifndef _WIN32 // Windows refuses to replace a file another handle holds open: there, no delete gets this far
+    cases.insert(cases.end(),
+        {
+            {"an entry before it deleted", 2, true, [](TypeParam& other) { other.remove(1); }, false},
+            {"the entry itself deleted", 2, true, [](TypeParam& other) { other.remove(2); }, false},
+            {"a new entry, the last one deleted", 3, false, [](TypeParam& other) { other.remove(2); }, false},
+        });
+#endif
     for (const bool deleting : {false, true}) {
         for (const Case& c : cases) {
             if (deleting && !c.loadedSomething)

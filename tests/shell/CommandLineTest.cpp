@@ -29,11 +29,30 @@ TEST(CommandLine, HelpAndVersionPrintAndEndTheProgram)
     for (const char* help : {"--help", "-h"}) {
         const CommandRun r = run({help});
         EXPECT_EQ(r.status, 0) << help;
-        EXPECT_TRUE(r.out.starts_with("Usage: zenthar [--help | --version]\n")) << r.out;
+        EXPECT_TRUE(r.out.starts_with("Usage: zenthar [--help | --version] [FILE]\n")) << r.out;
         EXPECT_NE(r.out.find("TK_WPNS.DAT"), std::string::npos) << "the help tells where the game data is read";
     }
     // The first of the two among ignored arguments decides.
     EXPECT_EQ(run({"FLEET.ZR2", "--version", "--help"}).out, "zenthar 4.40\n");
+}
+
+TEST(CommandLine, TheFirstFileNamedIsOpenedOnceTheWindowIsUp)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"PATROL.ZRF"}, "PATROL.ZRF"},
+        {{"--unknown", "/home/me/ARMY.TKF", "FLEET.ZR2"}, "/home/me/ARMY.TKF"},
+        {{"--", "-odd name.ZRF"}, "-odd name.ZRF"},
+        {{"--"}, std::nullopt},
+        {{"-x", ""}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(documentToOpen(c.args), c.file) << ::testing::PrintToString(c.args);
 }
 
 TEST(CommandLine, AnyOtherArgumentIsIgnoredAndTheWindowOpens)

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +91,19 @@ TEST_F(CreateflTest, AnAltKeyThatNoAccessKeyAnswersTypesNothingIntoTheName)
     EXPECT_EQ(name->text(), "HUMANS");
     QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbCreate"), Qt::LeftButton);
     EXPECT_EQ(files(), (std::vector<std::string> {"HUMANS.TK2"}));
+}
+
+TEST_F(CreateflTest, APastedTabOrLineBreakIsNoPartOfTheName)
+{
+    // Pasted from elsewhere, they would name a file that Select File shows as two rows.
+    auto window = openWindow<TfrmCreateFile>();
+    auto* name = childNamed<QLineEdit>(window.get(), "tbFileName");
+    QGuiApplication::clipboard()->setText(QStringLiteral("NE\tW\r\nX\u007F"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), "NEWX");
+    QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbCreate"), Qt::LeftButton);
+    EXPECT_EQ(files(), (std::vector<std::string> {"NEWX.TK2"}));
 }
 
 TEST_F(CreateflTest, CreateWritesTheHeaderRecordConfirmsAndCloses)

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 #include "support/UiHelpers.h"
 #include "ui/PagePrinter.h"
+#include "vehicles/VehicleRecord.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(ScreenzrTest, TitleAndMenuTree)
     EXPECT_EQ(captionsOf("mnuEditForce"), QStringList({"&Human", "&Xan'Tor"}));
     EXPECT_EQ(captionsOf("Terrak1"),
         QStringList({"Design &Vehicles", "Organize &Forces", "-", "Roll &Dice", "Draw &Chits", "Combat &Tables",
-            "&Intervisibility"}));
+            "&Intervisibility", "-", "&Print Cards..."}));
     EXPECT_EQ(captionsOf("Morvath1"), QStringList());
     EXPECT_EQ(captionsOf("Campaign1"), QStringList({"&Initial Territory", "&Explore"}));
 
@@ -176,7 +177,7 @@ TEST_F(ScreenzrTest, CommandsThatNeedAFileRefuseWithoutOneAndLeaveTheOpenWindow)
     ASSERT_NE(about, nullptr);
 
     for (const char* name : {"mnuEditHumanShips", "mnuEditXantorShips", "mnuFrcHuman", "mnuFrcXantor",
-             "DesignVehicles1", "OrganizeForces1"}) {
+             "DesignVehicles1", "OrganizeForces1", "PrintCards1"}) {
         messages.clear();
         run(name);
         ASSERT_EQ(messages.messages().size(), 1u) << name;
@@ -328,6 +329,16 @@ TEST_F(ScreenzrTest, EachCommandOpensItsOwnToolWindow)
         EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), window);
     }
     EXPECT_EQ(screen->state().CurrentTool, Tool::EditXant);
+
+    // "Print Cards..." on a vehicle file.
+    const std::string vehicles = dir.file("ARMY.TK2");
+    std::ofstream(vehicles, std::ios::binary) << std::string(zenthar::vehicles::kVehicleRecordSize, '\0');
+    screen->state().VehicleFileName = vehicles;
+    actionNamed(screen.get(), "PrintCards1")->trigger();
+    EXPECT_EQ(screen->state().CurrentTool, Tool::PrintCards);
+    ASSERT_NE(screen->toolWindow(), nullptr);
+    EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), "zenthar::vehicles::TfrmPrintCards");
+    EXPECT_EQ(screen->toolWindow()->windowType(), Qt::Dialog);
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -385,3 +396,43 @@ TEST_F(ScreenzrTest, AToolWindowDestroyedWithTheFocusInItsPopupRunsNoRecompute)
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(screen->state().CurrentTool, Tool::About);
 }
+
+namespace {
+
+TEST_F(ScreenzrTest, AFileAFileManagerHandsOverOpensItsWindowWithTheFileSelected)
+{
+    TempDir dir;
+    for (const char* name : {"FLEET.ZR2", "raiders.zr1", "ARMY.TK2"})
+        std::ofstream(dir.file(name), std::ios::binary) << std::string(1345, '\0');
+    screen->show();
+    struct Case
+    {
+        const char* file;
+        Tool tool;
+        Faction faction;
+    };
+    const Case cases[] = {
+        {"FLEET.ZR2", Tool::EditShips, Faction::Human},
+        {"raiders.zr1", Tool::EditXant, Faction::Xantor}, // letter case does not matter
+        {"ARMY.TK2", Tool::EditTank, Faction::Xantor}, // a vehicle file leaves the faction alone
+    };
+    for (const Case& c : cases) {
+        screen->openDocument(dir.file(c.file));
+        EXPECT_EQ(screen->state().CurrentTool, c.tool) << c.file;
+        EXPECT_EQ(screen->state().Faction, c.faction) << c.file;
+        ASSERT_NE(screen->toolWindow(), nullptr) << c.file;
+        EXPECT_TRUE(screen->toolWindow()->isVisible()) << c.file;
+    }
+    EXPECT_EQ(screen->state().ShipFileName, dir.file("raiders.zr1"));
+    EXPECT_EQ(screen->state().VehicleFileName, dir.file("ARMY.TK2"));
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
+
+    // Anything else is refused, and the tool window stays.
+    screen->openDocument(dir.file("notes.txt"));
+    EXPECT_EQ(messages.texts(),
+        QStringList {"notes.txt is no file Zenthar opens: it opens fleet rosters (.ZRF), ground forces (.TKF), ship "
+                     "files (.ZR2, .ZR1) and vehicle files (.TK2)."});
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditTank);
+}
+
+} // namespace

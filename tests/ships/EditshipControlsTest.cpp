@@ -159,7 +159,7 @@ TEST_F(EditshipTest, AFreshFileShowsAnEmptyListAndTheDefaultFigures)
 {
     writeShips({});
     open();
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*]");
     EXPECT_TRUE(shipList().isEmpty());
     EXPECT_TRUE(choice("cboShip").isEmpty());
     EXPECT_EQ(figures(), (Figures {"Escort", "0", "0", "0", "0", "0"}));
@@ -370,6 +370,11 @@ TEST_F(EditshipTest, ThePrintedWindowHasItsOnScreenSize)
     EXPECT_NEAR(extent.width(), window->width(), 3);
     EXPECT_NEAR(extent.height(), window->height(), 3);
     EXPECT_TRUE(messages.messages().empty());
+    // The window's image, whole on a page turned sideways (it is wider than high), named after the class.
+    EXPECT_EQ(pdfImageCount(pdf), 1);
+    EXPECT_EQ(pdfPageSize(pdf), QSizeF(842, 595));
+    EXPECT_EQ(printing.lastTitle(), "Valiant");
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), "Valiant");
 }
 
 } // namespace

@@ -561,4 +561,35 @@ TEST_F(EditshipTest, AStoredNameWithAControlCharacterIsWrittenBackAsItIsUnlessIt
     EXPECT_EQ(stored(1).Name, "OldNames");
 }
 
+TEST_F(EditshipTest, ADesignKeptAsANewClassAfterAConflictKeepsItsName)
+{
+    // Another program saved Shade with other figures: the editor's Shade is a new class now, under its own
+    // name, which the question before it is lost and its Save both use.
+    ShipRecord shade = named("Shade");
+    writeShips({named("Lancer"), shade});
+    open();
+    pick("cboShip", "Shade");
+    enter("tbThrust", "6");
+    {
+        ShipFile other;
+        other.open(path);
+        ShipRecord changed = shade;
+        changed.Screens = 2;
+        other.write(2, changed);
+    }
+    click("pbSave");
+    ASSERT_EQ(messages.messages(), (Messages {errorBox("The file was changed by another program.")}));
+    EXPECT_EQ(choice("cboShip"), "Shade");
+    EXPECT_TRUE(button("pbAdd")->isEnabled());
+    messages.clear();
+    messages.answers = {Answer::Yes};
+    pick("cboShip", "Lancer");
+    EXPECT_EQ(messages.messages(),
+        (Messages {
+            {MessageKind::Question, QStringLiteral("Save changes to Shade?")}, informationBox("Record saved.")}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string> {"Lancer", "Shade", "Shade"}));
+    EXPECT_EQ(stored(3).Thrust, 6);
+    EXPECT_EQ(stored(2).Screens, 2);
+}
+
 } // namespace

@@ -93,10 +93,10 @@ TEST_F(EditxantTest, TheWindowAsDesigned)
     EXPECT_GE(window->height(), 477);
 
     // The title is the ship file's name on every activation.
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*]");
     window->setWindowTitle(QStringLiteral("Xan'Tor Ships"));
     reactivate();
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*]");
 
     const QStringList weapons {"None", "Railgun 1", "Railgun 2", "Railgun 3", "Scattergun"};
     for (int k = 1; k <= 10; ++k) {

@@ -102,7 +102,7 @@ protected:
 TEST_F(EdtFrcZRTest, EighteenLinesStartAtNone)
 {
     open();
-    EXPECT_EQ(window->windowTitle(), "Edit Forces");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Edit Forces \u2013 untitled[*]"));
     EXPECT_GE(window->width(), 454);
     EXPECT_GE(window->height(), 467);
     const QStringList offered {"None", "Lancer", "Warden", "Dreadnought"};
@@ -282,8 +282,8 @@ TEST_F(EdtFrcZRTest, EveryAmountBoxTakesTheEditingKeysAndPastesOnlyDigits)
 TEST_F(EdtFrcZRTest, EachLineIsNamedForAScreenReader)
 {
     open();
-    EXPECT_EQ(list(1)->accessibleName(), "Line 1, ship class");
-    EXPECT_EQ(amount(18)->accessibleName(), "Line 18, amount");
+    EXPECT_EQ(list(1)->accessibleName(), "Roster line 1, class");
+    EXPECT_EQ(amount(18)->accessibleName(), "Roster line 18, amount");
 }
 
 TEST_F(EdtFrcZRTest, ReturnAndEscapeLeaveTheWindowOpen)

@@ -314,6 +314,7 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*] (read-only)");
         EXPECT_EQ(shipList(), names);
         pick("cboShip", QString::fromLatin1(second));
         EXPECT_EQ(text("tbCost"), QString::fromLatin1(cost));

@@ -191,7 +191,7 @@ TEST_F(UnsavedShipTest, NothingChangedAsksNothing)
         std::function<void()> act;
     } cases[] = {
         // A file with classes opens on the first, loaded and current: only an empty file leaves none.
-        {"no ship current, values typed", {}, [this] { enter("tbThrust", "6"); }},
+        {"no ship current, nothing typed", {}, [] {}},
         {"a ship loaded and another picked", twoShips,
             [this] {
                 pick("cboShip", "Valiant");
@@ -343,6 +343,45 @@ TEST_F(UnsavedShipTest, AddKeepsADesignWorkedOnWithNoClassCurrent)
     EXPECT_EQ(text("tbThrust"), "0");
     EXPECT_EQ(choice("tbWeapon1"), "None");
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// A design worked on while no class is current (a new file, after a Delete) is asked about before it is
+// lost, as a changed class is: Yes saves it as a new class at the end of the file, No lets it go.
+TEST_F(UnsavedShipTest, ADesignWorkedOnWithNoClassCurrentIsAskedAboutBeforeItIsLost)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<ShipRecord> file;
+        bool deleteFirst;
+        Answer answer;
+        std::function<void()> leave;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"a new file, the close box, Yes", {}, false, Answer::Yes, [this] { window->close(); }, {"Newship"}},
+        {"a new file, Done, No", {}, false, Answer::No, [this] { click("pbDone"); }, {}},
+        {"after a Delete, another class picked, Yes", {valiant(), trader()}, true, Answer::Yes,
+            [this] { pickShip("Trader"); }, {"Trader", "Newship"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeShips(c.file);
+        open();
+        if (c.deleteFirst)
+            click("pbDelete");
+        typeText(combo("cboShip")->lineEdit(), QStringLiteral("Newship"));
+        enter("tbThrust", "3");
+        messages.clear();
+        messages.answers = {c.answer};
+        c.leave();
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_EQ(messages.messages().front(), question("Save changes to Newship?"));
+        EXPECT_EQ(storedNames(), c.stored);
+        if (c.answer == Answer::Yes) {
+            EXPECT_EQ(stored(static_cast<std::uint32_t>(c.stored.size())).Thrust, 3);
+        }
+    }
 }
 
 // Opening another tool and leaving the program discard the editor's design too: they ask first, and a
@@ -504,9 +543,12 @@ TEST(UnsavedShipWithRealBoxes, YesStoresTheFiguresTheRulesGiveForTheStoredDesign
         QTest::keyClicks(amount, "3");
 
         QStringList seen;
+        QString costAsked; // the cost on screen while the question is asked
         const BoxWatchdog watchdog;
         const BoxAnswerer answerer([&](QMessageBox* box) {
             seen << box->text();
+            if (box->button(QMessageBox::Yes))
+                costAsked = childNamed<QLineEdit>(editor, "tbCost")->text();
             box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
         });
         if (way == Way::CloseBox) {
@@ -527,6 +569,8 @@ TEST(UnsavedShipWithRealBoxes, YesStoresTheFiguresTheRulesGiveForTheStoredDesign
         EXPECT_EQ(stored.Mass, sheet.Figures.Mass) << w;
         EXPECT_EQ(stored.Cost, sheet.Figures.Cost) << w;
         EXPECT_NE(stored.Cost, valiant().Cost) << w; // a third battery costs something
+        // The question was asked about the design as leaving the box makes it, its figures shown.
+        EXPECT_EQ(costAsked, QString::number(stored.Cost)) << w;
         EXPECT_EQ(file.read(2), trader()) << w;
     }
 }

@@ -1,3 +1,4 @@
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 
@@ -57,5 +58,7 @@ int main(int argc, char* argv[])
     zenthar::ui::keepCommandKeysFromTyping(app);
     if (!pinned())
         return 1;
+    // As the program does: the accessibility interfaces the tests read are the ones a screen reader gets.
+    zenthar::ui::installAccessibleInterfaces();
     return RUN_ALL_TESTS();
 }

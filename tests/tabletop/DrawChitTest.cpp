@@ -2,6 +2,7 @@
 
 #include "app/ToolWindows.h"
 #include "ExpectedChits.h"
+#include "support/AccessibleEvents.h"
 #include "support/DialogKeyChecks.h"
 #include "support/LcgReference.h"
 #include "support/RecordingMessageSink.h"
@@ -171,6 +172,59 @@ TEST_F(DrawChitTest, PicturesMissingHereComeFromTheProgramsDataFolder)
         expected.push_back(nextKind(reference));
     EXPECT_EQ(kindsShown(window.get()), expected);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+namespace {
+
+// The sixteen kinds in cup order, as a player reads them off their pictures.
+const char* const kMeanings[16]
+    = {"Boom", "Mobility", "System down, front", "System down, turret", "Green 0", "Green 1", "Green 2", "Green 3",
+        "Red 0", "Red 1", "Red 2", "Red 3", "Yellow 0", "Yellow 1", "Yellow 2", "Yellow 3"};
+
+} // namespace
+
+// A draw is heard: each chit picture is named by its place and what the chit means.
+TEST_F(DrawChitTest, EachChitIsNamedByItsPlaceAndWhatItMeans)
+{
+    writeChits();
+    auto window = openWindow<TfrmDrawChit>();
+    const auto nameOf = [&](int position) {
+        return QAccessible::queryAccessibleInterface(chit(window.get(), position))->text(QAccessible::Name);
+    };
+    for (int position = 1; position <= 5; ++position)
+        EXPECT_EQ(nameOf(position), QStringLiteral("Chit %1: Green 0").arg(position)) << "the built-in chit";
+    for (std::uint32_t seed : {777u, 31u, 4096u}) {
+        state.Random.setSeed(seed);
+        draw(window.get());
+        LcgReference reference {seed};
+        for (int position = 1; position <= 5; ++position) {
+            EXPECT_EQ(nameOf(position),
+                QStringLiteral("Chit %1: %2").arg(position).arg(QString::fromLatin1(kMeanings[nextKind(reference)])));
+        }
+    }
+    for (const ChitKind& kind : kChitKinds)
+        EXPECT_EQ(chitMeaning(kind), kMeanings[kind.kind - 1]);
+}
+
+// Every chit drawn is made known to a screen reader as a change of its picture's name, also one like the
+// chit before it. Needs a platform whose accessibility is on (scripts/install-check.sh runs it so).
+TEST_F(DrawChitTest, EveryDrawIsAnnouncedToAScreenReader)
+{
+    if (!screenReaderListening())
+        GTEST_SKIP() << "no accessibility bridge is listening";
+    writeChits();
+    auto window = openWindow<TfrmDrawChit>();
+    for (int time = 0; time < 2; ++time) {
+        AccessibleNameChanges heard;
+        state.Random.setSeed(777);
+        draw(window.get());
+        LcgReference reference {777};
+        for (int position = 1; position <= 5; ++position) {
+            const QString name
+                = QStringLiteral("Chit %1: %2").arg(position).arg(QString::fromLatin1(kMeanings[nextKind(reference)]));
+            EXPECT_EQ(heard.namesOf(chit(window.get(), position)), QStringList {name}) << "draw " << time;
+        }
+    }
 }
 
 TEST_F(DrawChitTest, ReturnDrawsAndEscapeKeepsTheWindow)

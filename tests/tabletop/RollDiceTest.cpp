@@ -1,6 +1,7 @@
 #include "tabletop/windows/Rolldice.h"
 
 #include "app/ToolWindows.h"
+#include "support/AccessibleEvents.h"
 #include "support/DialogKeyChecks.h"
 #include "support/LcgReference.h"
 #include "support/NumberBoxChecks.h"
@@ -233,6 +234,54 @@ TEST_F(RollDiceTest, EachBoxIsNamedByItsCaption)
         }
     }
     EXPECT_EQ(captions, QStringList({"Number of Dice:  ", "Sides on Dice:  "}));
+}
+
+// A roll is heard: each die picture is named by its place and the value it shows.
+TEST_F(RollDiceTest, EachDieIsNamedByItsPlaceAndTheValueItShows)
+{
+    writeFaces(6);
+    auto window = openWindow<TfrmRollDice>();
+    const auto nameOf
+        = [&](int i) { return QAccessible::queryAccessibleInterface(die(window.get(), i))->text(QAccessible::Name); };
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(nameOf(i), QStringLiteral("Die %1: 1").arg(i)) << "the built-in face";
+    box(window.get(), "tbNumber")->setText(QStringLiteral("3"));
+    state.Random.setSeed(2468);
+    roll(window.get());
+    LcgReference reference {2468};
+    const std::vector<unsigned> faces = expectedFaces(reference, 6, 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(nameOf(i), QStringLiteral("Die %1: %2").arg(i).arg(faces[static_cast<std::size_t>(i - 1)]));
+    QTest::mouseDClick(die(window.get(), 2), Qt::LeftButton);
+    EXPECT_EQ(nameOf(2), QStringLiteral("Die 2: %1").arg(faceShown(window.get(), 2)));
+}
+
+// Every face shown is made known to a screen reader as a change of its picture's name, one rolled again to
+// the same value too. Needs a platform whose accessibility is on (scripts/install-check.sh runs it so).
+TEST_F(RollDiceTest, EveryNewFaceIsAnnouncedToAScreenReader)
+{
+    if (!screenReaderListening())
+        GTEST_SKIP() << "no accessibility bridge is listening";
+    writeFaces(6);
+    auto window = openWindow<TfrmRollDice>();
+    box(window.get(), "tbNumber")->setText(QStringLiteral("3"));
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time == 0 ? "first roll" : "the same roll again");
+        AccessibleNameChanges heard;
+        state.Random.setSeed(2468);
+        roll(window.get());
+        LcgReference reference {2468};
+        const std::vector<unsigned> faces = expectedFaces(reference, 6, 3);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(heard.namesOf(die(window.get(), i)),
+                QStringList {QStringLiteral("Die %1: %2").arg(i).arg(faces[static_cast<std::size_t>(i - 1)])});
+        }
+        EXPECT_EQ(heard.changes().size(), 3u) << "the hidden dice say nothing";
+    }
+    AccessibleNameChanges heard;
+    QTest::mouseDClick(die(window.get(), 2), Qt::LeftButton);
+    EXPECT_EQ(
+        heard.namesOf(die(window.get(), 2)), QStringList {QStringLiteral("Die 2: %1").arg(faceShown(window.get(), 2))});
 }
 
 TEST_F(RollDiceTest, ReturnRollsAndEscapeKeepsTheWindow)

@@ -61,7 +61,7 @@ TEST(ZrtoolDiagnostics, BadArgumentsNameTheArgumentAndPointToTheHelp)
         {{"ships"}, "zrtool ships: no FILE given" + kTryShips},
         {{"ships", "A.ZR2", "B.ZR2"}, "zrtool ships: one FILE only: 'B.ZR2' is a second" + kTryShips},
         {{"ships", "A.ZR2", "--json", "--csv"},
-            "zrtool ships: --text, --json and --csv cannot be given together" + kTryShips},
+            "zrtool ships: --json and --csv cannot be given together" + kTryShips},
         {{"ships", "A.ZR2", "--opt"}, "zrtool ships: --opt needs a LIST" + kTryShips},
         {{"ships", "A.ZR2", "--opt", "beam,warp"},
             "zrtool ships: unknown optional rule 'warp' in --opt (beam, xantor, mass18, mass36, armor)" + kTryShips},

@@ -70,10 +70,9 @@ TEST(ZrtoolFleet, JsonAndCsvGiveTheSameLinesAsNumbers)
     const ToolRun csv = runTool({"fleet", "--csv", file, "1:2", "2:2"});
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out, "position,name,cost,count,line_cost\r\n1,Lancer,123,2,246\r\n2,Warden,35000,2,70000\r\n");
-    EXPECT_EQ(runTool({"fleet", file, "1:2", "--text"}).out, runTool({"fleet", file, "1:2"}).out);
     const ToolRun both = runTool({"fleet", file, "1:2", "--json", "--csv"});
     EXPECT_EQ(both.status, 2);
-    EXPECT_TRUE(both.err.starts_with("zrtool fleet: --text, --json and --csv cannot be given together\n")) << both.err;
+    EXPECT_TRUE(both.err.starts_with("zrtool fleet: --json and --csv cannot be given together\n")) << both.err;
 }
 
 TEST(ZrtoolFleet, PositionsReachTheFirstHundredClassesOnly)

@@ -7,7 +7,7 @@ script=$(realpath "${1:?usage: $0 COMPLETION_SCRIPT}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 2
-touch -- FLEET.ZR2 xantor.zr1 ARMY.TK2 TK_WPNS.DAT fleet.json notes.txt -odd.ZR2
+touch -- FLEET.ZR2 xantor.zr1 ARMY.TK2 TK_WPNS.DAT fleet.json notes.txt -odd.ZR2 PATROL.ZRF COMPANY.TKF
 mkdir saved
 # shellcheck source=/dev/null
 source "$script"
@@ -33,24 +33,26 @@ expect() {
     fi
 }
 
-expect "zrtool " "ships vehicles fleet weapons ulmethi import"
+expect "zrtool " "ships vehicles fleet forces weapons ulmethi import"
 expect "zrtool v" "vehicles"
 expect "zrtool --" "--help --version --"
 expect "zrtool -- s" "ships"
 expect "zrtool ships " "FLEET.ZR2 xantor.zr1 -odd.ZR2 saved"
-expect "zrtool ships --" "--help --version -- --xantor --opt --text --json --csv"
+expect "zrtool ships --" "--help --version -- --xantor --opt --json --csv"
 expect "zrtool ships FLEET.ZR2 " ""
 expect "zrtool ships --opt " "beam xantor mass18 mass36 armor"
 expect "zrtool ships --opt beam,ma" "beam,mass18 beam,mass36"
 expect "zrtool ships --json --opt armor " "FLEET.ZR2 xantor.zr1 -odd.ZR2 saved"
 expect "zrtool ships -- -" "-odd.ZR2"
-expect "zrtool fleet " "FLEET.ZR2 xantor.zr1 -odd.ZR2 saved"
+expect "zrtool fleet " "FLEET.ZR2 xantor.zr1 -odd.ZR2 PATROL.ZRF saved"
 expect "zrtool fleet FLEET.ZR2 " ""
 expect "zrtool fleet FLEET.ZR2 1:2 --c" "--csv"
 expect "zrtool vehicles " "ARMY.TK2 saved"
-expect "zrtool vehicles --" "--help --version -- --text --json --csv"
+expect "zrtool vehicles --" "--help --version -- --json --csv"
+expect "zrtool fleet PATROL.ZRF --" "--help --version -- --text --json --csv"
+expect "zrtool forces " "COMPANY.TKF saved"
 expect "zrtool weapons " "TK_WPNS.DAT saved"
-expect "zrtool ulmethi --" "--help --version -- --text --json --csv"
+expect "zrtool ulmethi --" "--help --version -- --json --csv"
 expect "zrtool import " "fleet.json saved"
 expect "zrtool import fleet.json " "FLEET.ZR2 xantor.zr1 ARMY.TK2 -odd.ZR2 saved"
 expect "zrtool import fleet.json COPY.ZR2 --" "--help --version -- --xantor --human --opt --skip-invalid --force"

@@ -10,7 +10,8 @@ for section in "EXIT STATUS" EXAMPLES FILES OPTIONS "SEE ALSO"; do
     grep -Eq "^\.SH \"?$section\"?$" "$page" || fail "no section $section"
 done
 # A paragraph (.TP) whose term is the command and its operands, for every command.
-for command in "ships FILE" ulmethi "fleet FILE POS:COUNT" "vehicles FILE" "weapons FILE" "import FILE.json OUT"; do
+for command in "ships FILE" ulmethi "fleet FILE POS:COUNT" "fleet ROSTER.ZRF" "forces FORCE.TKF" "vehicles FILE" "weapons FILE" \
+    "import FILE.json OUT"; do
     awk -v term="$command" 'prev == ".TP" && $0 == term { found = 1 } { prev = $0 } END { exit !found }' "$page" \
         || fail "no paragraph of its own for '$command'"
 done

@@ -100,8 +100,8 @@ TEST_F(EdittankTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
     for (std::size_t i = 2; i + 1 < std::size(ticks); ++i)
         EXPECT_LT(check(ticks[i].first)->y(), check(ticks[i + 1].first)->y()) << ticks[i].first;
 
-    const std::pair<const char*, const char*> buttons[]
-        = {{"pbAdd", "&Add"}, {"pbSave", "&Save"}, {"pbDelete", "&Delete"}, {"pbPrint", "&Print"}, {"pbDone", "Do&ne"}};
+    const std::pair<const char*, const char*> buttons[] = {{"pbAdd", "&Add"}, {"pbSave", "&Save"},
+        {"pbDelete", "&Delete"}, {"pbPrint", "&Print"}, {"pbDone", "Do&ne"}, {"pbPrintCards", "Print &Cards..."}};
     for (auto [name, caption] : buttons)
         EXPECT_EQ(button(name)->text(), caption);
 
@@ -163,6 +163,21 @@ TEST_F(EdittankTest, ControlsCarryTheirCaptionsDefaultsAndEntries)
         EXPECT_GT(place.top(), information.bottom()) << name;
         EXPECT_GT(place.left(), indirectFire.right()) << name;
     }
+    // "Print Cards..." stands beside "Print" and comes after the other buttons in the Tab order.
+    const auto placeOf = [this](const char* name) {
+        return QRect(button(name)->mapTo(window.get(), QPoint(0, 0)), button(name)->size());
+    };
+    EXPECT_LT(placeOf("pbPrint").right(), placeOf("pbPrintCards").left());
+    EXPECT_LT(placeOf("pbPrintCards").right(), placeOf("pbDone").left());
+    EXPECT_EQ(placeOf("pbPrintCards").top(), placeOf("pbPrint").top());
+    const auto nextByTab = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus && next->isVisibleTo(from->window())))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    EXPECT_EQ(nextByTab(button("pbPrint")), button("pbDone"));
+    EXPECT_EQ(nextByTab(button("pbDone")), button("pbPrintCards"));
     // The labels inside a box keep the window's colour; only the titles are blue.
     EXPECT_NE(labelOf(window.get(), box("tbSize"))->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_FALSE(combo("cboPlant")->font().bold());
@@ -185,7 +200,8 @@ TEST_F(EdittankTest, ShowListsTheNamesAndLoadsTheFirstDesign)
 {
     writeVehicles({raider(), warhound()});
     open();
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*]");
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(nameList(), (QStringList {"Raider", "Warhound"}));
     EXPECT_EQ(choice("cboSystem"), "Raider");
     EXPECT_EQ(text("tbSize"), "4");

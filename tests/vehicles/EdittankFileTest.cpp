@@ -291,6 +291,7 @@ TEST_F(EdittankTest, AWriteProtectedFileListsLoadsAndPrintsButSaveAndDeleteWrite
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(path) + "[*] (read-only)");
     EXPECT_EQ(nameList(), (QStringList {"Mule", "Warhound"}));
     EXPECT_EQ(choice("cboSystem"), "Mule");
     pick("cboSystem", "Warhound");

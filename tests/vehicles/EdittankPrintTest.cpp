@@ -149,14 +149,14 @@ public:
     std::vector<std::pair<const char*, QString>> card; // field and text
     int pages() const { return m_pdf.pagesPrinted(); }
 
-    PrintOutcome printImage(QWidget* parent, const QImage& image) override
+    PrintOutcome print(QWidget* parent, PrintDocument& document) override
     {
         card.clear();
         for (const char* field : fields) {
             auto* label = parent->findChild<QLabel*>(QString::fromLatin1(field));
             card.emplace_back(field, label ? label->text() : QStringLiteral("(no field)"));
         }
-        return m_pdf.printImage(parent, image);
+        return m_pdf.print(parent, document);
     }
 
 private:

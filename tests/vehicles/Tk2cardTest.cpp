@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #ifndef _WIN32
@@ -152,7 +153,8 @@ QSize frameSpan(const QRect& darkExtent)
 }
 
 // A printer that looks at the card and the editor when the page is printed, then prints it into a PDF, or
-// gives the outcome it is told to give (a printer without paper fails; a user may cancel).
+// gives the outcome it is told to give (a printer without paper fails; a user may cancel; a window manager
+// may minimise a window meanwhile).
 class ProbePrinter : public PagePrinter
 {
 public:
@@ -162,34 +164,23 @@ public:
 
     std::optional<PrintOutcome> outcome; // instead of printing
     QWidget* editor = nullptr;
+    std::function<void()> meanwhile; // what happens to the windows while the page prints
 
     // What the page was printed from.
     int pages = 0;
     bool cardVisible = false;
     bool editorMinimised = false;
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    QSize cardSize;
-    QSize imageSize;
-    QImage screen; // the card as the screen shows it, at one pixel per screen pixel
-    QRect bandOnScreen;
-    QRect headOnScreen;
+    QString title;
     QString weapon1, die11, die12, die13, die22, die31, die32;
 
-    PrintOutcome printImage(QWidget* parent, const QImage& image) override
+    PrintOutcome print(QWidget* parent, PrintDocument& document) override
     {
         ++pages;
         cardVisible = parent->isVisible();
         editorMinimised = editor && editor->isMinimized();
         cursor = parent->cursor().shape();
-        cardSize = parent->size();
-        imageSize = image.deviceIndependentSize().toSize();
-        screen = parent->grab().toImage();
-        const auto rectOf = [parent](const char* name) {
-            QWidget* w = parent->findChild<QWidget*>(QString::fromLatin1(name));
-            return w ? QRect(w->mapTo(parent, QPoint(0, 0)), w->size()) : QRect();
-        };
-        bandOnScreen = rectOf("pnlBand");
-        headOnScreen = rectOf("pnlHead");
+        title = document.title();
         weapon1 = textOf(parent, "tbWeapon1");
         die11 = textOf(parent, "tbDie11");
         die12 = textOf(parent, "tbDie12");
@@ -197,9 +188,11 @@ public:
         die22 = textOf(parent, "tbDie22");
         die31 = textOf(parent, "tbDie31");
         die32 = textOf(parent, "tbDie32");
+        if (meanwhile)
+            meanwhile();
         if (outcome)
             return *outcome;
-        return m_pdf.printImage(parent, image);
+        return m_pdf.print(parent, document);
     }
 
 private:
@@ -234,7 +227,13 @@ protected:
     }
 };
 
-TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
+// Text as pdftotext gives it, every run of white space one space.
+QString words(const QString& text)
+{
+    return text.simplified();
+}
+
+TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAsTextAndLinesAtItsDesignedSize)
 {
     writeWeaponsFile(weaponsFile);
     state.PrintColor = 0x000000FF; // red
@@ -242,46 +241,70 @@ TEST_F(Tk2cardTest, PrintsTheCardOnOnePageAtItsOnScreenSizeAndRestoresTheEditor)
     const VehicleDesign design = tank();
     EXPECT_EQ(printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile), nullptr);
 
-    // While it printed: the card filled and in front, the hourglass over it, the editor out of the way.
+    // While it printed: the card filled and in front, the hourglass over it; the editor is left alone.
     EXPECT_EQ(printer.pages, 1);
     EXPECT_TRUE(printer.cardVisible);
-    EXPECT_TRUE(printer.editorMinimised);
+    EXPECT_FALSE(printer.editorMinimised);
     EXPECT_EQ(printer.cursor, Qt::WaitCursor);
-    EXPECT_EQ(printer.imageSize, printer.cardSize) << "the client area, at its on-screen size";
+    EXPECT_EQ(printer.title, "Warhound") << "the PDF's title and name";
     EXPECT_EQ(printer.weapon1, "HKP/4");
     EXPECT_EQ(printer.die11, "D10");
     EXPECT_EQ(printer.die13, "D6");
     EXPECT_EQ(printer.die22, "") << "the laser has no medium range";
     EXPECT_EQ(printer.die31, "D10") << "the missile's superior guidance";
     EXPECT_EQ(printer.die32, "");
-    // Afterwards: the card is gone and the editor back.
+    // Afterwards: the card is gone and the editor as it was.
     flushDeletes();
     EXPECT_TRUE(cardsInExistence().empty());
     EXPECT_FALSE(editor->isMinimized());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(messages.messages().empty());
 
-    // One page, on which the card is as large as it was on the screen.
+    // One page, no image on it: the name and every figure of the card are text.
     EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(pdfImageCount(pdf), 0);
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), "Warhound");
+    const QString text = words(pdfText(pdf));
+    VehicleCard card;
+    fillVehicleCard(card, "Warhound", design, shownFor(design), weaponsFile);
+    std::vector<std::string> shownTexts {"TERRAK II", card.Name, card.Mobility, card.Size, card.APSW, card.FireCon,
+        card.BasicSignature, card.Stealth, card.Move, card.TargetDie, card.Points, card.ECM, card.ECMDie, card.PDS,
+        card.PDSDie, card.Armor};
+    for (const CardWeaponRow& row : card.Weapons) {
+        shownTexts.insert(shownTexts.end(), {row.Weapon, row.Mount});
+        for (const CardBand& band : row.Bands)
+            shownTexts.insert(shownTexts.end(), {band.Range, band.Die, band.Chits});
+    }
+    for (const char* caption : {"Artillery Observer", "Repair and Recovery", "Amphibious", "Long Range", "APSWs"})
+        shownTexts.emplace_back(caption);
+    // pdftotext reads a wide gap as the start of another column: the armour's front and side come apart.
+    for (const std::string& shown : shownTexts) {
+        for (const QString& part : QString::fromStdString(shown).split(QRegularExpression(QStringLiteral(" {3,}")))) {
+            if (!part.isEmpty()) {
+                EXPECT_TRUE(text.contains(words(part))) << part.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Front: 2R")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Side: 1R")));
+
+    // On paper the frame spans 441 x 321 pixels at 96 per inch (116.7 x 84.9 mm), as the card was designed,
+    // within 1%, at the top left of the printable area, 10 mm in from the paper's corner.
     const QImage page = pdfFirstPage(pdf);
     ASSERT_FALSE(page.isNull());
-    const QRect onScreen = darkExtent(printer.screen);
     const QRect onPaper = darkExtent(page);
-    EXPECT_NEAR(onPaper.width(), onScreen.width(), 3);
-    EXPECT_NEAR(onPaper.height(), onScreen.height(), 3);
-    EXPECT_GT(onScreen.width(), 430) << "the frame spans the card";
-    // On paper the frame spans 441 x 321 pixels at 96 per inch, about 4.6 x 3.3 inches, as the card was
-    // designed, within 1% on any machine.
-    EXPECT_NEAR(frameSpan(onPaper).width(), 441, 4);
-    EXPECT_NEAR(frameSpan(onPaper).height(), 321, 3);
+    EXPECT_NEAR(frameSpan(onPaper).width(), 441, 4.41);
+    EXPECT_NEAR(frameSpan(onPaper).height(), 321, 3.21);
+    const QPoint corner = onPaper.topLeft() - QPoint(8, 8);
+    EXPECT_NEAR(corner.x(), 37.8, 1.5);
+    EXPECT_NEAR(corner.y(), 37.8, 1.5);
 
-    // The band is printed red and the head of the weapon table black.
-    const QPoint shift = onPaper.topLeft() - onScreen.topLeft();
-    const QColor band = page.pixelColor(printer.bandOnScreen.topLeft() + QPoint(2, 2) + shift);
+    // The band is printed red and the head of the weapon table black, where the card has them.
+    const QColor band = page.pixelColor(corner + QPoint(16 + 2, 16 + 2));
     EXPECT_GT(band.red(), 200);
     EXPECT_LT(band.green(), 60);
     EXPECT_LT(band.blue(), 60);
-    const QColor head = page.pixelColor(printer.headOnScreen.topLeft() + QPoint(2, 2) + shift);
+    const QColor head = page.pixelColor(corner + QPoint(16 + 2, 152 + 2));
     EXPECT_LT(qGray(head.rgb()), 60);
 }
 
@@ -343,32 +366,39 @@ TEST_F(Tk2cardTest, AMissingWeaponsFileLeavesTheFilledCardOnTheScreenAndPrintsNo
     EXPECT_FALSE(editor->isMinimized());
 }
 
-TEST_F(Tk2cardTest, ACancelledPrintEndsAsAPrintedOneAndAFailedOneLeavesTheCardUp)
+// A failed print left the editor minimised (and, under a window manager, the main window with it): after
+// any print, failed, cancelled or done, the card is gone and the editor is as it was, the active window.
+TEST_F(Tk2cardTest, AfterAPrintFailedOrNotTheCardIsGoneAndTheEditorIsAsItWas)
 {
     writeWeaponsFile(weaponsFile);
     const VehicleDesign design = tank();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
 
-    // The user chose not to print after all (no printer, and no PDF file wanted): nothing to report.
-    printer.outcome = PrintOutcome::Cancelled;
-    QPointer<TfrmTKCard> card
-        = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
-    EXPECT_EQ(card, nullptr);
-    EXPECT_EQ(printer.pages, 1);
-    EXPECT_TRUE(printer.editorMinimised); // while the page went to the printer
-    EXPECT_FALSE(editor->isMinimized());
-    EXPECT_TRUE(messages.messages().empty());
-
-    printer.outcome = PrintOutcome::Failed;
-    card = printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile);
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(printer.pages, 2);
-    EXPECT_TRUE(card->isVisible());
-    EXPECT_TRUE(editor->isMinimized());
-    EXPECT_EQ(textOf(card, "tbWeapon3"), "GMS/L");
-
-    // When the editor goes (the next tool window replaces it), the card goes with it.
-    editor.reset();
-    EXPECT_EQ(card, nullptr);
+    const struct
+    {
+        std::optional<PrintOutcome> outcome;
+        bool minimisedMeanwhile; // as a window manager may do while a box of the print is up
+    } cases[] = {{PrintOutcome::Failed, false}, {PrintOutcome::Failed, true}, {PrintOutcome::Cancelled, false},
+        {std::nullopt, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome ? static_cast<int>(*c.outcome) : -1);
+        printer.outcome = c.outcome;
+        printer.meanwhile = [this, &c] {
+            if (c.minimisedMeanwhile)
+                editor->showMinimized();
+        };
+        const int before = printer.pages;
+        EXPECT_EQ(printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile), nullptr);
+        EXPECT_EQ(printer.pages, before + 1);
+        EXPECT_FALSE(printer.editorMinimised) << "while the page went to the printer";
+        flushDeletes();
+        EXPECT_TRUE(cardsInExistence().empty());
+        EXPECT_FALSE(editor->isMinimized());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    }
+    EXPECT_TRUE(messages.messages().empty()) << "a failing printer reports itself";
 }
 
 TEST_F(Tk2cardTest, TheBandTakesThePrintColourAndTheHeadStaysBlack)
@@ -415,6 +445,7 @@ TEST_F(Tk2cardTest, TheWidestFieldsShowWholeAndClosingEmptiesTheRowsAndTicks)
         row = {"DFFG/5", "Turret", {{{"12\"", "D12", "ALL x2"}, {"24\"", "D10", "ALL"}, {"36\"", "D8", "ALL x1/2"}}}};
     card.showCard(fields);
     card.show();
+    EXPECT_EQ(card.windowTitle(), QStringLiteral("TK II Data Card \u2013 Heavy Recovery Grav")) << "names its design";
 
     for (QLabel* label : card.findChildren<QLabel*>())
         expectWhole(&card, label);
@@ -617,6 +648,7 @@ TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesAreDrawnSmallerAndTheCardKeepsItsSi
     TfrmTKCard plain(context);
     plain.showCard(VehicleCard {});
     plain.show();
+    EXPECT_EQ(plain.windowTitle(), "TK II Data Card") << "a design without a name";
     const QString w12(12, QLatin1Char('W')), w14(14, QLatin1Char('W')), w20(20, QLatin1Char('W'));
     const struct
     {
@@ -660,13 +692,24 @@ TEST_F(Tk2cardTest, TextsLongerThanTheirBoxesAreDrawnSmallerAndTheCardKeepsItsSi
     EXPECT_EQ(name->shownFont().pixelSize(), 13);
 }
 
+// On a dark desktop the card's ticks came out solid dark: on screen and on paper the card keeps its colours.
 TEST_F(Tk2cardTest, OnADarkPaletteTheCardKeepsItsDesignedColoursOnWhite)
 {
-    const QPalette light = QApplication::palette();
-    QPalette dark = light;
+    writeWeaponsFile(weaponsFile);
+    state.PrintColor = 0x00800000; // navy
+    const VehicleDesign design = tank();
+    const QImage light = [&] {
+        EXPECT_EQ(printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile), nullptr);
+        return pdfFirstPage(pdf).convertToFormat(QImage::Format_RGB32);
+    }();
+
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
     dark.setColor(QPalette::Window, QColor(0x31, 0x36, 0x3b));
     dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
     dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    dark.setColor(QPalette::Text, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
     QApplication::setPalette(dark);
     {
         TfrmTKCard card(context);
@@ -677,7 +720,28 @@ TEST_F(Tk2cardTest, OnADarkPaletteTheCardKeepsItsDesignedColoursOnWhite)
         for (const char* caption : {"cbFO", "cbBridge"})
             EXPECT_EQ(childNamed<QWidget>(&card, caption)->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
-    QApplication::setPalette(light);
+    EXPECT_EQ(printVehicleCard(context, editor.get(), "Warhound", design, shownFor(design), weaponsFile), nullptr);
+    const QImage printedDark = pdfFirstPage(pdf).convertToFormat(QImage::Format_RGB32);
+    QApplication::setPalette(before);
+
+    // The same page, pixel for pixel, and every capability's box white inside, ticked (Command, Amphibious,
+    // APFC) or not: boxes 13 pixels square in the panel at x 16 of the card, in columns at 8, 152, 256 and
+    // 352 of it, rows at y 262, 278 and 294 of the card (the last column of the second row empty).
+    ASSERT_FALSE(light.isNull());
+    EXPECT_TRUE(printedDark == light) << "the page drawn from a dark desktop differs from the light one";
+    const QPoint corner = darkExtent(printedDark).topLeft() - QPoint(8, 8);
+    for (const int x : {8, 152, 256, 352}) {
+        for (const int y : {262, 278, 294}) {
+            if (x == 256 && y == 294)
+                continue;
+            const QColor inside = printedDark.pixelColor(corner + QPoint(16 + x + 3, y + 3));
+            EXPECT_GT(qGray(inside.rgb()), 230) << "the tick box at " << x << ", " << y;
+        }
+    }
+    // The band in navy.
+    const QColor band = printedDark.pixelColor(corner + QPoint(20, 20));
+    EXPECT_LT(band.red(), 40);
+    EXPECT_GT(band.blue(), 100);
 }
 
 TEST_F(Tk2cardTest, ACardPrintedWithTheLongestNameKeepsItsDesignedFrame)

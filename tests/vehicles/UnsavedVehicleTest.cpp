@@ -124,6 +124,29 @@ TEST_F(UnsavedVehicleTest, EveryWayOfDiscardingAChangedDesignAsksAndCancelKeepsI
     }
 }
 
+// The title shows the platform's mark of unsaved changes exactly while the design differs from the file's.
+TEST_F(UnsavedVehicleTest, TheTitleMarksAChangedDesignUntilItIsSavedOrPutBack)
+{
+    changeWarhound();
+    EXPECT_TRUE(window->isWindowModified());
+    enter("tbSize", "3"); // as the file holds it
+    EXPECT_FALSE(window->isWindowModified());
+    enter("tbSize", "4");
+    EXPECT_TRUE(window->isWindowModified());
+    click("pbSave");
+    EXPECT_EQ(messages.texts(), QStringList {"Record saved."});
+    EXPECT_FALSE(window->isWindowModified());
+
+    QLineEdit* typed = childNamed<QComboBox>(window.get(), "cboSystem")->lineEdit();
+    typed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(typed, Qt::Key_End);
+    QTest::keyClicks(typed, QStringLiteral(" II"));
+    EXPECT_TRUE(window->isWindowModified()) << "a name typed over";
+    messages.answers = {Answer::No};
+    pickDesign("Raider");
+    EXPECT_FALSE(window->isWindowModified()) << "another design loaded";
+}
+
 TEST_F(UnsavedVehicleTest, YesSavesNoLetsGoAndEitherGoesOn)
 {
     changeWarhound();
@@ -178,7 +201,7 @@ TEST_F(UnsavedVehicleTest, NothingChangedAsksNothing)
         std::function<void()> act;
     } cases[] = {
         // A file with designs opens on the first, loaded and current: only an empty file leaves none.
-        {"no design current, values typed", {}, [this] { enter("tbSize", "4"); }},
+        {"no design current, nothing typed", {}, [] {}},
         {"a design loaded and another picked", twoDesigns,
             [this] {
                 pickDesign("Warhound");
@@ -205,6 +228,48 @@ TEST_F(UnsavedVehicleTest, NothingChangedAsksNothing)
         click("pbDone");
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(messages.messages().empty());
+    }
+}
+
+// A design worked on while none is current (a new file, after a Delete) is asked about before it is lost,
+// as a changed design is: Yes saves it as a new design at the end of the file, No lets it go.
+TEST_F(UnsavedVehicleTest, ADesignWorkedOnWithNoneCurrentIsAskedAboutBeforeItIsLost)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<zenthar::vehicles::VehicleRecord> file;
+        bool deleteFirst;
+        Answer answer;
+        std::function<void()> leave;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"a new file, Done, Yes", {}, false, Answer::Yes, [this] { click("pbDone"); }, {"Newtank"}},
+        {"a new file, the close box, No", {}, false, Answer::No, [this] { window->close(); }, {}},
+        {"after a Delete, another design picked, Yes", {warhound(), raider()}, true, Answer::Yes,
+            [this] { pickDesign("Raider"); }, {"Raider", "Newtank"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeVehicleRecords(path, c.file);
+        window = openWindow<TfrmEditTank>();
+        if (c.deleteFirst)
+            click("pbDelete");
+        auto* name = childNamed<QComboBox>(window.get(), "cboSystem");
+        name->lineEdit()->setFocus();
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), "Newtank");
+        enter("tbArmor", "3");
+        messages.clear();
+        messages.answers = {c.answer};
+        c.leave();
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_EQ(messages.messages().front(), question("Save changes to Newtank?"));
+        EXPECT_EQ(storedNames(), c.stored);
+        if (c.answer == Answer::Yes) {
+            EXPECT_EQ(stored(static_cast<std::uint32_t>(c.stored.size())).Armor, "3");
+        }
     }
 }
 

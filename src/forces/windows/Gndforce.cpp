@@ -1,18 +1,32 @@
 #include "forces/windows/Gndforce.h"
 
+#include "records/DocumentFile.h"
 #include "records/Error.h"
+#include "records/FileNames.h"
+#include "shell/ForceVehicles.h"
 #include "ui/Controls.h"
+#include "ui/FileDialogs.h"
 #include "ui/MessageSink.h"
+#include "ui/Titles.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -33,11 +47,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     return label;
-}
-
-std::int32_t read(const QLineEdit* box)
-{
-    return parseInteger(box->text().toStdString());
 }
 
 // The count the totals row is sized for: 9,999 units, guns, rounds per gun, missions, installations or leaders
@@ -94,17 +103,20 @@ public:
 
 TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
+    , m_context(context)
     , m_messages(context.messages)
     , m_digitsOnly(new ui::TypingFilter(kDigitsAndBackspace, this))
 {
     setObjectName(QStringLiteral("frmGroundForces"));
-    setWindowTitle(QStringLiteral("Ground Forces"));
+    // A ground force is a document of its own, not yet kept in a file.
+    setWindowTitle(ui::documentTitle(QStringLiteral("Ground Forces")));
 
     m_nbGndForces = new Notebook(this);
     m_nbGndForces->setObjectName(QStringLiteral("nbGndForces"));
     m_nbGndForces->addTab(infantryPage(), QStringLiteral("&Infantry"));
     m_nbGndForces->addTab(ammunitionPage(), QStringLiteral("&Ammunition"));
     m_nbGndForces->addTab(leadersPage(), QStringLiteral("&Leaders"));
+    m_nbGndForces->addTab(vehiclesPage(), QStringLiteral("&Vehicles"));
 
     // The totals row, under the pages: each figure under its caption, then the button.
     auto* totals = new QGridLayout;
@@ -113,7 +125,9 @@ TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
     std::array<QLineEdit*, 5> shown {};
     for (std::size_t i = 0; i < shown.size(); ++i) {
         shown[i] = figure(this, QString::fromLatin1(figures[i].first), QString::number(largestTotal()));
-        totals->addWidget(heading(QString::fromLatin1(figures[i].second), this), 0, static_cast<int>(i));
+        QLabel* caption = heading(QString::fromLatin1(figures[i].second), this);
+        caption->setBuddy(shown[i]); // the figure is named by its caption
+        totals->addWidget(caption, 0, static_cast<int>(i));
         totals->addWidget(shown[i], 1, static_cast<int>(i));
     }
     m_tbVehicles = shown[0];
@@ -121,15 +135,247 @@ TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
     m_tbAmmunition = shown[2];
     m_tbLeaders = shown[3];
     m_tbTotal = shown[4];
-    auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
+    m_pbDone = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
     totals->setColumnStretch(5, 1);
-    totals->addWidget(done, 1, 6);
+    totals->addWidget(m_pbDone, 1, 6);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_nbGndForces, 1);
     layout->addLayout(totals);
+    buildDocumentControls(totals);
 
+    for (std::size_t i = 0; i < kForceBoxCount; ++i) {
+        m_countBoxes[i] = findChild<QLineEdit*>(
+            QString::fromLatin1(kForceBoxes[i].Name.data(), static_cast<qsizetype>(kForceBoxes[i].Name.size())));
+        Q_ASSERT(m_countBoxes[i]);
+    }
+    loadDesigns();
+    m_stored = shownForce();
+    showWhere();
     ui::resizeToAtLeast(this, {511, 371});
+}
+
+namespace {
+
+const QColor kErrorColour {0xCC, 0x00, 0x00};
+const QString kForceFilter = QStringLiteral("Ground forces (*.TKF *.tkf)");
+const QString kVehicleFilter = QStringLiteral("Vehicle files (*.TK2 *.tk2)");
+const QString kTextFilter = QStringLiteral("Text files (*.txt *.TXT)");
+
+QString shownName(const std::string& path)
+{
+    return QFile::decodeName(records::fileNameOf(path).c_str());
+}
+
+std::string absolutePath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+std::string folderOf(const std::string& path)
+{
+    return std::filesystem::path(path).parent_path().string();
+}
+
+// Where a dialog starts: beside the force, else in the data folder, else in the current directory.
+std::string startFolder(const std::string& fileName, const std::string& dataDirectory)
+{
+    if (!fileName.empty())
+        return folderOf(absolutePath(fileName));
+    return dataDirectory.empty() ? absolutePath(".") : dataDirectory;
+}
+
+// A title as a file name: characters no file name takes become "_".
+std::string nameFromTitle(const QString& title)
+{
+    QString name = title.trimmed().isEmpty() ? QStringLiteral("Untitled") : title.trimmed();
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(c, QLatin1Char('_'));
+    return QFile::encodeName(name).toStdString();
+}
+
+std::int64_t limitOf(const QLineEdit* box)
+{
+    return box->text().isEmpty() ? 0 : box->text().toLongLong();
+}
+
+constexpr int kDesignListWidth = 170;
+
+} // namespace
+
+QWidget* TfrmGroundForces::vehiclesPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageVehicles"));
+    m_designNames = new QStringListModel(QStringList {QStringLiteral("None")}, this);
+    auto* lists = new ui::TypingFilter(ui::kFixedListTyping, this);
+    const ui::LabelStyle figureStyle {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
+
+    // Eighteen lines in two columns of nine, each a design, its points, a count and the line's points.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    constexpr std::size_t kRows = kVehicleLines / 2;
+    for (std::size_t half = 0; half < 2; ++half) {
+        const int column = static_cast<int>(half) * 7;
+        grid->addWidget(heading(QStringLiteral("Design"), page), 0, column);
+        grid->addWidget(heading(QStringLiteral("Points"), page), 0, column + 1);
+        grid->addWidget(heading(QStringLiteral("Count"), page), 0, column + 3);
+        grid->addWidget(heading(QStringLiteral("Line"), page), 0, column + 5);
+    }
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const QString number = QString::number(i + 1);
+        const int row = static_cast<int>(i % kRows) + 1;
+        const int column = static_cast<int>(i / kRows) * 7;
+        VehicleRow& line = m_vehicleRows[i];
+        line.cboVehicle = new QComboBox(page);
+        line.cboVehicle->setObjectName(QStringLiteral("cboVehicle") + number);
+        line.cboVehicle->setModel(m_designNames);
+        line.cboVehicle->setMinimumWidth(kDesignListWidth);
+        line.cboVehicle->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        line.cboVehicle->setMinimumContentsLength(12);
+        lists->watch(line.cboVehicle);
+        lists->watch(line.cboVehicle->view());
+        connect(line.cboVehicle, &QComboBox::activated, this, &TfrmGroundForces::vehicleChosen);
+        line.LVehPoints = ui::styledLabel(QStringLiteral("0"), figureStyle, page);
+        line.LVehPoints->setObjectName(QStringLiteral("LVehPoints") + number);
+        line.LVehPoints->setMinimumWidth(line.LVehPoints->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+        line.tbVehAmt = numberBox(page, QStringLiteral("tbVehAmt") + number, Category::Vehicles);
+        connect(line.tbVehAmt, &QLineEdit::textChanged, this, [this] { recompute(Category::Vehicles); });
+        line.LVehTotal = ui::styledLabel(QStringLiteral("0"), figureStyle, page);
+        line.LVehTotal->setObjectName(QStringLiteral("LVehTotal") + number);
+        line.LVehTotal->setMinimumWidth(line.LVehTotal->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+        // Each line's controls have no caption: a screen reader names them by line.
+        line.cboVehicle->setAccessibleName(QStringLiteral("Vehicle line ") + number + QStringLiteral(", design"));
+        line.tbVehAmt->setAccessibleName(QStringLiteral("Vehicle line ") + number + QStringLiteral(", count"));
+        grid->addWidget(line.cboVehicle, row, column);
+        grid->addWidget(line.LVehPoints, row, column + 1);
+        grid->addWidget(new QLabel(QStringLiteral("x"), page), row, column + 2);
+        grid->addWidget(line.tbVehAmt, row, column + 3);
+        grid->addWidget(new QLabel(QStringLiteral("="), page), row, column + 4);
+        grid->addWidget(line.LVehTotal, row, column + 5);
+    }
+    grid->setColumnMinimumWidth(6, 16);
+    for (std::size_t i = 1; i < kVehicleLines; ++i)
+        setTabOrder(m_vehicleRows[i - 1].tbVehAmt, m_vehicleRows[i].cboVehicle);
+    for (const VehicleRow& line : m_vehicleRows)
+        setTabOrder(line.cboVehicle, line.tbVehAmt);
+
+    m_LVehicleFile = new QLabel(page);
+    m_LVehicleFile->setObjectName(QStringLiteral("LVehicleFile"));
+    m_LChanges = new QLabel(page);
+    m_LChanges->setObjectName(QStringLiteral("LChanges"));
+    m_LChanges->setWordWrap(true);
+    m_LChanges->hide();
+
+    auto* layout = new QVBoxLayout(page);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addLayout(grid);
+    gridRow->addStretch(1);
+    layout->addLayout(gridRow);
+    layout->addWidget(m_LVehicleFile);
+    layout->addWidget(m_LChanges);
+    layout->addStretch(1);
+    return page;
+}
+
+void TfrmGroundForces::buildDocumentControls(QGridLayout* totals)
+{
+    // What remains of the points limit, under the total it is worked out from.
+    m_LRemaining = new QLabel(this);
+    m_LRemaining->setObjectName(QStringLiteral("LRemaining"));
+    totals->addWidget(m_LRemaining, 2, 4, 1, 3);
+
+    // The force as a document, under the totals: its title and limit, where it is kept, and the commands
+    // that keep it. They follow Done in the tab order.
+    auto* document = new QHBoxLayout;
+    auto* titleCaption = new QLabel(QStringLiteral("&Title:"), this);
+    m_tbTitle = new QLineEdit(this);
+    m_tbTitle->setObjectName(QStringLiteral("tbTitle"));
+    m_tbTitle->setMaxLength(static_cast<int>(kTitleLength));
+    connect(m_tbTitle, &QLineEdit::textChanged, this, [this] { showModified(); });
+    titleCaption->setBuddy(m_tbTitle);
+    auto* limitCaption = new QLabel(QStringLiteral("Points li&mit:"), this);
+    m_tbLimit = new QLineEdit(QStringLiteral("0"), this);
+    m_tbLimit->setObjectName(QStringLiteral("tbLimit"));
+    m_tbLimit->setMaxLength(9); // up to kLargestLimit
+    m_tbLimit->setValidator(ui::digitsValidator(m_tbLimit));
+    m_tbLimit->setFixedWidth(ui::widthToShow(m_tbLimit, QStringLiteral("999999999")));
+    m_tbLimit->setToolTip(QStringLiteral("The most points the force may cost; 0 for no limit"));
+    m_digitsOnly->watch(m_tbLimit);
+    limitCaption->setBuddy(m_tbLimit);
+    connect(m_tbLimit, &QLineEdit::textChanged, this, &TfrmGroundForces::showSums);
+    m_LFile = new QLabel(this);
+    m_LFile->setObjectName(QStringLiteral("LFile"));
+    document->addWidget(titleCaption);
+    document->addWidget(m_tbTitle, 1);
+    document->addSpacing(8);
+    document->addWidget(limitCaption);
+    document->addWidget(m_tbLimit);
+    document->addSpacing(8);
+    document->addWidget(m_LFile);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* open = ui::pushButton(QStringLiteral("&Open"), "pbOpen", this, this, &TfrmGroundForces::pbOpenClick);
+    auto* save = ui::pushButton(QStringLiteral("&Save"), "pbSave", this, this, [this] { pbSaveClick(); });
+    auto* saveAs = ui::pushButton(QStringLiteral("Sav&e As"), "pbSaveAs", this, this, [this] { pbSaveAsClick(); });
+    auto* copyText
+        = ui::pushButton(QStringLiteral("&Copy as text"), "pbCopyText", this, this, &TfrmGroundForces::pbCopyTextClick);
+    auto* saveText
+        = ui::pushButton(QStringLiteral("Save as te&xt"), "pbSaveText", this, this, &TfrmGroundForces::pbSaveTextClick);
+    for (QPushButton* button : {open, save, saveAs, copyText, saveText})
+        buttons->addWidget(button);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &TfrmGroundForces::pbOpenClick);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { pbSaveClick(); });
+    connect(new QShortcut(QKeySequence::SaveAs, this), &QShortcut::activated, this, [this] { pbSaveAsClick(); });
+
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->addSpacing(6);
+    layout->addLayout(document);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_pbDone, m_tbTitle);
+    setTabOrder(m_tbTitle, m_tbLimit);
+    setTabOrder(m_tbLimit, open);
+    setTabOrder(open, save);
+    setTabOrder(save, saveAs);
+    setTabOrder(saveAs, copyText);
+    setTabOrder(copyText, saveText);
+}
+
+void TfrmGroundForces::loadDesigns()
+{
+    m_designs.clear();
+    const std::string& selected = m_context.state.VehicleFileName;
+    if (!shell::fileSelected(selected)) {
+        m_vehicleFile.clear();
+        m_LVehicleFile->setText(QStringLiteral("No vehicle file is selected, so no vehicles are offered."));
+    } else {
+        m_vehicleFile = selected;
+        try {
+            m_designs = shell::offeredDesigns(selected, m_context.fileSystem);
+            m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(selected)));
+        } catch (const records::FileError& error) {
+            // The page says why it offers nothing; the rest of the calculator works as ever.
+            m_LVehicleFile->setText(QStringLiteral("%1 cannot be read (%2.), so no vehicles are offered.")
+                                        .arg(shownName(selected), ui::qText(error.message())));
+        }
+    }
+    m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
+    fillDesignLists();
+}
+
+void TfrmGroundForces::fillDesignLists()
+{
+    QStringList names {QStringLiteral("None")};
+    for (const OfferedDesign& design : m_designs)
+        names << ui::qText(design.Name);
+    m_designNames->setStringList(names);
+    for (const VehicleRow& line : m_vehicleRows)
+        line.cboVehicle->setCurrentIndex(0);
+    vehicleChosen();
 }
 
 QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly)
@@ -282,9 +528,11 @@ QWidget* TfrmGroundForces::leadersPage()
     }
 
     auto* maximum = new QHBoxLayout;
-    maximum->addWidget(new QLabel(QStringLiteral("Maximum Points"), page));
+    auto* maximumCaption = new QLabel(QStringLiteral("Maximum Points"), page);
+    maximum->addWidget(maximumCaption);
     // The widest allowance is that of the largest total.
     m_tbMaximum = figure(page, QStringLiteral("tbMaximum"), QString::number(leaderAllowance(largestTotal())));
+    maximumCaption->setBuddy(m_tbMaximum);
     maximum->addWidget(m_tbMaximum);
     maximum->addStretch(1);
 
@@ -313,7 +561,9 @@ bool TfrmGroundForces::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (category == Category::Infantry && event->type() == QEvent::FocusOut)
+        if (category == Category::Vehicles && event->type() == QEvent::FocusOut)
+            vehicleAmountLeft();
+        else if (category == Category::Infantry && event->type() == QEvent::FocusOut)
             tbInfantryExit();
         else if (category == Category::Ammo && event->type() == QEvent::FocusOut)
             tbAmmoExit();
@@ -350,50 +600,23 @@ void TfrmGroundForces::recompute(Category category)
     m_recomputing = true;
     ui::guarded(m_messages, this, [&] {
         // Boxes are read in the order of the game's worksheet, so the first bad box is the one reported.
+        BoxTexts texts;
+        for (std::size_t i = 0; i < kForceBoxCount; ++i)
+            texts[i] = m_countBoxes[i]->text().toStdString();
         switch (category) {
-        case Category::Infantry: {
-            InfantryCounts counts;
-            for (std::size_t row = 0; row < kInfantryKinds; ++row)
-                counts.militia[row] = read(m_tbMilitia[row]);
-            for (std::size_t row = 0; row < kInfantryKinds; ++row)
-                counts.line[row] = read(m_tbLine[row]);
-            for (std::size_t row = 0; row < kInfantryKinds; ++row) {
-                if (m_tbPower[row])
-                    counts.power[row] = read(m_tbPower[row]);
-            }
-            m_sums.infantry = infantryPoints(counts);
+        case Category::Infantry:
+            m_sums.infantry = infantryPoints(infantryCounts(texts));
             break;
-        }
-        case Category::Ammo: {
-            AmmoCounts counts;
-            auto battery = [&](std::size_t size, Shell shell) {
-                const auto column = static_cast<std::size_t>(shell);
-                Battery& entry = counts.artillery[size][column];
-                entry.guns = read(m_tbGuns[size][column]);
-                entry.rounds = read(m_tbRounds[size][column]);
-            };
-            for (std::size_t size = 0; size < kArtillerySizes; ++size)
-                battery(size, Shell::SMK);
-            for (std::size_t size = 0; size < kArtillerySizes; ++size) {
-                battery(size, Shell::HEF);
-                battery(size, Shell::MAK);
-            }
-            for (std::size_t item = 0; item < kSpecialMunitions; ++item)
-                counts.missions[item] = read(m_tbMissions[item]);
-            for (std::size_t item = 0; item < kInstallations; ++item)
-                counts.installations[item] = read(m_tbInstallations[item]);
-            m_sums.ammo = ammoPoints(counts);
+        case Category::Ammo:
+            m_sums.ammo = ammoPoints(ammoCounts(texts));
             break;
-        }
-        case Category::Leaders: {
-            LeaderCounts counts {};
-            for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
-                for (std::size_t rating = 0; rating < kLeaderRatings; ++rating)
-                    counts[quality][rating] = read(m_tbLeaderCounts[quality][rating]);
-            }
-            m_sums.leaders = leaderPoints(counts);
+        case Category::Leaders:
+            m_sums.leaders = leaderPoints(leaderCounts(texts));
             break;
-        }
+        case Category::Vehicles:
+            // A count that is no number counts nothing until it is one; leaving it says so.
+            m_sums.vehicles = vehiclePoints(vehicleLines(false), m_designs);
+            break;
         case Category::None:
             break;
         }
@@ -402,15 +625,369 @@ void TfrmGroundForces::recompute(Category category)
     m_recomputing = false;
 }
 
+std::optional<ConversionError> TfrmGroundForces::recomputeAll()
+{
+    std::optional<ConversionError> first;
+    BoxTexts texts;
+    for (std::size_t i = 0; i < kForceBoxCount; ++i)
+        texts[i] = m_countBoxes[i]->text().toStdString();
+    // A category whose boxes do not convert counts nothing, as it counts in the file.
+    const auto count = [&](std::int64_t& sum, auto&& points) {
+        try {
+            sum = points();
+        } catch (const ConversionError& error) {
+            sum = 0;
+            if (!first)
+                first = error;
+        }
+    };
+    count(m_sums.infantry, [&] { return infantryPoints(infantryCounts(texts)); });
+    count(m_sums.ammo, [&] { return ammoPoints(ammoCounts(texts)); });
+    count(m_sums.leaders, [&] { return leaderPoints(leaderCounts(texts)); });
+    m_sums.vehicles = vehiclePoints(vehicleLines(false), m_designs);
+    showSums();
+    return first;
+}
+
+std::array<VehicleLine, kVehicleLines> TfrmGroundForces::vehicleLines(bool strict) const
+{
+    std::array<VehicleLine, kVehicleLines> lines {};
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const VehicleRow& row = m_vehicleRows[i];
+        VehicleLine& line = lines[i];
+        const int choice = row.cboVehicle->currentIndex();
+        if (choice > 0 && static_cast<std::size_t>(choice) <= m_designs.size()) {
+            const OfferedDesign& design = m_designs[static_cast<std::size_t>(choice) - 1];
+            line.Position = static_cast<std::uint32_t>(choice);
+            line.Name = design.Name;
+            line.Points = design.counted();
+        }
+        const std::string count = row.tbVehAmt->text().toStdString();
+        if (strict)
+            line.Count = parseInteger(count);
+        else
+            line.Count = count.empty() ? 0 : parseInteger(count); // the box takes digits alone
+    }
+    return lines;
+}
+
+void TfrmGroundForces::vehicleChosen()
+{
+    for (const VehicleRow& row : m_vehicleRows) {
+        const int choice = row.cboVehicle->currentIndex();
+        const bool design = choice > 0 && static_cast<std::size_t>(choice) <= m_designs.size();
+        const OfferedDesign* offered = design ? &m_designs[static_cast<std::size_t>(choice) - 1] : nullptr;
+        row.LVehPoints->setText(QString::number(offered ? offered->counted() / 100 : 0));
+        // A design whose numbers cannot be converted counts no points; the figure says why.
+        row.LVehPoints->setToolTip(offered && !offered->Points
+                ? QStringLiteral("This design's numbers cannot be converted: it counts no points.")
+                : QString());
+    }
+    recompute(Category::Vehicles);
+}
+
+void TfrmGroundForces::vehicleAmountLeft()
+{
+    if (m_recomputing)
+        return;
+    m_recomputing = true;
+    ui::guarded(m_messages, this, [&] { vehicleLines(true); });
+    m_recomputing = false;
+}
+
 void TfrmGroundForces::showSums()
 {
-    m_tbVehicles->setText(QString::number(m_sums.vehicles));
+    showModified();
+    m_tbVehicles->setText(QString::number(m_sums.vehicles / 100));
     m_tbInfantry->setText(QString::number(m_sums.infantry));
     m_tbAmmunition->setText(QString::number(m_sums.ammo));
     m_tbLeaders->setText(QString::number(m_sums.leaders));
     const std::int64_t total = totalPoints(m_sums);
     m_tbTotal->setText(QString::number(total));
     m_tbMaximum->setText(QString::number(leaderAllowance(total)));
+    // Each line's points as the vehicle editor shows points: truncated.
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const VehicleRow& row = m_vehicleRows[i];
+        const int choice = row.cboVehicle->currentIndex();
+        std::int64_t line = 0;
+        if (choice > 0 && static_cast<std::size_t>(choice) <= m_designs.size()) {
+            const QString count = row.tbVehAmt->text();
+            line = m_designs[static_cast<std::size_t>(choice) - 1].counted()
+                * (count.isEmpty() ? 0 : count.toLongLong());
+        }
+        row.LVehTotal->setText(QString::number(line / 100));
+    }
+    if (!m_LRemaining)
+        return;
+    const std::int64_t limit = limitOf(m_tbLimit);
+    const std::optional<std::int64_t> remaining
+        = limit ? std::optional(limit * 100 - totalHundredths(m_sums)) : std::nullopt;
+    m_LRemaining->setText(ui::qText(limitText(remaining)));
+    if (remaining && *remaining < 0)
+        ui::applyLabelStyle(m_LRemaining, {.colour = kErrorColour});
+    else
+        m_LRemaining->setPalette(QPalette());
+}
+
+void TfrmGroundForces::showWhere()
+{
+    m_LFile->setText(
+        m_fileName.empty() ? QStringLiteral("Not saved yet") : QStringLiteral("Kept in ") + shownName(m_fileName));
+    m_LFile->setToolTip(QFile::decodeName(m_fileName.c_str()));
+    setWindowTitle(ui::documentTitle(QStringLiteral("Ground Forces"), m_fileName.empty() ? QString() : shownName(m_fileName)));
+    showModified();
+}
+
+void TfrmGroundForces::showModified()
+{
+    setWindowModified(changed());
+}
+
+GroundForce TfrmGroundForces::shownForce() const
+{
+    GroundForce shown;
+    shown.Title = m_tbTitle->text().toStdString();
+    const std::string vehicleName = records::fileNameOf(m_vehicleFile);
+    shown.VehicleFile = m_fileName.empty() || m_vehicleFile.empty() ? records::LinkedFile {vehicleName, vehicleName}
+                                                                    : records::linkFrom(m_fileName, m_vehicleFile);
+    for (std::size_t i = 0; i < kForceBoxCount; ++i)
+        shown.Boxes[i] = m_countBoxes[i]->text().toStdString();
+    shown.Vehicles = vehicleLines(false);
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        if (m_vehicleRows[i].tbVehAmt->text().isEmpty())
+            shown.Vehicles[i].Count = -1; // no count a file holds
+    }
+    shown.Limit = limitOf(m_tbLimit);
+    return shown;
+}
+
+GroundForce TfrmGroundForces::force() const
+{
+    GroundForce kept = shownForce();
+    kept.Vehicles = vehicleLines(true);
+    return kept;
+}
+
+bool TfrmGroundForces::changed() const
+{
+    // Where the vehicle file is kept from the force's file is no change of the force's.
+    GroundForce shown = shownForce();
+    shown.VehicleFile = m_stored.VehicleFile;
+    return shown != m_stored;
+}
+
+bool TfrmGroundForces::settleUnsavedWork()
+{
+    if (!changed())
+        return true;
+    const QString title = m_tbTitle->text().isEmpty() ? QStringLiteral("Untitled") : m_tbTitle->text();
+    switch (m_messages.ask(this, QStringLiteral("Save changes to %1?").arg(title))) {
+    case ui::Answer::Yes:
+        return pbSaveClick();
+    case ui::Answer::No:
+        m_stored = shownForce();
+        return true;
+    case ui::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmGroundForces::closeEvent(QCloseEvent* event)
+{
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TfrmGroundForces::pbOpenClick()
+{
+    if (!settleUnsavedWork())
+        return;
+    const std::optional<std::string> path = m_context.fileDialogs.openFile(this, QStringLiteral("Open Ground Force"),
+        startFolder(m_fileName, m_context.state.DataDirectory), kForceFilter);
+    if (path)
+        openForce(*path);
+}
+
+bool TfrmGroundForces::openDocument(const std::string& path)
+{
+    return openForce(path);
+}
+
+bool TfrmGroundForces::openForce(const std::string& path)
+{
+    records::FileSystem& files = m_context.fileSystem;
+    GroundForce saved;
+    if (!ui::guarded(m_messages, this, [&] { saved = loadGroundForce(path, files); }))
+        return false;
+    // The vehicle file the force draws from: where its path leads, else beside it, else where the player says.
+    std::optional<std::string> vehicles = records::findLinkedFile(files, path, saved.VehicleFile);
+    if (!vehicles) {
+        vehicles = m_context.fileDialogs.openFile(this,
+            QStringLiteral("Find the vehicle file %1").arg(QFile::decodeName(saved.VehicleFile.Name.c_str())),
+            folderOf(absolutePath(path)), kVehicleFilter);
+    }
+    if (!vehicles) {
+        m_messages.error(this,
+            QStringLiteral("%1 was not opened: its vehicle file %2 was not found.")
+                .arg(shownName(path), QFile::decodeName(saved.VehicleFile.Name.c_str())));
+        return false;
+    }
+    std::vector<OfferedDesign> designs;
+    if (!ui::guarded(m_messages, this, [&] { designs = shell::offeredDesigns(*vehicles, files); }))
+        return false;
+
+    // Another vehicle file than the selected one becomes the selected one, as Select File would make it;
+    // the data folder stays where it is.
+    shell::AppState& state = m_context.state;
+    const std::string vehicleFile = absolutePath(*vehicles);
+    if (!shell::fileSelected(state.VehicleFileName) || !files.sameFile(vehicleFile, state.VehicleFileName))
+        state.VehicleFileName = vehicleFile;
+    m_designs = std::move(designs);
+    m_vehicleFile = vehicleFile;
+    m_fileName = absolutePath(path);
+    m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(m_vehicleFile)));
+    m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
+
+    const ForceMatch match = matchForce(saved, m_designs);
+    m_tbTitle->setText(ui::qText(match.Now.Title));
+    m_tbLimit->setText(QString::number(match.Now.Limit));
+    {
+        // The boxes take their texts as the file keeps them; nothing is counted box by box.
+        m_recomputing = true;
+        for (std::size_t i = 0; i < kForceBoxCount; ++i)
+            m_countBoxes[i]->setText(ui::qText(match.Now.Boxes[i]));
+        QStringList names {QStringLiteral("None")};
+        for (const OfferedDesign& design : m_designs)
+            names << ui::qText(design.Name);
+        m_designNames->setStringList(names);
+        for (std::size_t i = 0; i < kVehicleLines; ++i) {
+            m_vehicleRows[i].cboVehicle->setCurrentIndex(static_cast<int>(match.Now.Vehicles[i].Position));
+            m_vehicleRows[i].tbVehAmt->setText(QString::number(match.Now.Vehicles[i].Count));
+        }
+        m_recomputing = false;
+    }
+    // Every category as the file's totals are; one whose boxes do not convert counts nothing, and says so.
+    m_sums = CategorySums {};
+    vehicleChosen();
+    const std::optional<ConversionError> uncounted = recomputeAll();
+    m_stored = saved;
+    showWhere();
+    const std::optional<std::string> notice = changeNotice(match, records::fileNameOf(m_vehicleFile));
+    m_LChanges->setText(notice ? ui::qText(*notice) : QString());
+    m_LChanges->setVisible(notice.has_value());
+    if (const std::optional<std::string> missing = notFoundMessage(match, records::fileNameOf(m_vehicleFile)))
+        m_messages.information(this, ui::qText(*missing));
+    if (uncounted)
+        m_messages.report(this, *uncounted);
+    return true;
+}
+
+bool TfrmGroundForces::pbSaveClick()
+{
+    if (m_fileName.empty())
+        return pbSaveAsClick();
+    return saveTo(m_fileName);
+}
+
+std::optional<std::string> TfrmGroundForces::askSaveName(
+    const QString& title, const std::string& suggested, const QString& filter, const std::string& extension)
+{
+    std::optional<std::string> path = m_context.fileDialogs.saveFile(this, title, suggested, filter);
+    if (!path)
+        return std::nullopt;
+    if (!records::endsWithIgnoringCase(*path, extension))
+        *path += extension;
+    records::FileSystem& files = m_context.fileSystem;
+    const bool ownFile = !m_fileName.empty() && files.sameFile(*path, m_fileName) && extension == kForceExtension;
+    if (records::fileExists(files, *path) && !ownFile
+        && m_messages.ask(this, QStringLiteral("%1 already exists. Replace it?").arg(shownName(*path)))
+            != ui::Answer::Yes)
+        return std::nullopt;
+    return path;
+}
+
+bool TfrmGroundForces::pbSaveAsClick()
+{
+    if (m_vehicleFile.empty()) {
+        m_messages.error(this, QStringLiteral("No file selected."));
+        return false;
+    }
+    const std::string suggested = m_fileName.empty()
+        ? (std::filesystem::path(startFolder({}, m_context.state.DataDirectory))
+            / (nameFromTitle(m_tbTitle->text()) + kForceExtension))
+              .string()
+        : m_fileName;
+    const std::optional<std::string> path
+        = askSaveName(QStringLiteral("Save Ground Force As"), suggested, kForceFilter, kForceExtension);
+    return path && saveTo(*path);
+}
+
+bool TfrmGroundForces::saveTo(const std::string& path)
+{
+    if (m_vehicleFile.empty()) {
+        m_messages.error(this, QStringLiteral("No file selected."));
+        return false;
+    }
+    // The file's totals are every category counted from its boxes: the window shows them so. A box that
+    // holds no number is kept as it stands, and its category, counting nothing, says so once saved.
+    const std::optional<ConversionError> uncounted = recomputeAll();
+    GroundForce kept;
+    const bool saved = ui::guarded(m_messages, this, [&] {
+        kept = force();
+        const std::string absolute = absolutePath(path);
+        kept.VehicleFile = records::linkFrom(absolute, m_vehicleFile);
+        saveGroundForce(absolute, kept, m_context.fileSystem);
+        m_fileName = absolute;
+    });
+    if (!saved)
+        return false;
+    m_stored = kept;
+    m_LChanges->clear();
+    m_LChanges->hide();
+    showWhere();
+    if (uncounted)
+        m_messages.report(this, *uncounted);
+    return true;
+}
+
+std::optional<std::string> TfrmGroundForces::text()
+{
+    if (const std::optional<ConversionError> error = recomputeAll()) {
+        m_messages.report(this, *error);
+        return std::nullopt;
+    }
+    std::optional<std::string> shown;
+    ui::guarded(m_messages, this, [&] {
+        const GroundForce kept = force();
+        shown = forceText(kept, forceFigures(kept, m_designs));
+    });
+    return shown;
+}
+
+void TfrmGroundForces::pbCopyTextClick()
+{
+    if (const std::optional<std::string> shown = text())
+        QGuiApplication::clipboard()->setText(ui::qText(*shown));
+}
+
+void TfrmGroundForces::pbSaveTextClick()
+{
+    const std::optional<std::string> shown = text();
+    if (!shown)
+        return;
+    const std::string suggested = m_fileName.empty()
+        ? (std::filesystem::path(startFolder({}, m_context.state.DataDirectory))
+            / (nameFromTitle(m_tbTitle->text()) + ".txt"))
+              .string()
+        : std::filesystem::path(m_fileName).replace_extension(".txt").string();
+    const std::optional<std::string> path
+        = askSaveName(QStringLiteral("Save Ground Force as Text"), suggested, kTextFilter, ".txt");
+    if (path)
+        ui::guarded(m_messages, this, [&] { records::replaceDocumentFile(m_context.fileSystem, *path, *shown); });
 }
 
 void TfrmGroundForces::showEvent(QShowEvent* event)

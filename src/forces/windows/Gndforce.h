@@ -1,14 +1,25 @@
 #pragma once
 
 #include "forces/ForceRules.h"
+#include "forces/GroundForce.h"
+#include "records/Error.h"
 #include "ui/ToolContext.h"
+#include "ui/ToolRoles.h"
+#include "ui/UnsavedWork.h"
 
 #include <array>
+#include <optional>
 #include <QHash>
 #include <QWidget>
+#include <string>
+#include <vector>
 
+class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QStringListModel;
 class QTabWidget;
 
 namespace zenthar::ui {
@@ -24,17 +35,38 @@ namespace zenthar::forces {
 /// leader box does too. A box whose text is not a whole number ends that recomputation with the
 /// conversion error, and the category's figure and the totals keep their values. Each box takes at most
 /// four characters, and the sums are whole (never cut to 32 bits), so every figure shown is the force's.
-/// Nothing is read or written; the Vehicles figure stays 0.
-class TfrmGroundForces : public QWidget
+///
+/// A fourth page, Vehicles, holds eighteen lines of a design of the selected vehicle file and a count: the
+/// designs' exact total points times the counts make the Vehicles total, which follows every choice and
+/// count at once (an emptied count counts 0, and leaving it reports its conversion error). Each figure
+/// shows its points truncated, as the vehicle editor does; the total and the limit count the hundredths.
+/// With no vehicle file to read the page says why and the total stays 0.
+///
+/// A force can be kept as a ".TKF" document (Save, Save As, Open; the question "Save changes to <title>?"
+/// before a changed force is lost), held to a points limit, and given as text (Copy as text, Save as
+/// text). Saving, and giving the text, first count every category from its boxes, as opening a force does;
+/// a category whose boxes hold something that is no number then counts nothing and its conversion error is
+/// reported (the text is not given).
+class TfrmGroundForces : public QWidget, public ui::UnsavedWork, public ui::DocumentTool
 {
     Q_OBJECT
 
 public:
     explicit TfrmGroundForces(ui::ToolContext& context, QWidget* parent = nullptr);
 
+    bool settleUnsavedWork() override;
+    bool openDocument(const std::string& path) override;
+
+    /// The force as the window holds it: every box's text, the vehicle lines (a count that is no number
+    /// throws its ConversionError), the title and the limit.
+    GroundForce force() const;
+    /// The force's file, empty for one never saved.
+    const std::string& fileName() const { return m_fileName; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class Category
@@ -43,6 +75,14 @@ private:
         Infantry,
         Ammo,
         Leaders,
+        Vehicles,
+    };
+    struct VehicleRow
+    {
+        QComboBox* cboVehicle;
+        QLabel* LVehPoints;
+        QLineEdit* tbVehAmt;
+        QLabel* LVehTotal;
     };
     /// A new count box, entered and left as its category says. `digitsOnly` boxes take only the digits
     /// and Backspace of the characters typed; the others take every character.
@@ -51,14 +91,43 @@ private:
     QWidget* infantryPage();
     QWidget* ammunitionPage();
     QWidget* leadersPage();
+    QWidget* vehiclesPage();
+    void buildDocumentControls(QGridLayout* totals);
+    void loadDesigns();
+    void fillDesignLists();
 
     void tbInfantryExit();
     void tbAmmoExit();
     void tbLeaderEnterExit();
 
     void recompute(Category category);
+    /// Counts every category from the boxes and lines, as the file's totals are: a category whose boxes
+    /// do not convert counts nothing. Returns the first conversion error, if any.
+    std::optional<ConversionError> recomputeAll();
+    /// The vehicle lines as the window shows them. An emptied count throws its ConversionError when
+    /// `strict`, and counts 0 otherwise.
+    std::array<VehicleLine, kVehicleLines> vehicleLines(bool strict) const;
+    void vehicleChosen();
+    void vehicleAmountLeft();
     void showSums();
+    /// Marks the title with the platform's sign of unsaved changes while the document differs from its file.
+    void showModified();
+    void showWhere();
 
+    GroundForce shownForce() const;
+    bool changed() const;
+    void pbOpenClick();
+    bool pbSaveClick();
+    bool pbSaveAsClick();
+    bool saveTo(const std::string& path);
+    std::optional<std::string> text();
+    void pbCopyTextClick();
+    void pbSaveTextClick();
+    std::optional<std::string> askSaveName(
+        const QString& title, const std::string& suggested, const QString& filter, const std::string& extension);
+    bool openForce(const std::string& path);
+
+    ui::ToolContext& m_context;
     ui::MessageSink& m_messages;
     ui::TypingFilter* m_digitsOnly; // the key filter of the boxes that take only digits
     CategorySums m_sums;
@@ -80,6 +149,21 @@ private:
     QLineEdit* m_tbAmmunition;
     QLineEdit* m_tbLeaders;
     QLineEdit* m_tbTotal;
+
+    std::array<QLineEdit*, kForceBoxCount> m_countBoxes {}; // every count box, in the order of kForceBoxes
+    std::vector<OfferedDesign> m_designs; // what the vehicles page offers
+    std::string m_vehicleFile; // the vehicle file the designs come from; empty when none could be read
+    QStringListModel* m_designNames = nullptr; // "None" and the designs, shared by every line's list
+    std::array<VehicleRow, kVehicleLines> m_vehicleRows {};
+    QLabel* m_LVehicleFile = nullptr; // which vehicle file the page offers, or why it offers none
+    QLabel* m_LChanges = nullptr;
+    QLabel* m_LRemaining = nullptr;
+    QLabel* m_LFile = nullptr;
+    QLineEdit* m_tbTitle = nullptr;
+    QLineEdit* m_tbLimit = nullptr;
+    QPushButton* m_pbDone = nullptr;
+    std::string m_fileName;
+    GroundForce m_stored; // the force as its file holds it, or as the window began
 };
 
 } // namespace zenthar::forces

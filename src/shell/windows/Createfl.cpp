@@ -28,6 +28,7 @@ TfrmCreateFile::TfrmCreateFile(ui::ToolContext& context, QWidget* parent)
     m_tbFileName = new QLineEdit(this);
     m_tbFileName->setObjectName(QStringLiteral("tbFileName"));
     m_tbFileName->setToolTip(QStringLiteral("Type in the filename.  Do NOT include an extension."));
+    ui::dropControlCharacters(m_tbFileName);
     label->setBuddy(m_tbFileName);
 
     auto* group = new QGroupBox(QStringLiteral("File Type"), this);

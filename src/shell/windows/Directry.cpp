@@ -66,6 +66,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ui::ToolContext& context, QWidget* pare
 
     m_cbDrive = new QComboBox(this);
     m_cbDrive->setObjectName(QStringLiteral("cbDrive"));
+    m_cbDrive->setAccessibleName(QStringLiteral("Drive"));
     m_cbDrive->setToolTip(QStringLiteral("Double-click on the drive"));
     // A volume mounted deep in the tree must not widen the window: the open list shows its whole path.
     m_cbDrive->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -73,6 +74,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(ui::ToolContext& context, QWidget* pare
 
     m_lbDirectory = new QListWidget(this);
     m_lbDirectory->setObjectName(QStringLiteral("lbDirectory"));
+    m_lbDirectory->setAccessibleName(QStringLiteral("Directories"));
     m_lbDirectory->setToolTip(QStringLiteral("Double-click on the directory"));
     m_lbDirectory->setItemDelegate(new TreeIndentDelegate(m_lbDirectory));
     m_lbDirectory->setSelectionMode(QAbstractItemView::SingleSelection);

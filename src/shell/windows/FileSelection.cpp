@@ -44,6 +44,7 @@ FileSelectionWindow::FileSelectionWindow(ui::ToolContext& context, const FileSel
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QString::fromLatin1(selection.listName));
+    m_list->setAccessibleName(QStringLiteral("Files"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setItemDelegate(new HighlightOnlyDelegate(m_list));
     m_list->installEventFilter(this);

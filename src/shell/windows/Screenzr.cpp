@@ -1,11 +1,15 @@
 #include "shell/windows/Screenzr.h"
 
+#include "records/FileNames.h"
 #include "shell/windows/StarshipPicture.h"
 #include "ui/MessageSink.h"
+#include "ui/ToolRoles.h"
 #include "ui/UnsavedWork.h"
 
+#include <filesystem>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -56,8 +60,13 @@ void centreOnScreen(QWidget* window)
 
 TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem,
     ui::Clock clock, ui::CreateToolWindow createToolWindow, QWidget* parent)
+    : TZRScreen(messages, printer, fileSystem, ui::desktopFileDialogs(), std::move(clock), createToolWindow, parent)
+{ }
+
+TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem,
+    ui::FileDialogs& fileDialogs, ui::Clock clock, ui::CreateToolWindow createToolWindow, QWidget* parent)
     : QMainWindow(parent)
-    , m_context {m_state, messages, printer, fileSystem, std::move(clock)}
+    , m_context {m_state, messages, printer, fileSystem, std::move(clock), fileDialogs}
     , m_createToolWindow(createToolWindow)
 {
     setObjectName(QStringLiteral("ZRScreen"));
@@ -72,6 +81,20 @@ TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, record
     picture->setFixedSize(picture->sizeHint());
     layout->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
     setCentralWidget(central);
+
+    // A tool window that opens another tool does it as the menu does, after its own event has ended: the
+    // window that asks is then no longer in the middle of a handler when it is replaced. Where a box has come
+    // up meanwhile (another click got in first and asks something), some handler is still under way, in
+    // this window or another: the request is dropped rather than replace a window under it.
+    m_context.openTool = [this](Tool tool, Needs needs) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, tool, needs] {
+                if (!QApplication::activeModalWidget())
+                    openTool(tool, needs);
+            },
+            Qt::QueuedConnection);
+    };
 
     buildMenu();
     resize(396, 351);
@@ -88,11 +111,12 @@ QWidget* TZRScreen::toolWindow() const
     return current >= 1 && current <= kToolCount ? m_tools[current].data() : nullptr;
 }
 
-QAction* TZRScreen::addTool(QMenu* menu, const char* name, const QString& caption, Tool tool, Needs needs)
+QAction* TZRScreen::addTool(QMenu* menu, const char* name, const QString& caption, Tool tool, Needs needs,
+    std::function<void(QWidget*)> prepare)
 {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, tool, needs] { openTool(tool, needs); });
+    connect(action, &QAction::triggered, this, [this, tool, needs, prepare] { openTool(tool, needs, prepare); });
     return action;
 }
 
@@ -158,8 +182,16 @@ void TZRScreen::buildMenu()
         = addTool(editShips, "mnuEditXantorShips", QStringLiteral("&Xan'Tor"), Tool::EditXant, Needs::ShipFile);
     addTool(editShips, "mnuUlmethi", QStringLiteral("Ul'Methi"), Tool::Ulmethi);
     QMenu* forces = addSubmenu(space, "mnuEditForce", QStringLiteral("Edit &Forces"));
-    addTool(forces, "mnuFrcHuman", QStringLiteral("&Human"), Tool::EdtZR, Needs::ShipFile);
-    addTool(forces, "mnuFrcXantor", QStringLiteral("&Xan'Tor"), Tool::EdtZR, Needs::ShipFile);
+    // One roster window for both factions, told which item opened it: a roster is drawn up for a faction.
+    const auto forFaction = [](Faction faction) {
+        return [faction](QWidget* window) {
+            if (auto* roster = dynamic_cast<ui::FactionTool*>(window))
+                roster->useFaction(faction);
+        };
+    };
+    addTool(forces, "mnuFrcHuman", QStringLiteral("&Human"), Tool::EdtZR, Needs::ShipFile, forFaction(Faction::Human));
+    addTool(
+        forces, "mnuFrcXantor", QStringLiteral("&Xan'Tor"), Tool::EdtZR, Needs::ShipFile, forFaction(Faction::Xantor));
     space->addSeparator();
     addTool(space, "mnuRollDice", QStringLiteral("Roll &Dice"), Tool::RollDice);
 
@@ -171,6 +203,8 @@ void TZRScreen::buildMenu()
     addTool(terrak, "DrawChits1", QStringLiteral("Draw &Chits"), Tool::DrawChit);
     addTool(terrak, "CombatTables1", QStringLiteral("Combat &Tables"), Tool::TKCRT);
     addDisabled(terrak, "Intervisibility1", QStringLiteral("&Intervisibility"));
+    terrak->addSeparator();
+    addTool(terrak, "PrintCards1", QStringLiteral("&Print Cards..."), Tool::PrintCards, Needs::VehicleFile);
 
     QMenu* morvath = topMenu("Morvath1", QStringLiteral("&Morvath"));
     morvath->menuAction()->setEnabled(false);
@@ -235,7 +269,7 @@ bool TZRScreen::settleToolWindow()
     return !work || work->settleUnsavedWork();
 }
 
-void TZRScreen::openTool(Tool tool, Needs needs)
+void TZRScreen::openTool(Tool tool, Needs needs, const std::function<void(QWidget*)>& prepare)
 {
     if (!preconditionHolds(m_state, needs)) {
         m_context.messages.error(this, QStringLiteral("No file selected."));
@@ -249,6 +283,8 @@ void TZRScreen::openTool(Tool tool, Needs needs)
     if (!ui::guarded(m_context.messages, this, [&] { window = m_createToolWindow(tool, m_context); }))
         return;
     m_tools[static_cast<std::size_t>(tool)] = window;
+    if (prepare)
+        prepare(window);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     // Owned by the application, but to the window manager a dialog of the main window (its transient), as
     // the main window's own dialogs are: it stays above the main window. (X window managers keep dialogs,
@@ -270,6 +306,37 @@ void TZRScreen::openTool(Tool tool, Needs needs)
         m_state.Faction = Faction::Human;
     else if (tool == Tool::SelectXTFile)
         m_state.Faction = Faction::Xantor;
+}
+
+void TZRScreen::openDocument(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::string file = ec ? path : absolute.lexically_normal().string();
+    const auto is = [&](const char* extension) { return records::endsWithIgnoringCase(file, extension); };
+    const auto openIn = [&](Tool tool) {
+        openTool(tool, Needs::Nothing);
+        if (auto* document = dynamic_cast<ui::DocumentTool*>(toolWindow()); document && m_state.CurrentTool == tool)
+            document->openDocument(file);
+    };
+    if (is(".ZRF")) {
+        openIn(Tool::EdtZR);
+    } else if (is(".TKF")) {
+        openIn(Tool::GroundForces);
+    } else if (is(".ZR2") || is(".ZR1")) {
+        // Selected as the file selection windows select one: the full path, and the faction of its kind.
+        m_state.ShipFileName = file;
+        m_state.Faction = is(".ZR1") ? Faction::Xantor : Faction::Human;
+        openTool(is(".ZR1") ? Tool::EditXant : Tool::EditShips, Needs::ShipFile);
+    } else if (is(".TK2")) {
+        m_state.VehicleFileName = file;
+        openTool(Tool::EditTank, Needs::VehicleFile);
+    } else {
+        m_context.messages.error(this,
+            QStringLiteral("%1 is no file Zenthar opens: it opens fleet rosters (.ZRF), ground forces (.TKF), ship "
+                           "files (.ZR2, .ZR1) and vehicle files (.TK2).")
+                .arg(QFile::decodeName(absolute.filename().string().c_str())));
+    }
 }
 
 void TZRScreen::showEvent(QShowEvent* event)

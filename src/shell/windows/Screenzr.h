@@ -4,8 +4,10 @@
 #include "ui/ToolContext.h"
 
 #include <array>
+#include <functional>
 #include <QMainWindow>
 #include <QPointer>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -28,6 +30,10 @@ public:
     /// clock its tool windows are given, and the dispatch table that creates them.
     TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem, ui::Clock clock,
         ui::CreateToolWindow createToolWindow, QWidget* parent = nullptr);
+    /// The same with the file dialogs its tool windows ask for file names with.
+    TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, records::FileSystem& fileSystem,
+        ui::FileDialogs& fileDialogs, ui::Clock clock, ui::CreateToolWindow createToolWindow,
+        QWidget* parent = nullptr);
     ~TZRScreen() override;
 
     AppState& state() { return m_state; }
@@ -38,7 +44,14 @@ public:
     /// changes nothing; otherwise lets the existing tool window settle its unsaved work (a player who
     /// cancels keeps it, and no tool opens), destroys it outright (its close handler does not run) and
     /// shows a fresh one, centred and in front.
-    void openTool(Tool tool, Needs needs);
+    void openTool(Tool tool, Needs needs, const std::function<void(QWidget*)>& prepare = {});
+
+    /// Opens the file `path` as a file manager asks the program to (or the command line names it): a
+    /// fleet roster (".ZRF") in a fresh fleet roster window, a ground force (".TKF") in a fresh ground force
+    /// window, each over the data file it names; a ship file (".ZR2", ".ZR1") or a vehicle file (".TK2")
+    /// becomes the selected file, with the faction of its kind, and opens in its editor. Any other file is
+    /// refused with a message. Letter case does not matter.
+    void openDocument(const std::string& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,7 +59,8 @@ protected:
 
 private:
     void buildMenu();
-    QAction* addTool(QMenu* menu, const char* name, const QString& caption, Tool tool, Needs needs = Needs::Nothing);
+    QAction* addTool(QMenu* menu, const char* name, const QString& caption, Tool tool, Needs needs = Needs::Nothing,
+        std::function<void(QWidget*)> prepare = {});
     QAction* addDisabled(QMenu* menu, const char* name, const QString& caption);
     QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption);
     void refreshCheckMarks();

@@ -2,10 +2,12 @@
 
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/FileGuard.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Titles.h"
 
 #include <algorithm>
 #include <limits>
@@ -190,6 +192,7 @@ QWidget* TfrmEditShips::topRow()
     // A name typed is kept only by saving. A ship file may list 65,535 classes.
     m_cboShip = ui::nameBox(QStringLiteral("cboShip"), row, kShipNameWidth);
     label->setBuddy(m_cboShip);
+    ui::nameForScreenReader(m_cboShip, QStringLiteral("Ship"));
     connect(m_cboShip, &QComboBox::activated, this, &TfrmEditShips::cboShipPick);
 
     m_pbAdd = ui::pushButton(QStringLiteral("&Add New Ship Class"), "pbAdd", row, this, &TfrmEditShips::pbAddClick);
@@ -637,6 +640,10 @@ bool TfrmEditShips::listShips(bool reopen, bool quietly)
 void TfrmEditShips::openFile()
 {
     m_readOnly = records::openForEditing(m_file, m_context.state.ShipFileName) == records::Access::ReadOnly;
+    // Once the file's name is the title (on show, or for some editors on activation), it says whether the
+    // file is read-only.
+    if (windowTitle() != QString::fromLatin1(m_flavour.designedTitle))
+        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, m_readOnly));
 }
 
 bool TfrmEditShips::fileStillAtItsName()
@@ -652,29 +659,8 @@ bool TfrmEditShips::reopenKeepingName()
 
 bool TfrmEditShips::followChangedFile()
 {
-    const QString text = m_cboShip->currentText();
-    // A file that cannot be opened again keeps the design where it was: the next Save or Delete, which looks
-    // for the file again first, finds it there.
-    if (!reopenKeepingName())
-        return false;
-    if (!m_currentShip)
-        return true;
-    std::uint32_t position = 0;
-    if (!ui::guarded(m_context.messages, this, [&] { position = ui::positionAfterChange(m_file, m_loaded); }))
-        return true;
-    m_currentShip = position;
-    const QSignalBlocker blocker(m_cboShip);
-    if (position <= m_file.count()) {
-        m_cboShip->setCurrentIndex(static_cast<int>(position) - 1);
-    } else {
-        // A class begun: Add has nothing more to begin, and closing asks before the design is lost.
-        m_loaded.reset();
-        m_cboShip->setCurrentIndex(-1);
-        m_pbAdd->setEnabled(false);
-        m_storedDesign->markUnsaved();
-    }
-    m_cboShip->setEditText(text);
-    return true;
+    return ui::followChangedFile(m_file, {m_cboShip, m_currentShip, m_loaded, *m_storedDesign}, m_context.messages,
+        this, [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditShips::showFirstShip()
@@ -766,7 +752,7 @@ void TfrmEditShips::windowShow()
 {
     m_storedDesign->forget();
     if (!m_flavour.titleOnActivation)
-        setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
+        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, false));
     m_shown = true;
     m_awayFromProgram = false;
     m_fileFailure.reset(); // a fresh show tries the file again
@@ -779,7 +765,7 @@ void TfrmEditShips::windowShow()
 void TfrmEditShips::windowActivate()
 {
     if (m_flavour.titleOnActivation)
-        setWindowTitle(QString::fromStdString(m_context.state.ShipFileName));
+        setWindowTitle(ui::editorTitle(m_context.state.ShipFileName, m_readOnly));
     // The activation that follows Show finds the file open and listed, and so does the return from
     // another application.
     const bool returning = std::exchange(m_awayFromProgram, false);
@@ -891,6 +877,7 @@ void TfrmEditShips::pbSaveClick()
     const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeSheet(m_record, name.toStdString(), m_sheet, *m_flavour.rules);
         try {
+            const ui::BusyCursor busy; // the folder's lock may be held by another program a while
             m_loaded = m_file.save(position, m_record, m_loaded);
         } catch (const records::FileChanged&) {
             // Found again before the report: its box takes the activation, and the design must be where
@@ -925,6 +912,7 @@ void TfrmEditShips::pbDeleteClick()
     }
     const bool deleted = ui::guarded(m_context.messages, this, [this] {
         try {
+            const ui::BusyCursor busy;
             m_file.remove(*m_currentShip, *m_loaded);
         } catch (const records::FileChanged&) {
             followChangedFile(); // what the file holds now is shown before the report
@@ -954,7 +942,9 @@ void TfrmEditShips::pbDeleteClick()
 void TfrmEditShips::pbPrintClick()
 {
     ui::takeFocus(m_pbPrint);
-    m_context.printer.printImage(this, ui::imageForPrinting(this));
+    // The window's image at its on-screen size, named after the class in the ship box.
+    ui::ImagePage page(ui::imageForPrinting(this), m_cboShip->currentText(), QStringLiteral("Ship class"));
+    m_context.printer.print(this, page);
 }
 
 void TfrmEditShips::pbDoneClick()
@@ -976,12 +966,18 @@ void TfrmEditShips::pbDoneClick()
 
 bool TfrmEditShips::settleUnsavedWork()
 {
-    // Only a current ship can be saved: nothing else on screen is a design of the file's.
-    if (!m_currentShip)
-        return true;
+    // The question is about the design as leaving the box being typed in makes it, its figures shown.
+    ui::leaveFocusedBox(this);
+    // A design worked on while no class is current (a new file, after a Delete) is the player's work as
+    // much as a changed class: Yes saves it as a new class at the end of the file.
     return m_storedDesign->settle(m_context.messages, this, [this] {
-        if (takeBackFile())
-            pbSaveClick();
+        if (!takeBackFile())
+            return;
+        if (!m_currentShip) {
+            m_currentShip = m_file.count() + 1;
+            m_loaded.reset();
+        }
+        pbSaveClick();
     });
 }
 
@@ -1001,9 +997,8 @@ bool TfrmEditShips::settleBeforePick(int index)
 {
     // The question's box takes the activation, and with it the file (see windowDeactivate): the ship picked
     // is read from the file taken back.
-    return !m_currentShip || m_storedDesign->settleBeforePick(*m_currentShip, index, [this] {
-        return settleUnsavedWork() && takeBackFile();
-    });
+    const std::uint32_t position = m_currentShip.value_or(m_file.count() + 1);
+    return m_storedDesign->settleBeforePick(position, index, [this] { return settleUnsavedWork() && takeBackFile(); });
 }
 
 } // namespace zenthar::ships

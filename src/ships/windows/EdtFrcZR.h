@@ -1,18 +1,24 @@
 #pragma once
 
 #include "records/Error.h"
+#include "ships/FleetDocument.h"
 #include "ships/FleetRoster.h"
 #include "ui/ToolContext.h"
+#include "ui/ToolRoles.h"
+#include "ui/UnsavedWork.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 
 namespace zenthar::ships {
 
@@ -22,16 +28,32 @@ namespace zenthar::ships {
 /// file of more classes than are offered is named under the rows. The line costs and the total always
 /// follow the classes and counts shown: a choice or a typed count updates them at once. An amount box
 /// that is not a number (an emptied one) counts as 0 until it is filled, and leaving any amount box while
-/// one is so reports its conversion error. Nothing is written.
-class TfrmEdtZR : public QWidget
+/// one is so reports its conversion error.
+///
+/// A roster can be kept: Save writes it to its file (a ".ZRF" document, see FleetDocument), Save As to
+/// another, Open reads one back over the ship file it names (selecting that ship file), and a roster
+/// changed since it was last saved or opened asks "Save changes to <title>?" before it is lost. A points
+/// limit shows what remains of it beside the total; Copy as text and Save as text give the roster as text.
+class TfrmEdtZR : public QWidget, public ui::UnsavedWork, public ui::FactionTool, public ui::DocumentTool
 {
     Q_OBJECT
 
 public:
     explicit TfrmEdtZR(ui::ToolContext& context, QWidget* parent = nullptr);
 
+    bool settleUnsavedWork() override;
+    void useFaction(shell::Faction faction) override;
+    bool openDocument(const std::string& path) override;
+
+    /// The roster as it stands in the window, its counts converted (ConversionError for an amount box that
+    /// is not a number).
+    FleetDocument roster() const;
+    /// The roster's file, empty for one never saved.
+    const std::string& fileName() const { return m_fileName; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Line
@@ -43,18 +65,56 @@ private:
         std::uint16_t cost = 0; // the cost LCost shows
     };
 
+    void buildDocumentControls();
     void load(const std::string& fileName, records::FileSystem& fileSystem);
+    void fillLists();
     void cboShipClick();
     void tbAmtExit();
     /// Sets every line cost and the total from the costs and counts shown; a count that is not a number
     /// counts as 0. Returns the conversion error of the first such count, if any.
     std::optional<ConversionError> recompute();
+    void showLimit(std::int64_t total);
+    /// Marks the title with the platform's sign of unsaved changes while the document differs from its file.
+    void showModified();
+    void showWhere();
 
+    /// The roster as it stands, for telling whether it changed: an amount that is no number is -1.
+    FleetDocument shownRoster() const;
+    bool changed() const;
+    void pbOpenClick();
+    bool pbSaveClick();
+    bool pbSaveAsClick();
+    void pbCopyTextClick();
+    void pbSaveTextClick();
+    /// Writes the roster to `path`; reports a failure and returns false.
+    bool saveTo(const std::string& path);
+    /// The roster's text, or nothing when an amount box holds no number (reported).
+    std::optional<std::string> text();
+    /// A name to save under, asked with `title`, with `extension` added where it has none; a file other
+    /// than the roster's own of that name is replaced only when the player says so.
+    std::optional<std::string> askSaveName(
+        const QString& title, const std::string& suggested, const QString& filter, const std::string& extension);
+    bool openRoster(const std::string& path);
+
+    ui::ToolContext& m_context;
     ui::MessageSink& m_messages;
-    std::vector<RosterClass> m_classes;
+    RosterOffer m_offer;
+    std::string m_shipFile; // the ship file the classes come from
+    RosterFaction m_faction = RosterFaction::Human;
+    OptionalRules m_options;
+    std::string m_fileName; // the roster's file; empty until it is saved or opened
+    FleetDocument m_stored; // the roster as its file holds it, or as the window began
     std::array<Line, kRosterLines> m_lines {};
     QLabel* m_LGrandTotal;
     QLabel* m_LNotOffered;
+    QLabel* m_LRemaining = nullptr;
+    QLabel* m_LChanges = nullptr;
+    QLabel* m_LFleet = nullptr;
+    QLabel* m_LFile = nullptr;
+    QLineEdit* m_tbTitle = nullptr;
+    QLineEdit* m_tbLimit = nullptr;
+    QPushButton* m_pbDone = nullptr;
+    QVBoxLayout* m_side = nullptr;
     bool m_recomputing = false;
 };
 

@@ -67,6 +67,7 @@ TfrmUlmethi::TfrmUlmethi(ui::ToolContext& context, QWidget* parent)
         QWidget* tab = page(ulmethiMasses(shipClass), capital ? 2 : 1);
         if (capital)
             m_capitalShips = tab;
+        tab->setAccessibleName(ui::qText(shipClass.Name)); // the page scrolls, and takes the focus to do so
         m_tabShips->addTab(tab, ui::qText(shipClass.Name));
     }
     connect(m_tabShips, &QTabWidget::currentChanged, this, &TfrmUlmethi::tabShipsClick);

@@ -2,6 +2,7 @@
 
 #include "tabletop/Chits.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/MessageSink.h"
 
@@ -12,6 +13,16 @@
 #include <QVBoxLayout>
 
 namespace zenthar::tabletop {
+
+namespace {
+
+// What a screen reader says for the chit picture at `position` (0 for the first): "Chit 2: Red 3".
+QString chitName(std::size_t position, const ChitKind& chit)
+{
+    return QStringLiteral("Chit %1: %2").arg(position + 1).arg(ui::qText(chitMeaning(chit)));
+}
+
+} // namespace
 
 TfrmDrawChit::TfrmDrawChit(ui::ToolContext& context, QWidget* parent)
     : QWidget(parent)
@@ -29,6 +40,7 @@ TfrmDrawChit::TfrmDrawChit(ui::ToolContext& context, QWidget* parent)
         picture->setFixedSize(kChitSize);
         picture->setAlignment(Qt::AlignCenter);
         showPicture(picture, builtIn);
+        picture->setAccessibleName(chitName(i, builtInChitKind()));
         m_imgChit[i] = picture;
         layout->addWidget(picture, 0, Qt::AlignTop);
     }
@@ -50,9 +62,12 @@ void TfrmDrawChit::pbDrawClick()
     // Each position draws its chit and shows it before the next is drawn: a picture that cannot be read
     // stops the draw there, and the later positions keep what they showed.
     ui::guarded(m_context.messages, this, [&] {
-        for (QLabel* picture : m_imgChit) {
-            const std::string name = drawChit(m_context.state.Random).picture;
-            showPicture(picture, loadPictureFile(name, m_context.state.ProgramDataFolder, m_context.fileSystem));
+        for (std::size_t i = 0; i < m_imgChit.size(); ++i) {
+            const ChitKind& chit = drawChit(m_context.state.Random);
+            showPicture(
+                m_imgChit[i], loadPictureFile(chit.picture, m_context.state.ProgramDataFolder, m_context.fileSystem));
+            // A picture is heard by its name: each chit drawn is news, also one like the chit before.
+            ui::announceName(m_imgChit[i], chitName(i, chit));
         }
     });
 }

@@ -46,6 +46,8 @@ TfrmExplore::TfrmExplore(ui::ToolContext& context, QWidget* parent)
     // The result lines are the program's to write.
     m_tbResult1 = ui::figureBox(QStringLiteral("tbResult1"), this);
     m_tbResult2 = ui::figureBox(QStringLiteral("tbResult2"), this);
+    m_tbResult1->setAccessibleName(QStringLiteral("Results, line 1"));
+    m_tbResult2->setAccessibleName(QStringLiteral("Results, line 2"));
     // Wide enough for the longest line an expedition can show.
     QStringList lines;
     for (const OutcomeLines& outcome : kOutcomeLines)
@@ -61,7 +63,9 @@ TfrmExplore::TfrmExplore(ui::ToolContext& context, QWidget* parent)
 
     auto* layout = new QGridLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(ui::boldLabel(QStringLiteral("Exploring Ship:"), this));
+    QLabel* shipCaption = ui::boldLabel(QStringLiteral("Exploring Ship:"), this);
+    shipCaption->setBuddy(m_cboShip);
+    top->addWidget(shipCaption);
     top->addWidget(m_cboShip, 1);
     top->addSpacing(12);
     top->addWidget(explore);

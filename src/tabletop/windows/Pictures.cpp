@@ -221,11 +221,16 @@ QImage chitPicture(const ChitKind& chit)
     return image;
 }
 
-QImage builtInChit()
+const ChitKind& builtInChitKind()
 {
     constexpr const ChitKind& green0 = kChitKinds[4];
     static_assert(green0.colour == ChitColour::Green && green0.value == 0);
-    return chitPicture(green0);
+    return green0;
+}
+
+QImage builtInChit()
+{
+    return chitPicture(builtInChitKind());
 }
 
 std::vector<std::pair<std::string, QImage>> samplePictures()

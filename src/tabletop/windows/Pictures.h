@@ -39,6 +39,8 @@ QImage chitPicture(const ChitKind& chit);
 /// The chit the chit draw shows before its first draw: a green 0 on black, the face of a green chit of
 /// value 0.
 QImage builtInChit();
+/// The kind of chit that picture shows.
+const ChitKind& builtInChitKind();
 
 /// Every picture of the sample data folder, by file name: the twenty die faces and the sixteen chits.
 std::vector<std::pair<std::string, QImage>> samplePictures();

@@ -2,6 +2,7 @@
 
 #include "tabletop/Dice.h"
 #include "tabletop/windows/Pictures.h"
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/MessageSink.h"
 
@@ -27,6 +28,12 @@ constexpr std::size_t kDicePerRow = 5;
 // is thrown away. Keys that type nothing (arrows, Delete) still edit as usual, and the dialog keys (Tab,
 // Return, Escape) still move the focus and press buttons.
 constexpr ui::TypingRule kDigitsOnly {.accepts = &ui::isAsciiDigit, .takesBackspace = false};
+
+// What a screen reader says for a die picture: "Die 3: 17".
+QString dieName(std::size_t die, unsigned value)
+{
+    return QStringLiteral("Die %1: %2").arg(die + 1).arg(value);
+}
 
 } // namespace
 
@@ -82,6 +89,7 @@ TfrmRollDice::TfrmRollDice(ui::ToolContext& context, QWidget* parent)
         picture->setSizePolicy(policy);
         picture->installEventFilter(this);
         showPicture(picture, builtIn);
+        picture->setAccessibleName(dieName(i, 1)); // the built-in face bears a 1
         m_imgDice[i] = picture;
         dice->addWidget(picture, static_cast<int>(i / kDicePerRow), static_cast<int>(i % kDicePerRow));
     }
@@ -137,6 +145,8 @@ void TfrmRollDice::showFace(std::size_t die, unsigned value)
         = loadPictureFile(dieFaceFileName(value), m_context.state.ProgramDataFolder, m_context.fileSystem);
     showPicture(m_imgDice[die], face);
     m_imgDice[die]->show();
+    // A picture is heard by its name: each new face is news, also one of the same value.
+    ui::announceName(m_imgDice[die], dieName(die, value));
 }
 
 } // namespace zenthar::tabletop

@@ -2,9 +2,11 @@
 
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/FileGuard.h"
 #include "ui/MessageSink.h"
+#include "ui/Titles.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>
@@ -95,11 +97,8 @@ QGroupBox* titledBox(
     box->setObjectName(QString::fromLatin1(name));
     const QColor text = parent->palette().color(QPalette::WindowText);
     embolden(box);
-    if (title) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, ui::readableOn(*title, palette.color(QPalette::Window)));
-        box->setPalette(palette);
-    }
+    if (title)
+        ui::setDesignedTextColour(box, QPalette::WindowText, *title);
     inside = new QWidget(box);
     QFont plain = inside->font();
     plain.setBold(false);
@@ -165,9 +164,12 @@ TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     m_pbDelete = ui::pushButton(QStringLiteral("&Delete"), "pbDelete", this, this, &TfrmEditTank::pbDeleteClick);
     m_pbPrint = ui::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEditTank::pbPrintClick);
     m_pbDone = ui::pushButton(QStringLiteral("Do&ne"), "pbDone", this, this, &TfrmEditTank::pbDoneClick);
+    // Beside "&Print", last in the Tab order: every design's card, several to a page.
+    m_pbPrintCards = ui::pushButton(
+        QStringLiteral("Print &Cards..."), "pbPrintCards", this, this, &TfrmEditTank::pbPrintCardsClick);
 
     // Hull over Direct Fire over Indirect Fire on the left; Missiles over Defensive Systems in the middle;
-    // Capabilities over Information on the right, and the four buttons under them.
+    // Capabilities over Information on the right, and the buttons under them.
     auto* left = new QVBoxLayout;
     for (QGroupBox* box : {hull, directFire, indirectFire})
         left->addWidget(box);
@@ -182,7 +184,7 @@ TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* button : {m_pbSave, m_pbDelete, m_pbPrint, m_pbDone}) {
+    for (QPushButton* button : {m_pbSave, m_pbDelete, m_pbPrint, m_pbPrintCards, m_pbDone}) {
         embolden(button);
         buttons->addWidget(button);
     }
@@ -195,7 +197,7 @@ TfrmEditTank::TfrmEditTank(ui::ToolContext& context, QWidget* parent)
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(3, 1);
 
-    for (QPushButton* button : {m_pbAdd, m_pbSave, m_pbDelete, m_pbPrint, m_pbDone})
+    for (QPushButton* button : {m_pbAdd, m_pbSave, m_pbDelete, m_pbPrint, m_pbDone, m_pbPrintCards})
         button->installEventFilter(this);
 
     reset();
@@ -212,10 +214,9 @@ QGroupBox* TfrmEditTank::hullGroup()
     // The name in the blue bold of the box's title. A vehicle file may list 65,535 designs.
     m_cboSystem = ui::nameBox(QStringLiteral("cboSystem"), inside, kNameWidth);
     embolden(m_cboSystem);
-    QPalette palette = m_cboSystem->palette();
-    palette.setColor(QPalette::Text, ui::readableOn(Qt::blue, palette.color(QPalette::Base)));
-    m_cboSystem->setPalette(palette);
+    ui::setDesignedTextColour(m_cboSystem, QPalette::Text, Qt::blue);
     connect(m_cboSystem, &QComboBox::activated, this, &TfrmEditTank::cboSystemPick);
+    ui::nameForScreenReader(m_cboSystem, QStringLiteral("System"));
     grid->addWidget(rightLabel(QStringLiteral("System:  "), inside, m_cboSystem), 0, 0);
     grid->addWidget(m_cboSystem, 0, 1, 1, 3);
 
@@ -702,6 +703,7 @@ bool TfrmEditTank::listVehicles(bool reopen, bool quietly)
 void TfrmEditTank::openFile()
 {
     m_readOnly = records::openForEditing(m_file, m_context.state.VehicleFileName) == records::Access::ReadOnly;
+    setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, m_readOnly));
 }
 
 bool TfrmEditTank::fileStillAtItsName()
@@ -717,29 +719,8 @@ bool TfrmEditTank::reopenKeepingName()
 
 bool TfrmEditTank::followChangedFile()
 {
-    const QString text = m_cboSystem->currentText();
-    // A file that cannot be opened again keeps the design where it was: the next Save or Delete, which looks
-    // for the file again first, finds it there.
-    if (!reopenKeepingName())
-        return false;
-    if (!m_current)
-        return true;
-    std::uint32_t position = 0;
-    if (!ui::guarded(m_context.messages, this, [&] { position = ui::positionAfterChange(m_file, m_loaded); }))
-        return true;
-    m_current = position;
-    const QSignalBlocker blocker(m_cboSystem);
-    if (position <= m_file.count()) {
-        m_cboSystem->setCurrentIndex(static_cast<int>(position) - 1);
-    } else {
-        // A design begun: Add has nothing more to begin, and closing asks before the design is lost.
-        m_loaded.reset();
-        m_cboSystem->setCurrentIndex(-1);
-        m_pbAdd->setEnabled(false);
-        m_storedDesign->markUnsaved();
-    }
-    m_cboSystem->setEditText(text);
-    return true;
+    return ui::followChangedFile(m_file, {m_cboSystem, m_current, m_loaded, *m_storedDesign}, m_context.messages, this,
+        [this] { return reopenKeepingName(); });
 }
 
 void TfrmEditTank::showName(bool first)
@@ -798,7 +779,7 @@ void TfrmEditTank::closeEvent(QCloseEvent* event)
 
 void TfrmEditTank::windowShow()
 {
-    setWindowTitle(QString::fromStdString(m_context.state.VehicleFileName));
+    setWindowTitle(ui::editorTitle(m_context.state.VehicleFileName, false));
     m_storedDesign->forget();
     m_fileFailure.reset(); // a fresh show tries the file again
     m_fileLostUnderWrite = false;
@@ -816,6 +797,7 @@ void TfrmEditTank::windowShow()
     showName(false);
     reset();
     evaluate(std::nullopt);
+    m_storedDesign->markStored(); // the new design as it starts, to tell whether the player works on it
 }
 
 void TfrmEditTank::showStoredName(std::uint32_t position, std::uint32_t count)
@@ -912,6 +894,7 @@ void TfrmEditTank::pbSaveClick()
     const bool saved = ui::guarded(m_context.messages, this, [&] {
         storeDesign(m_record, name.toStdString(), design);
         try {
+            const ui::BusyCursor busy; // the folder's lock may be held by another program a while
             m_loaded = m_file.save(position, m_record, m_loaded);
         } catch (const records::FileChanged&) {
             // Found again before the report, so that the next Save writes where the design now is.
@@ -939,6 +922,7 @@ void TfrmEditTank::pbDeleteClick()
     const std::uint32_t position = *m_current;
     const bool deleted = ui::guarded(m_context.messages, this, [&] {
         try {
+            const ui::BusyCursor busy;
             m_file.remove(position, *m_loaded);
         } catch (const records::FileChanged&) {
             followChangedFile(); // what the file holds now is shown before the report
@@ -960,6 +944,8 @@ void TfrmEditTank::pbDeleteClick()
     if (!listVehicles(false))
         return;
     showName(false);
+    // As it stands, with no name over it: a change from here is the player's work on a new design.
+    m_storedDesign->markStored();
     m_context.messages.information(this, QStringLiteral("Record deleted."));
 }
 
@@ -974,6 +960,13 @@ void TfrmEditTank::printCard()
     printVehicleCard(m_context, this, vehicleName().toStdString(), shownDesign(), m_stats);
 }
 
+void TfrmEditTank::pbPrintCardsClick()
+{
+    // The cards window replaces this one as its menu command does, asking first about a changed design.
+    if (moveOn(m_pbPrintCards) && m_context.openTool)
+        m_context.openTool(shell::Tool::PrintCards, shell::Needs::VehicleFile);
+}
+
 void TfrmEditTank::pbDoneClick()
 {
     if (!moveOn(m_pbDone) || !settleUnsavedWork())
@@ -984,15 +977,23 @@ void TfrmEditTank::pbDoneClick()
 
 bool TfrmEditTank::settleUnsavedWork()
 {
-    // Only a current design can be saved: nothing else on screen is a design of the file's.
-    if (!m_current)
-        return true;
-    return m_storedDesign->settle(m_context.messages, this, [this] { pbSaveClick(); });
+    // The question is about the design as leaving the box being typed in makes it, its figures shown.
+    ui::leaveFocusedBox(this);
+    // A design worked on while none is current (a new file, after a Delete) is the player's work as much
+    // as a changed one: Yes saves it as a new design at the end of the file.
+    return m_storedDesign->settle(m_context.messages, this, [this] {
+        if (!m_current) {
+            m_current = m_file.count() + 1;
+            m_loaded.reset();
+        }
+        pbSaveClick();
+    });
 }
 
 bool TfrmEditTank::settleBeforePick(int index)
 {
-    return !m_current || m_storedDesign->settleBeforePick(*m_current, index, [this] { return settleUnsavedWork(); });
+    const std::uint32_t position = m_current.value_or(m_file.count() + 1);
+    return m_storedDesign->settleBeforePick(position, index, [this] { return settleUnsavedWork(); });
 }
 
 } // namespace zenthar::vehicles

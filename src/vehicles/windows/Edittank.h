@@ -75,7 +75,9 @@ protected:
     ui::ToolContext& context() const { return m_context; }
 
 protected slots:
-    /// "&Print": prints the data card of the design shown, saved or not (printVehicleCard).
+    /// "&Print": prints the data card of the design shown, saved or not (printVehicleCard). "Print &Cards..."
+    /// beside it opens the cards window of the file (tool PrintCards) through the context, as its menu
+    /// command does: after the question about a changed design, in this window's place.
     virtual void printCard();
 
 private:
@@ -172,6 +174,7 @@ private:
     void pbSaveClick();
     void pbDeleteClick();
     void pbPrintClick();
+    void pbPrintCardsClick();
     void pbDoneClick();
     /// Settles a changed design before the pick of entry `index`, which has already put its name into the
     /// name box; a player who keeps the design gets its name back in the box. Returns whether to load.
@@ -222,6 +225,7 @@ private:
     QPushButton* m_pbDelete = nullptr;
     QPushButton* m_pbPrint = nullptr;
     QPushButton* m_pbDone = nullptr;
+    QPushButton* m_pbPrintCards = nullptr;
 };
 
 } // namespace zenthar::vehicles

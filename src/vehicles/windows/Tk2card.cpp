@@ -5,6 +5,8 @@
 #include "ui/Controls.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Titles.h"
+#include "vehicles/windows/CardPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +59,6 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background = 
         widget->setAutoFillBackground(true);
     }
     widget->setPalette(palette);
-}
-
-QColor colourOf(std::uint32_t bgr)
-{
-    return QColor(
-        static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 QLabel* caption(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
@@ -399,6 +395,7 @@ void TfrmTKCard::setBandColour(const QColor& colour)
 void TfrmTKCard::showCard(const VehicleCard& card)
 {
     m_tbName->setText(text(card.Name));
+    setWindowTitle(ui::namedTitle(QStringLiteral("TK II Data Card"), text(card.Name)));
     m_tbMobility->setText(text(card.Mobility));
     m_tbSize->setText(text(card.Size));
     m_tbAPSW->setText(text(card.APSW));
@@ -433,7 +430,7 @@ void TfrmTKCard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setCursor(Qt::WaitCursor);
-    setBandColour(colourOf(m_context.state.PrintColor));
+    setBandColour(bandColourOf(m_context.state.PrintColor));
 }
 
 void TfrmTKCard::closeEvent(QCloseEvent* event)
@@ -467,6 +464,9 @@ void TfrmTKCard::paintEvent(QPaintEvent*)
 TfrmTKCard* printVehicleCard(ui::ToolContext& context, QWidget* editor, const std::string& name,
     const VehicleDesign& design, const TVehicleStats& shown, const std::string& weaponsFile)
 {
+    // However the print ends, the windows are as they were before it: the card goes, and the editor is
+    // neither minimised nor left behind another window.
+    ui::WindowsAsTheyWere windows;
     auto* card = new TfrmTKCard(context);
     card->setAttribute(Qt::WA_DeleteOnClose);
     card->setAttribute(Qt::WA_QuitOnClose, false);
@@ -474,7 +474,6 @@ TfrmTKCard* printVehicleCard(ui::ToolContext& context, QWidget* editor, const st
     if (editor)
         QObject::connect(editor, &QObject::destroyed, card, [card] { delete card; });
     const QPointer<TfrmTKCard> alive(card);
-    const QPointer<QWidget> editorAlive(editor);
     card->show();
     card->raise();
     card->activateWindow();
@@ -485,24 +484,19 @@ TfrmTKCard* printVehicleCard(ui::ToolContext& context, QWidget* editor, const st
             records::findGameDataFile(weaponsFile, context.state.ProgramDataFolder, context.fileSystem),
             context.fileSystem);
     } catch (const Error& error) {
+        // Nothing is printed; the card stays in front with what it could be given, for the user to close.
         card->showCard(fields);
+        windows.keepAsTheyAre();
         context.messages.report(card, error);
         return alive.data();
     }
     card->showCard(fields);
 
-    if (editor)
-        editor->showMinimized();
-    card->layout()->activate();
-    const QImage image = ui::imageForPrinting(card);
-    // A failed print leaves the card up and the editor minimised for the user to deal with; a print the
-    // user cancelled (no printer, and no PDF file wanted) ends as a finished one does.
-    if (context.printer.printImage(card, image) == ui::PrintOutcome::Failed)
-        return alive.data();
+    // The page is drawn from the card's fields, not from an image of the window.
+    VehicleCardPage page(fields, bandColourOf(context.state.PrintColor));
+    context.printer.print(card, page);
     if (alive)
         alive->close();
-    if (editorAlive)
-        editorAlive->showNormal();
     return nullptr;
 }
 

@@ -38,9 +38,10 @@ private:
     QSize m_designed;
 };
 
-/// The vehicle data card in the form in which it goes to paper: a white card with a title band in the
+/// The vehicle data card on the screen, framed as it goes to paper: a white card with a title band in the
 /// print colour, the statistics, five weapon rows and the eleven capability ticks. Its fields are read-only
-/// and it has no buttons; it exists while a card is printed (printVehicleCard).
+/// and it has no buttons; it is shown while a card is printed (printVehicleCard), and the page is drawn from
+/// the same fields in the same layout (paintVehicleCard).
 class TfrmTKCard : public QWidget
 {
     Q_OBJECT
@@ -99,21 +100,20 @@ private:
     std::array<QCheckBox*, 11> m_capabilities {};
 };
 
-/// Prints the data card of the design shown in the vehicle editor `editor` (nullptr: no editor to
-/// minimise): `name` as typed in the name box, the design in its controls and the figures its
-/// "Information" box shows, saved or not. Creates and shows a card, fills it (ranges and chits from
-/// `weaponsFile`, or from the file of that name in the context's program data folder when the current
-/// directory has none), minimises the editor, prints the card's image on one page through the context's
-/// printer, closes the card and restores the editor.
+/// Prints the data card of the design shown in the vehicle editor `editor` (nullptr: none): `name` as typed
+/// in the name box, the design in its controls and the figures its "Information" box shows, saved or not.
+/// Creates and shows a card, fills it (ranges and chits from `weaponsFile`, or from the file of that name in
+/// the context's program data folder when the current directory has none), prints it on one page through
+/// the context's printer, drawn from its fields (VehicleCardPage) and titled with the name, and closes it.
+/// Whether the print succeeds, fails (the printer reports it) or is cancelled, every window is as it was
+/// before it (ui::WindowsAsTheyWere): the editor is never minimised and is the active window again.
 ///
 /// When the fill fails (the weapons file missing or too short, an armour text that is no number) the error
 /// is reported through the context's messages, nothing is printed, the editor is left as it was, and the
-/// card stays on the screen with the fields filled so far until the user closes it. When printing fails the
-/// card stays too, and the editor stays minimised. A print the user cancels closes the card and restores the
-/// editor as a finished print does. A card left on the screen deletes itself when closed, and goes with the
-/// editor when the editor is destroyed.
+/// card stays on the screen with the fields filled so far until the user closes it. A card left on the
+/// screen deletes itself when closed, and goes with the editor when the editor is destroyed.
 ///
-/// Returns the card left on the screen, or nullptr when the card was printed (or cancelled) and closed.
+/// Returns the card left on the screen, or nullptr when the card was printed (or not) and closed.
 TfrmTKCard* printVehicleCard(ui::ToolContext& context, QWidget* editor, const std::string& name,
     const VehicleDesign& design, const TVehicleStats& shown, const std::string& weaponsFile = kGroundWeaponsFileName);
 

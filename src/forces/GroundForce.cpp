@@ -1,0 +1,516 @@
+#include "forces/GroundForce.h"
+
+#include "records/Error.h"
+#include "records/JsonDocument.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zenthar::forces {
+
+namespace json = records::json;
+using records::DocumentError;
+
+namespace {
+
+constexpr BoxCategory I = BoxCategory::Infantry;
+constexpr BoxCategory A = BoxCategory::Ammo;
+constexpr BoxCategory L = BoxCategory::Leaders;
+
+// Where each group of boxes starts in the table.
+constexpr std::size_t kMilitia = 0;
+constexpr std::size_t kLine = kMilitia + kInfantryKinds;
+constexpr std::size_t kPower = kLine + kInfantryKinds;
+constexpr std::size_t kArtillery = kPower + kInfantryKinds - 1; // no power assault box
+constexpr std::size_t kMissions = kArtillery + kArtillerySizes * kShells * 2;
+constexpr std::size_t kInstallationsAt = kMissions + kSpecialMunitions;
+constexpr std::size_t kLeaders = kInstallationsAt + kInstallations;
+static_assert(kLeaders + kLeaderQualities * kLeaderRatings == kForceBoxCount);
+
+} // namespace
+
+// clang-format off
+const std::array<ForceBox, kForceBoxCount> kForceBoxes {{
+    // Infantry: militia, line and power boxes of the kinds, top to bottom. The militia rifle box takes any
+    // character.
+    {"tbMA1", I, true}, {"tbMA2", I, false}, {"tbMA3", I, true}, {"tbMA4", I, true}, {"tbMA5", I, true},
+    {"tbMA6", I, true}, {"tbMA7", I, true}, {"tbMA8", I, true}, {"tbMA9", I, true},
+    {"tbLA1", I, true}, {"tbLA2", I, true}, {"tbLA3", I, true}, {"tbLA4", I, true}, {"tbLA5", I, true},
+    {"tbLA6", I, true}, {"tbLA7", I, true}, {"tbLA8", I, true}, {"tbLA9", I, true},
+    {"tbPA1", I, true}, {"tbPA2", I, true}, {"tbPA3", I, true}, {"tbPA4", I, true}, {"tbPA5", I, true},
+    {"tbPA6", I, true}, {"tbPA7", I, true}, {"tbPA8", I, true},
+    // Artillery by size, then ammunition (HEF, MAK, SMK): guns, rounds per gun. The smoke boxes take any
+    // character.
+    {"tbLAHG", A, true}, {"tbLAHR", A, true}, {"tbLAMG", A, true}, {"tbLAMR", A, true}, {"tbLASG", A, false}, {"tbLASR", A, false},
+    {"tbMAHG", A, true}, {"tbMAHR", A, true}, {"tbMAMG", A, true}, {"tbMAMR", A, true}, {"tbMASG", A, false}, {"tbMASR", A, false},
+    {"tbHAHG", A, true}, {"tbHAHR", A, true}, {"tbHAMG", A, true}, {"tbHAMR", A, true}, {"tbHASG", A, false}, {"tbHASR", A, false},
+    // Special munitions and installations.
+    {"tbDM", A, true}, {"tbBM", A, true}, {"tbNM", A, true},
+    {"tbMCA", A, true}, {"tbMJA", A, true}, {"tbASA", A, true}, {"tbAMA", A, true}, {"tbCPA", A, true},
+    // Leaders by quality and rating.
+    {"tbGreen1", L, true}, {"tbGreen2", L, true}, {"tbGreen3", L, true},
+    {"tbBlue1", L, true}, {"tbBlue2", L, true}, {"tbBlue3", L, true},
+    {"tbOrange1", L, true}, {"tbOrange2", L, true}, {"tbOrange3", L, true},
+}};
+// clang-format on
+
+std::size_t militiaBox(std::size_t row)
+{
+    return kMilitia + row;
+}
+
+std::size_t lineBox(std::size_t row)
+{
+    return kLine + row;
+}
+
+std::size_t powerBox(std::size_t row)
+{
+    return kPower + row - 1;
+}
+
+std::size_t gunsBox(std::size_t size, Shell shell)
+{
+    return kArtillery + size * kShells * 2 + static_cast<std::size_t>(shell) * 2;
+}
+
+std::size_t roundsBox(std::size_t size, Shell shell)
+{
+    return gunsBox(size, shell) + 1;
+}
+
+std::size_t missionBox(std::size_t item)
+{
+    return kMissions + item;
+}
+
+std::size_t installationBox(std::size_t item)
+{
+    return kInstallationsAt + item;
+}
+
+std::size_t leaderBox(std::size_t quality, std::size_t rating)
+{
+    return kLeaders + quality * kLeaderRatings + rating;
+}
+
+std::optional<std::size_t> boxNamed(std::string_view name)
+{
+    const auto found
+        = std::find_if(kForceBoxes.begin(), kForceBoxes.end(), [&](const ForceBox& box) { return box.Name == name; });
+    if (found == kForceBoxes.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - kForceBoxes.begin());
+}
+
+InfantryCounts infantryCounts(const BoxTexts& boxes)
+{
+    InfantryCounts counts;
+    for (std::size_t row = 0; row < kInfantryKinds; ++row)
+        counts.militia[row] = parseInteger(boxes[militiaBox(row)]);
+    for (std::size_t row = 0; row < kInfantryKinds; ++row)
+        counts.line[row] = parseInteger(boxes[lineBox(row)]);
+    for (std::size_t row = 1; row < kInfantryKinds; ++row)
+        counts.power[row] = parseInteger(boxes[powerBox(row)]);
+    return counts;
+}
+
+AmmoCounts ammoCounts(const BoxTexts& boxes)
+{
+    AmmoCounts counts;
+    auto battery = [&](std::size_t size, Shell shell) {
+        Battery& entry = counts.artillery[size][static_cast<std::size_t>(shell)];
+        entry.guns = parseInteger(boxes[gunsBox(size, shell)]);
+        entry.rounds = parseInteger(boxes[roundsBox(size, shell)]);
+    };
+    for (std::size_t size = 0; size < kArtillerySizes; ++size)
+        battery(size, Shell::SMK);
+    for (std::size_t size = 0; size < kArtillerySizes; ++size) {
+        battery(size, Shell::HEF);
+        battery(size, Shell::MAK);
+    }
+    for (std::size_t item = 0; item < kSpecialMunitions; ++item)
+        counts.missions[item] = parseInteger(boxes[missionBox(item)]);
+    for (std::size_t item = 0; item < kInstallations; ++item)
+        counts.installations[item] = parseInteger(boxes[installationBox(item)]);
+    return counts;
+}
+
+LeaderCounts leaderCounts(const BoxTexts& boxes)
+{
+    LeaderCounts counts {};
+    for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
+        for (std::size_t rating = 0; rating < kLeaderRatings; ++rating)
+            counts[quality][rating] = parseInteger(boxes[leaderBox(quality, rating)]);
+    }
+    return counts;
+}
+
+GroundForce::GroundForce()
+{
+    Boxes.fill("0");
+}
+
+bool ForceMatch::changed() const
+{
+    return std::any_of(Lines.begin(), Lines.end(), [](const MatchedVehicle& line) {
+        return line.Match == DesignMatch::Moved || line.Match == DesignMatch::NotFound || line.PointsChanged;
+    });
+}
+
+ForceMatch matchForce(const GroundForce& saved, const std::vector<OfferedDesign>& offered)
+{
+    ForceMatch match;
+    match.Now = saved;
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const VehicleLine& line = saved.Vehicles[i];
+        MatchedVehicle& matched = match.Lines[i];
+        VehicleLine& now = match.Now.Vehicles[i];
+        matched.SavedPosition = line.Position;
+        matched.SavedName = line.Name;
+        matched.SavedPoints = line.Points;
+        if (line.Position == 0)
+            continue;
+        const std::size_t found = records::relocateEntry(
+            offered.size(), [&](std::size_t entry) -> const std::string& { return offered[entry].Name; }, line.Position,
+            line.Name);
+        if (found == 0) {
+            matched.Match = DesignMatch::NotFound;
+            now = VehicleLine {.Position = 0, .Name = {}, .Points = 0, .Count = line.Count};
+            continue;
+        }
+        matched.Match = found == line.Position ? DesignMatch::Same : DesignMatch::Moved;
+        now.Position = static_cast<std::uint32_t>(found);
+        now.Points = offered[found - 1].counted();
+        matched.PointsChanged = now.Points != line.Points;
+    }
+    return match;
+}
+
+std::optional<std::string> notFoundMessage(const ForceMatch& match, std::string_view vehicleFile)
+{
+    std::string names;
+    int count = 0;
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        if (match.Lines[i].Match == DesignMatch::NotFound)
+            (names += count++ ? ", " : "") += match.Lines[i].SavedName + " (line " + std::to_string(i + 1) + ")";
+    }
+    if (count == 0)
+        return std::nullopt;
+    return "Not found in " + std::string(vehicleFile)
+        + (count == 1 ? ", so its line shows None: " : ", so their lines show None: ") + names + ".";
+}
+
+std::optional<std::string> changeNotice(const ForceMatch& match, std::string_view vehicleFile)
+{
+    std::vector<std::string> changes;
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const MatchedVehicle& line = match.Lines[i];
+        const VehicleLine& now = match.Now.Vehicles[i];
+        const std::string number = "line " + std::to_string(i + 1);
+        if (line.Match == DesignMatch::NotFound)
+            changes.push_back(number + ", " + line.SavedName + ", was not found");
+        else if (line.Match == DesignMatch::Moved)
+            changes.push_back(number + ", " + now.Name + ", is now at position " + std::to_string(now.Position));
+        if (line.PointsChanged) {
+            changes.push_back(number + " counts " + records::hundredthsText(now.Points) + " points each (was "
+                + records::hundredthsText(line.SavedPoints) + ")");
+        }
+    }
+    if (changes.empty())
+        return std::nullopt;
+    std::string text = "Changed in " + std::string(vehicleFile) + " since the force was saved: ";
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        (text += i ? "; " : "") += changes[i];
+    return text + ".";
+}
+
+namespace {
+
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw std::overflow_error("ground force points out of range");
+    return sum;
+}
+
+std::int64_t checkedMultiply(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw std::overflow_error("ground force points out of range");
+    return product;
+}
+
+} // namespace
+
+std::int64_t vehiclePoints(const std::array<VehicleLine, kVehicleLines>& lines,
+    const std::vector<OfferedDesign>& offered, std::vector<VehicleLineFigures>* figures)
+{
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const VehicleLine& line = lines[i];
+        if (line.Position < 1 || line.Position > offered.size())
+            continue;
+        const std::int64_t points = checkedMultiply(line.Points, line.Count);
+        sum = checkedAdd(sum, points);
+        if (figures) {
+            figures->push_back({.Line = i + 1,
+                .Count = line.Count,
+                .Name = line.Name,
+                .Description = offered[line.Position - 1].Description,
+                .Points = line.Points,
+                .LinePoints = points});
+        }
+    }
+    return sum;
+}
+
+std::optional<std::int64_t> ForceFigures::remaining() const
+{
+    if (Limit == 0)
+        return std::nullopt;
+    return Limit * 100 - Total;
+}
+
+ForceFigures forceFigures(const GroundForce& force, const std::vector<OfferedDesign>& offered)
+{
+    ForceFigures figures;
+    figures.Limit = force.Limit;
+    figures.Sums.infantry = infantryPoints(infantryCounts(force.Boxes));
+    figures.Sums.ammo = ammoPoints(ammoCounts(force.Boxes));
+    figures.Sums.leaders = leaderPoints(leaderCounts(force.Boxes));
+    figures.Sums.vehicles = vehiclePoints(force.Vehicles, offered, &figures.Vehicles);
+    figures.Total = totalHundredths(figures.Sums);
+    figures.Allowance = leaderAllowance(totalPoints(figures.Sums));
+    return figures;
+}
+
+std::string limitText(const std::optional<std::int64_t>& remainingHundredths)
+{
+    if (!remainingHundredths)
+        return {};
+    if (*remainingHundredths < 0)
+        return "over by " + records::hundredthsText(-*remainingHundredths);
+    return records::hundredthsText(*remainingHundredths) + " points left";
+}
+
+namespace {
+
+// A caption without the colon it ends in on the page.
+std::string withoutColon(std::string_view caption)
+{
+    if (!caption.empty() && caption.back() == ':')
+        caption.remove_suffix(1);
+    return std::string(caption);
+}
+
+std::string each(std::int64_t count, const std::string& what, std::int64_t rate)
+{
+    return "  " + records::groupedNumber(count) + " x " + what + ", " + records::groupedNumber(rate)
+        + " each = " + records::groupedNumber(count * rate) + "\n";
+}
+
+} // namespace
+
+std::string forceText(const GroundForce& force, const ForceFigures& figures)
+{
+    std::string text = force.Title.empty() ? std::string("Untitled") : force.Title;
+    text += " (ground force) " + records::hundredthsText(figures.Total);
+    if (figures.Limit > 0) {
+        text += " of " + records::groupedNumber(figures.Limit) + " points";
+        if (figures.Total > figures.Limit * 100)
+            text += ", over by " + records::hundredthsText(figures.Total - figures.Limit * 100);
+    } else {
+        text += " points";
+    }
+    text += "\n";
+
+    text += "Vehicles " + records::hundredthsText(figures.Sums.vehicles) + "\n";
+    for (const VehicleLineFigures& line : figures.Vehicles) {
+        if (line.Count == 0)
+            continue;
+        text += "  " + records::groupedNumber(line.Count) + " x " + line.Name
+            + (line.Description.empty() ? std::string() : " (" + line.Description + ")") + ", "
+            + records::hundredthsText(line.Points) + " each = " + records::hundredthsText(line.LinePoints) + "\n";
+    }
+
+    // The other categories from their counts; the figures said the boxes convert.
+    const InfantryCounts infantry = infantryCounts(force.Boxes);
+    text += "Infantry " + records::groupedNumber(figures.Sums.infantry) + "\n";
+    const auto infantryLine = [&](std::int32_t count, std::size_t row, const char* quality, std::int32_t rate) {
+        if (count != 0)
+            text += each(count, withoutColon(kInfantryRates[row].kind) + ", " + quality, rate);
+    };
+    for (std::size_t row = 0; row < kInfantryKinds; ++row) {
+        infantryLine(infantry.militia[row], row, "militia", kInfantryRates[row].militia);
+        infantryLine(infantry.line[row], row, "line", kInfantryRates[row].line);
+        if (kInfantryRates[row].power)
+            infantryLine(infantry.power[row], row, "power", *kInfantryRates[row].power);
+    }
+
+    const AmmoCounts ammo = ammoCounts(force.Boxes);
+    text += "Ammo " + records::groupedNumber(figures.Sums.ammo) + "\n";
+    for (std::size_t size = 0; size < kArtillerySizes; ++size) {
+        for (std::size_t shell = 0; shell < kShells; ++shell) {
+            const Battery& battery = ammo.artillery[size][shell];
+            if (std::int64_t {battery.guns} * battery.rounds == 0)
+                continue;
+            const std::int64_t rate = kArtilleryRates[size].perRound[shell];
+            text += "  " + std::string(kArtilleryRates[size].size) + " " + kShellNames[shell] + ": "
+                + records::groupedNumber(battery.guns) + (battery.guns == 1 ? " gun x " : " guns x ")
+                + records::groupedNumber(battery.rounds) + (battery.rounds == 1 ? " round, " : " rounds, ")
+                + records::groupedNumber(rate)
+                + " each = " + records::groupedNumber(std::int64_t {battery.guns} * battery.rounds * rate) + "\n";
+        }
+    }
+    for (std::size_t item = 0; item < kSpecialMunitions; ++item) {
+        if (ammo.missions[item] != 0)
+            text += each(ammo.missions[item], std::string(kSpecialMunitionRates[item].name) + " mission",
+                kSpecialMunitionRates[item].points);
+    }
+    for (std::size_t item = 0; item < kInstallations; ++item) {
+        if (ammo.installations[item] != 0)
+            text += each(
+                ammo.installations[item], withoutColon(kInstallationRates[item].name), kInstallationRates[item].points);
+    }
+
+    const LeaderCounts leaders = leaderCounts(force.Boxes);
+    text += "Leaders " + records::groupedNumber(figures.Sums.leaders) + "\n";
+    for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
+        for (std::size_t rating = 0; rating < kLeaderRatings; ++rating) {
+            if (leaders[quality][rating] != 0)
+                text += each(leaders[quality][rating],
+                    std::string(kLeaderRates[quality].quality) + " leader, rating " + std::to_string(rating + 1),
+                    kLeaderRates[quality].byRating[rating]);
+        }
+    }
+    text += "Maximum Points " + records::groupedNumber(figures.Allowance) + "\n";
+    return text;
+}
+
+namespace {
+
+const char* matchWord(DesignMatch match)
+{
+    switch (match) {
+    case DesignMatch::Same:
+        return "same";
+    case DesignMatch::Moved:
+        return "moved";
+    case DesignMatch::NotFound:
+        return "not found";
+    case DesignMatch::None:
+        break;
+    }
+    return "none";
+}
+
+// Points as a JSON number with two decimals.
+std::string pointsNumber(std::int64_t hundredths)
+{
+    return records::hundredthsText(hundredths, false);
+}
+
+} // namespace
+
+std::string writeGroundForce(const GroundForce& force, const ForceMatch* match, const ForceFigures* figures)
+{
+    std::string text = "{\n  \"format\": 1,\n  \"kind\": \"ground-force\",\n";
+    text += "  \"title\": " + json::jsonString(force.Title) + ",\n";
+    text += "  \"vehicle_file\": " + json::linkedFileText(force.VehicleFile) + ",\n";
+    text += "  \"boxes\": {";
+    for (std::size_t i = 0; i < kForceBoxCount; ++i) {
+        // One page's category to a line.
+        const bool newLine = i == 0 || kForceBoxes[i].Category != kForceBoxes[i - 1].Category;
+        text += std::string(i ? "," : "") + (newLine ? "\n    " : " ") + "\"" + std::string(kForceBoxes[i].Name)
+            + "\": " + json::jsonString(force.Boxes[i]);
+    }
+    text += "\n  },\n  \"vehicles\": [\n";
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const VehicleLine& line = force.Vehicles[i];
+        text += "    {\"position\": " + std::to_string(line.Position) + ", \"name\": " + json::jsonString(line.Name)
+            + ", \"points\": " + pointsNumber(line.Points) + ", \"count\": " + std::to_string(line.Count);
+        if (match && figures) {
+            const MatchedVehicle& matched = match->Lines[i];
+            const auto shown = std::find_if(figures->Vehicles.begin(), figures->Vehicles.end(),
+                [&](const VehicleLineFigures& f) { return f.Line == i + 1; });
+            text += ", \"line_points\": " + pointsNumber(shown != figures->Vehicles.end() ? shown->LinePoints : 0);
+            text += ", \"match\": \"" + std::string(matchWord(matched.Match)) + "\", \"saved_position\": "
+                + std::to_string(matched.SavedPosition) + ", \"saved_points\": " + pointsNumber(matched.SavedPoints);
+        }
+        text += i + 1 < kVehicleLines ? "},\n" : "}\n";
+    }
+    text += "  ],\n  \"limit\": " + std::to_string(force.Limit);
+    if (figures) {
+        const std::optional<std::int64_t> remaining = figures->remaining();
+        text += ",\n  \"totals\": {\"vehicles\": " + pointsNumber(figures->Sums.vehicles) + ", \"infantry\": "
+            + std::to_string(figures->Sums.infantry) + ", \"ammo\": " + std::to_string(figures->Sums.ammo)
+            + ", \"leaders\": " + std::to_string(figures->Sums.leaders) + ", \"total\": " + pointsNumber(figures->Total)
+            + ", \"maximum_points\": " + std::to_string(figures->Allowance)
+            + ", \"remaining\": " + (remaining ? pointsNumber(*remaining) : std::string("null")) + "}";
+    }
+    return text + "\n}\n";
+}
+
+GroundForce parseGroundForce(std::string_view text)
+{
+    const json::Json root = json::parse(text);
+    json::requireKind(root, "ground-force");
+    GroundForce force;
+    force.Title = json::text(root, "title", kTitleLength);
+    force.VehicleFile = json::linkedFile(root, "vehicle_file");
+
+    const json::Json& boxes = json::member(root, "boxes");
+    if (!boxes.is_object())
+        throw DocumentError("\"boxes\" must be an object of the boxes by their names");
+    for (const auto& [name, value] : boxes.items()) {
+        if (!boxNamed(name))
+            throw DocumentError(
+                "\"boxes\" holds " + json::shown(json::Json(name)) + ", which is no box of the calculator");
+    }
+    for (std::size_t i = 0; i < kForceBoxCount; ++i) {
+        const ForceBox& box = kForceBoxes[i];
+        const std::string name(box.Name);
+        force.Boxes[i] = json::text(boxes, name.c_str(), kBoxCharacters, "\"boxes\"");
+        if (box.DigitsOnly
+            && !std::all_of(force.Boxes[i].begin(), force.Boxes[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
+            throw DocumentError("\"boxes\": \"" + name + "\" takes only digits");
+    }
+
+    const json::Json& vehicles = json::member(root, "vehicles");
+    if (!vehicles.is_array() || vehicles.size() != kVehicleLines)
+        throw DocumentError("\"vehicles\" must hold " + std::to_string(kVehicleLines) + " lines");
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        const json::Json& entry = vehicles[i];
+        const std::string where = "vehicle line " + std::to_string(i + 1);
+        if (!entry.is_object())
+            throw DocumentError(where + " must be an object");
+        VehicleLine& line = force.Vehicles[i];
+        line.Position = static_cast<std::uint32_t>(json::integer(entry, "position", 0, UINT32_MAX, where));
+        line.Name = json::text(entry, "name", std::string::npos, where);
+        line.Points = json::hundredths(entry, "points", where);
+        line.Count = static_cast<std::int32_t>(json::integer(entry, "count", 0, INT32_MAX, where));
+        if (line.Position == 0 && (!line.Name.empty() || line.Points != 0))
+            throw DocumentError(where + " has no design (position 0) but a name or points");
+    }
+    force.Limit = json::integer(root, "limit", 0, kLargestLimit);
+    return force;
+}
+
+GroundForce loadGroundForce(const std::string& path, records::FileSystem& fileSystem)
+{
+    try {
+        return parseGroundForce(records::readDocumentFile(fileSystem, path));
+    } catch (const DocumentError& error) {
+        throw Error(records::fileNameOf(path) + " is not a ground force: " + error.message());
+    }
+}
+
+void saveGroundForce(const std::string& path, const GroundForce& force, records::FileSystem& fileSystem)
+{
+    records::replaceDocumentFile(fileSystem, path, writeGroundForce(force));
+}
+
+} // namespace zenthar::forces

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "records/Error.h"
+#include "records/FileSystem.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zenthar::records {
+
+// Document files: the fleet rosters and ground forces a player keeps. Unlike the record files they are
+// small text files read and written whole, and a write replaces the whole file in one step.
+
+/// A document file that is not what its kind must be (no JSON, a field missing or out of range). The
+/// message names the problem, without a full stop: "\"lines\" must hold 18 lines".
+class DocumentError : public Error
+{
+public:
+    using Error::Error;
+};
+
+/// The most bytes a document file may hold: a roster or a force is a few kilobytes, so anything larger is
+/// no document of ours, and is refused before it is read.
+inline constexpr std::uint64_t kDocumentBytes = 1024 * 1024;
+
+/// The most characters of a roster's or a force's title.
+inline constexpr std::size_t kTitleLength = 60;
+/// The largest points limit a roster or a force keeps; 0 is no limit.
+inline constexpr std::int64_t kLargestLimit = 999'999'999;
+
+/// Everything the file `path` holds. Throws FileError as the file system reports it, and DocumentError for
+/// a file larger than kDocumentBytes.
+std::string readDocumentFile(FileSystem& fileSystem, const std::string& path);
+
+/// Writes `text` as the whole of the file `path` in one step: into a scratch file of its own beside it
+/// (created new, named after it: ".PATROL.ZRF.1.tmp", the first such name that is free), forced onto the
+/// disk, then renamed over `path`, whose permissions it takes. A failure at any step throws FileError,
+/// leaves `path` as it was, and removes the scratch file. Other programs' files are never touched: a name
+/// already taken is passed over.
+void replaceDocumentFile(FileSystem& fileSystem, const std::string& path, std::string_view text);
+
+/// Whether `path` names a regular file that exists (a directory does not count). Never throws.
+bool fileExists(FileSystem& fileSystem, const std::string& path);
+
+/// A data file a document draws from, as the document keeps it: its name, and its path from the document's
+/// folder with "/" between the folders ("FLEET.ZR2", "../ships/FLEET.ZR2"), or its absolute path where no
+/// relative path leads there (on another drive).
+struct LinkedFile
+{
+    std::string Name;
+    std::string Path;
+
+    bool operator==(const LinkedFile&) const = default;
+};
+
+/// How the document `document` keeps the data file `dataFile`: both names are taken as they stand, made
+/// absolute against the current directory.
+LinkedFile linkFrom(const std::string& document, const std::string& dataFile);
+
+/// The data file `link` leads to from the document `document`, as an absolute path: the file at its path
+/// (relative paths taken from the document's folder), else a file of its name beside the document, else
+/// nothing. A name found only in other letter case counts, as for the record files.
+std::optional<std::string> findLinkedFile(FileSystem& fileSystem, const std::string& document, const LinkedFile& link);
+
+/// The name alone of a path (what follows its last "/" or "\").
+std::string fileNameOf(const std::string& path);
+
+/// A whole number with its thousands grouped by commas, as players write points: "1,240", "-65,535".
+std::string groupedNumber(std::int64_t value);
+
+/// A number of hundredths with two decimals, its whole part grouped as groupedNumber does when `grouped`:
+/// 48990 is "489.90", -50 is "-0.50", 186190 is "1,861.90".
+std::string hundredthsText(std::int64_t hundredths, bool grouped = true);
+
+/// Where a line of a kept force finds its entry among the entries a file offers now: at `position` (1 for
+/// the first) when the name there is still `name`, compared byte for byte; else the one entry of that
+/// name, when exactly one has it; else nowhere, 0. `nameOf(i)` is the name of entry i (0-based) of the
+/// `count` offered.
+template <typename NameOf>
+std::size_t relocateEntry(std::size_t count, NameOf&& nameOf, std::size_t position, std::string_view name)
+{
+    if (position >= 1 && position <= count && nameOf(position - 1) == name)
+        return position;
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (nameOf(i) == name) {
+            if (found)
+                return 0;
+            found = i + 1;
+        }
+    }
+    return found;
+}
+
+/// Line numbers as a sentence lists them: "2", "2 and 5", "2, 5 and 7".
+std::string listOfLines(const std::vector<std::size_t>& lines);
+
+} // namespace zenthar::records

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "forces/GroundForce.h"
+#include "records/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace zenthar::shell {
+
+// Ground forces count vehicles, whose points the vehicle rules work out; the two subsystems stand side by
+// side, so the points reach a force as numbers, through here.
+
+/// The designs of the vehicle file `vehicleFile` as a ground force's vehicles page offers them: every design
+/// in file order, with its exact total points (none for a design whose numbers cannot be converted) and
+/// its size and mobility. A file error throws records::FileError.
+std::vector<forces::OfferedDesign> offeredDesigns(
+    const std::string& vehicleFile, records::FileSystem& fileSystem = records::nativeFileSystem());
+
+} // namespace zenthar::shell

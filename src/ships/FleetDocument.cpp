@@ -1,0 +1,305 @@
+#include "ships/FleetDocument.h"
+
+#include "records/JsonDocument.h"
+
+#include <algorithm>
+
+namespace zenthar::ships {
+
+namespace json = records::json;
+using records::DocumentError;
+
+std::string_view factionWord(RosterFaction faction)
+{
+    return faction == RosterFaction::Xantor ? "xantor" : "human";
+}
+
+std::string_view factionName(RosterFaction faction)
+{
+    return faction == RosterFaction::Xantor ? "Xan'Tor" : "Human";
+}
+
+const FactionRules& rulesOf(RosterFaction faction)
+{
+    return faction == RosterFaction::Xantor ? kXantorRules : kHumanRules;
+}
+
+bool RosterMatch::changed() const
+{
+    return std::any_of(Lines.begin(), Lines.end(), [](const MatchedLine& line) {
+        return line.Match == LineMatch::Moved || line.Match == LineMatch::NotFound || line.CostChanged;
+    });
+}
+
+RosterMatch matchRoster(const FleetDocument& saved, const std::vector<RosterClass>& offered)
+{
+    RosterMatch match;
+    match.Now = saved;
+    for (std::size_t i = 0; i < kRosterLines; ++i) {
+        const RosterLine& line = saved.Lines[i];
+        MatchedLine& matched = match.Lines[i];
+        RosterLine& now = match.Now.Lines[i];
+        matched.SavedPosition = line.Position;
+        matched.SavedName = line.Name;
+        matched.SavedCost = line.Cost;
+        if (line.Position == 0)
+            continue;
+        const std::size_t found = records::relocateEntry(
+            offered.size(), [&](std::size_t entry) -> const std::string& { return offered[entry].Name; }, line.Position,
+            line.Name);
+        if (found == 0) {
+            matched.Match = LineMatch::NotFound;
+            now = RosterLine {.Position = 0, .Name = {}, .Cost = 0, .Count = line.Count};
+            continue;
+        }
+        matched.Match = found == line.Position ? LineMatch::Same : LineMatch::Moved;
+        now.Position = static_cast<std::uint32_t>(found);
+        now.Cost = offered[found - 1].Cost;
+        matched.CostChanged = now.Cost != line.Cost;
+    }
+    return match;
+}
+
+std::optional<std::string> notFoundMessage(const RosterMatch& match, std::string_view shipFile)
+{
+    std::string names;
+    int count = 0;
+    for (std::size_t i = 0; i < kRosterLines; ++i) {
+        if (match.Lines[i].Match != LineMatch::NotFound)
+            continue;
+        // The name is the saved roster's: the line itself shows "None" now.
+        (names += count++ ? ", " : "") += match.Lines[i].SavedName + " (line " + std::to_string(i + 1) + ")";
+    }
+    if (count == 0)
+        return std::nullopt;
+    return "Not found in " + std::string(shipFile)
+        + (count == 1 ? ", so its line shows None: " : ", so their lines show None: ") + names + ".";
+}
+
+std::optional<std::string> changeNotice(const RosterMatch& match, std::string_view shipFile)
+{
+    std::vector<std::string> changes;
+    for (std::size_t i = 0; i < kRosterLines; ++i) {
+        const MatchedLine& line = match.Lines[i];
+        const RosterLine& now = match.Now.Lines[i];
+        const std::string number = "line " + std::to_string(i + 1);
+        switch (line.Match) {
+        case LineMatch::NotFound:
+            changes.push_back(number + ", " + line.SavedName + ", was not found");
+            break;
+        case LineMatch::Moved:
+            changes.push_back(number + ", " + now.Name + ", is now at position " + std::to_string(now.Position));
+            break;
+        case LineMatch::Same:
+        case LineMatch::None:
+            break;
+        }
+        if (line.CostChanged) {
+            changes.push_back(number + " costs " + records::groupedNumber(now.Cost) + " (was "
+                + records::groupedNumber(line.SavedCost) + ")");
+        }
+    }
+    if (changes.empty())
+        return std::nullopt;
+    std::string text = "Changed in " + std::string(shipFile) + " since the roster was saved: ";
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        (text += i ? "; " : "") += changes[i];
+    return text + ".";
+}
+
+std::optional<std::int64_t> FleetFigures::remaining() const
+{
+    if (Limit == 0)
+        return std::nullopt;
+    return Limit - Total;
+}
+
+FleetFigures fleetFigures(const FleetDocument& roster, const RosterOffer& offer)
+{
+    FleetFigures figures;
+    figures.Limit = roster.Limit;
+    FleetTally tally;
+    for (std::size_t i = 0; i < kRosterLines; ++i) {
+        const RosterLine& line = roster.Lines[i];
+        const bool offered = line.Position >= 1 && line.Position <= offer.classes.size();
+        const std::int64_t cost = tally.addLine(offered ? line.Cost : 0, line.Count);
+        if (!offered)
+            continue;
+        RosterLineFigures shown;
+        shown.Line = i + 1;
+        shown.Count = line.Count;
+        shown.Name = line.Name;
+        shown.Cost = line.Cost;
+        shown.LineCost = cost;
+        if (line.Position <= offer.records.size()) {
+            // The class as its editor shows it under the roster's faction and rules.
+            ShipSheet sheet;
+            loadSheet(sheet, offer.records[line.Position - 1], rulesOf(roster.Faction), roster.Options);
+            shown.Class = sheet.Figures.Class;
+            shown.Mass = sheet.Figures.Mass;
+        }
+        figures.Lines.push_back(std::move(shown));
+    }
+    figures.Total = tally.total();
+    return figures;
+}
+
+std::string limitText(const std::optional<std::int64_t>& remaining)
+{
+    if (!remaining)
+        return {};
+    if (*remaining < 0)
+        return "over by " + records::groupedNumber(-*remaining);
+    return records::groupedNumber(*remaining) + (*remaining == 1 ? " point left" : " points left");
+}
+
+std::string fleetText(const FleetDocument& roster, const FleetFigures& figures)
+{
+    std::string text = roster.Title.empty() ? std::string("Untitled") : roster.Title;
+    text += " (" + std::string(factionName(roster.Faction)) + " fleet) " + records::groupedNumber(figures.Total);
+    if (figures.Limit > 0) {
+        text += " of " + records::groupedNumber(figures.Limit) + " points";
+        if (figures.Total > figures.Limit)
+            text += ", over by " + records::groupedNumber(figures.Total - figures.Limit);
+    } else {
+        text += " points";
+    }
+    text += '\n';
+    for (const RosterLineFigures& line : figures.Lines) {
+        if (line.Count == 0)
+            continue;
+        text += records::groupedNumber(line.Count) + " x " + line.Name + ", " + std::string(line.Class) + ", mass "
+            + std::to_string(line.Mass) + ", " + records::groupedNumber(line.Cost)
+            + " each = " + records::groupedNumber(line.LineCost) + "\n";
+    }
+    return text;
+}
+
+namespace {
+
+const char* matchWord(LineMatch match)
+{
+    switch (match) {
+    case LineMatch::Same:
+        return "same";
+    case LineMatch::Moved:
+        return "moved";
+    case LineMatch::NotFound:
+        return "not found";
+    case LineMatch::None:
+        break;
+    }
+    return "none";
+}
+
+} // namespace
+
+std::string writeFleetDocument(const FleetDocument& roster, const RosterMatch* match, const FleetFigures* figures)
+{
+    std::string text = "{\n  \"format\": 1,\n  \"kind\": \"fleet\",\n";
+    text += "  \"title\": " + json::jsonString(roster.Title) + ",\n";
+    text += "  \"faction\": \"" + std::string(factionWord(roster.Faction)) + "\",\n";
+    text += "  \"options\": [";
+    bool first = true;
+    for (const OptionWord& option : kOptionWords) {
+        if (roster.Options.*option.Flag) {
+            text += std::string(first ? "" : ", ") + "\"" + option.Word + "\"";
+            first = false;
+        }
+    }
+    text += "],\n";
+    text += "  \"ship_file\": " + json::linkedFileText(roster.ShipFile) + ",\n";
+    text += "  \"limit\": " + std::to_string(roster.Limit) + ",\n";
+    text += "  \"lines\": [\n";
+    for (std::size_t i = 0; i < kRosterLines; ++i) {
+        const RosterLine& line = roster.Lines[i];
+        text += "    {\"position\": " + std::to_string(line.Position) + ", \"name\": " + json::jsonString(line.Name)
+            + ", \"cost\": " + std::to_string(line.Cost) + ", \"count\": " + std::to_string(line.Count);
+        if (match && figures) {
+            const MatchedLine& matched = match->Lines[i];
+            const auto shown = std::find_if(figures->Lines.begin(), figures->Lines.end(),
+                [&](const RosterLineFigures& f) { return f.Line == i + 1; });
+            if (shown != figures->Lines.end()) {
+                text += ", \"class\": " + json::jsonString(shown->Class) + ", \"mass\": " + std::to_string(shown->Mass)
+                    + ", \"line_cost\": " + std::to_string(shown->LineCost);
+            } else {
+                text += ", \"class\": null, \"mass\": null, \"line_cost\": 0";
+            }
+            text += ", \"match\": \"" + std::string(matchWord(matched.Match)) + "\", \"saved_position\": "
+                + std::to_string(matched.SavedPosition) + ", \"saved_cost\": " + std::to_string(matched.SavedCost);
+        }
+        text += i + 1 < kRosterLines ? "},\n" : "}\n";
+    }
+    text += "  ]";
+    if (figures) {
+        const std::optional<std::int64_t> remaining = figures->remaining();
+        text += ",\n  \"total\": " + std::to_string(figures->Total)
+            + ",\n  \"remaining\": " + (remaining ? std::to_string(*remaining) : std::string("null"));
+    }
+    return text + "\n}\n";
+}
+
+FleetDocument parseFleetDocument(std::string_view text)
+{
+    const json::Json root = json::parse(text);
+    json::requireKind(root, "fleet");
+    FleetDocument roster;
+    roster.Title = json::text(root, "title", kTitleLength);
+    const std::string faction = json::text(root, "faction");
+    if (faction == factionWord(RosterFaction::Human))
+        roster.Faction = RosterFaction::Human;
+    else if (faction == factionWord(RosterFaction::Xantor))
+        roster.Faction = RosterFaction::Xantor;
+    else
+        throw DocumentError("\"faction\" must be \"human\" or \"xantor\"");
+
+    const json::Json& options = json::member(root, "options");
+    if (!options.is_array())
+        throw DocumentError("\"options\" must be a list of optional rules");
+    for (const json::Json& word : options) {
+        const auto known = std::find_if(std::begin(kOptionWords), std::end(kOptionWords),
+            [&](const OptionWord& option) { return word.is_string() && word.get<std::string>() == option.Word; });
+        if (known == std::end(kOptionWords))
+            throw DocumentError("\"options\" holds " + json::shown(word) + ", which is no optional rule");
+        if (roster.Options.*known->Flag)
+            throw DocumentError("\"options\" names " + json::shown(word) + " twice");
+        roster.Options.*known->Flag = true;
+    }
+
+    roster.ShipFile = json::linkedFile(root, "ship_file");
+    roster.Limit = json::integer(root, "limit", 0, kLargestLimit);
+
+    const json::Json& lines = json::member(root, "lines");
+    if (!lines.is_array() || lines.size() != kRosterLines)
+        throw DocumentError("\"lines\" must hold " + std::to_string(kRosterLines) + " lines");
+    for (std::size_t i = 0; i < kRosterLines; ++i) {
+        const json::Json& entry = lines[i];
+        const std::string where = "line " + std::to_string(i + 1);
+        if (!entry.is_object())
+            throw DocumentError(where + " must be an object");
+        RosterLine& line = roster.Lines[i];
+        line.Position = static_cast<std::uint32_t>(json::integer(entry, "position", 0, kRosterClasses, where));
+        line.Name = json::text(entry, "name", std::string::npos, where);
+        line.Cost = static_cast<std::uint16_t>(json::integer(entry, "cost", 0, 65535, where));
+        line.Count = static_cast<std::int32_t>(json::integer(entry, "count", 0, INT32_MAX, where));
+        if (line.Position == 0 && (!line.Name.empty() || line.Cost != 0))
+            throw DocumentError(where + " has no class (position 0) but a name or a cost");
+    }
+    return roster;
+}
+
+FleetDocument loadFleetDocument(const std::string& path, records::FileSystem& fileSystem)
+{
+    try {
+        return parseFleetDocument(records::readDocumentFile(fileSystem, path));
+    } catch (const DocumentError& error) {
+        throw Error(records::fileNameOf(path) + " is not a fleet roster: " + error.message());
+    }
+}
+
+void saveFleetDocument(const std::string& path, const FleetDocument& roster, records::FileSystem& fileSystem)
+{
+    records::replaceDocumentFile(fileSystem, path, writeFleetDocument(roster));
+}
+
+} // namespace zenthar::ships

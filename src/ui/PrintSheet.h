@@ -1,0 +1,120 @@
+#pragma once
+
+#include "ui/PagePrinter.h"
+
+#include <QFont>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+namespace zenthar::ui {
+
+/// A font for a printed page: `family` at `pixels` page pixels.
+QFont pageFont(const QString& family, int pixels, bool bold = false, bool italic = false);
+
+/// A damage track: `boxes` empty squares, one per point of damage, for a player to cross off at the table,
+/// in rows across `width` page pixels, a little apart after every fifth so that they can be counted at a
+/// glance.
+struct DamageTrack
+{
+    static constexpr double kSide = 9; // about 2.4 mm
+    static constexpr double kGap = 2;
+    static constexpr double kFifthGap = 5;
+
+    /// How high `boxes` boxes stand across `width` (0 for none).
+    static double height(int boxes, double width);
+    /// Draws them from the top left of `area`, across its width, in black on white.
+    static void paint(QPainter& painter, const QRectF& area, int boxes);
+};
+
+/// A column of a sheet's table: its caption, its width in page pixels (0: an equal share of what the
+/// columns of fixed width leave) and how its texts stand in it.
+struct SheetColumn
+{
+    QString caption;
+    double width = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+/// A cell of a sheet's table: a text (wrapped onto more lines where it needs them), or a damage track.
+struct SheetCell
+{
+    QString text;
+    int damageBoxes = 0;
+    bool bold = false;
+
+    static SheetCell boxes(int count) { return {QString(), count, false}; }
+};
+
+/// A printout for the table that runs down its pages: a head on every page (the title, a line under it
+/// and a rule), then tables and lines of text one after another, a new page wherever the next row or line
+/// does not fit, and "Page 1 of 3" at the foot of every page. A table's column heads are printed again at
+/// the top of every page it runs onto. Black on white, whatever the desktop's palette; texts in Arial.
+class SheetDocument : public PrintDocument
+{
+public:
+    SheetDocument(QString title, QString fallbackTitle, QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+    /// The line under the title on every page (what the sheet is drawn from, say).
+    void setSubtitle(QString subtitle) { m_subtitle = std::move(subtitle); }
+    /// Starts a table of `columns`; the rows added next go into it.
+    void addTable(std::vector<SheetColumn> columns);
+    /// A row of the last table, a cell per column (missing cells are empty).
+    void addRow(std::vector<SheetCell> cells);
+    /// A line of text across the page after what is there (a total, a note); it ends the table.
+    void addLine(QString text, bool bold = false);
+    /// Space of `pixels` page pixels after what is there.
+    void addSpace(double pixels);
+
+    QString title() const override { return m_title; }
+    QString fallbackTitle() const override { return m_fallbackTitle; }
+    QPageLayout::Orientation orientation() const override { return m_orientation; }
+    int layOut(const PageArea& page) override;
+    void paintPage(QPainter& painter, int index) override;
+
+    /// How many pages the last layout took.
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+
+private:
+    enum class Kind
+    {
+        Row,
+        Line,
+        Space,
+    };
+    struct Item
+    {
+        Kind kind;
+        int table = -1; // the table of a row
+        std::vector<SheetCell> cells; // a row's, or a line's one cell
+        double space = 0;
+        double height = 0; // after layOut
+    };
+    struct Placed
+    {
+        int item; // or -1 - t: the column heads of table t
+        double y;
+    };
+
+    double headHeight() const;
+    double footHeight() const;
+    /// The left edges and widths of table `t`'s columns across the printable width.
+    std::vector<std::pair<double, double>> columnsOf(int table) const;
+    double rowHeight(const Item& row) const;
+    double tableHeadHeight(int table) const;
+    void paintHead(QPainter& painter, int index) const;
+    void paintRow(QPainter& painter, const Item& row, double y) const;
+    void paintTableHead(QPainter& painter, int table, double y) const;
+
+    QString m_title;
+    QString m_fallbackTitle;
+    QPageLayout::Orientation m_orientation;
+    QString m_subtitle;
+    std::vector<std::vector<SheetColumn>> m_tables;
+    std::vector<Item> m_items;
+    QRectF m_printable;
+    std::vector<std::vector<Placed>> m_pages;
+};
+
+} // namespace zenthar::ui
