@@ -145,6 +145,8 @@ TEST_F(ZrtoolConventions, DoubleDashEndsTheOptionsOfEveryCommand)
         {{"vehicles", "--", "--json"}, "zrtool: --json" + missing},
         {{"weapons", "--", "-h"}, "zrtool: -h" + missing},
         {{"fleet", "--", "--csv", "1:1"}, "zrtool: --csv" + missing},
+        {{"fleet", "--json", "--", "--x.ZRF"}, "zrtool: --x.ZRF" + missing},
+        {{"forces", "--", "--text"}, "zrtool: --text" + missing},
         {{"--", "ships", "--version"}, "zrtool: --version" + missing},
         {{"import", "--force", "--", "--help", dir.file("A.ZR2")}, "zrtool: --help" + missing},
     };
