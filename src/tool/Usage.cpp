@@ -96,8 +96,7 @@ const std::array<Option, 12> kOptions {{
 }};
 
 constexpr std::string_view kFiles
-    = "Without --json or --csv a listing is a table for people. A FILE (and FILE.json) of '-' is standard\n"
-      "input.\n";
+    = "Without --json or --csv a listing is a table for people.\nA FILE (and FILE.json) of '-' is standard input.\n";
 
 constexpr std::string_view kExitStatus
     = "Exit status: 0 done, 1 a file error, a refused import or a failed write, 2 bad arguments.\n";
