@@ -4,9 +4,11 @@
 #include "vehicles/VehicleRecord.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -113,10 +115,54 @@ BENCHMARK_CAPTURE(Zrtool, vehicles_json, "vehicles", "--json")->Unit(benchmark::
 BENCHMARK_CAPTURE(Zrtool, vehicles_csv, "vehicles", "--csv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Zrtool, vehicles_table, "vehicles", "")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The listing of a full file as a document to import, written once.
+const std::string& fullDocument(const char* command)
+{
+    auto write = [](const char* kind, const std::string& file) {
+        const std::string path = (bench::benchDirectory() / (std::string(kind) + ".json")).string();
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ostringstream err;
+        if (tool::runZrtool({kind, file, "--json"}, out, err) != 0)
+            throw std::runtime_error("the listing failed: " + err.str());
+        return path;
+    };
+    static const std::string ships = write("ships", fullShipFile());
+    static const std::string vehicles = write("vehicles", fullVehicleFile());
+    return std::string(command) == "ships" ? ships : vehicles;
+}
+
+// The import of a full file's listing (65,535 entries) over the file it made the time before: the document
+// read, every entry checked and saved as its editor saves it, the scratch file written, forced onto the
+// disk and renamed over the target.
+void Import(benchmark::State& state, const char* command)
+{
+    const std::string& document = fullDocument(command);
+    const std::string target
+        = (bench::benchDirectory() / (std::string(command) == "ships" ? "IMPORT.ZR2" : "IMPORT.TK2")).string();
+    std::ostringstream out;
+    std::ostringstream err;
+    std::chrono::duration<double, std::micro> spent {};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (tool::runZrtool({"import", document, target, "--force"}, out, err) != 0)
+            state.SkipWithError("the import failed");
+        spent += std::chrono::steady_clock::now() - start;
+        out.str({});
+    }
+    // Microseconds of wall-clock time per entry.
+    state.counters["us_per_entry"]
+        = spent.count() / static_cast<double>(kFullFile) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(Import, ships, "ships")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Import, vehicles, "vehicles")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The baseline: the same file copied to a new one as `cp` copies it, in 128 KiB blocks, without a sync.
 void CopyAsCp(benchmark::State& state, const char* command)
 {
-    const std::string& file = std::string(command) == "ships" ? fullShipFile() : fullVehicleFile();
+    const std::string kind(command);
+    const std::string& file = kind == "ships" ? fullShipFile()
+        : kind == "vehicles"                  ? fullVehicleFile()
+                                              : fullDocument(kind == "ships_document" ? "ships" : "vehicles");
     const std::string copy = (bench::benchDirectory() / "COPY").string();
     std::vector<char> block(128 * 1024);
     for (auto _ : state) {
@@ -133,5 +179,8 @@ void CopyAsCp(benchmark::State& state, const char* command)
 }
 BENCHMARK_CAPTURE(CopyAsCp, ships, "ships")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(CopyAsCp, vehicles, "vehicles")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The import's baselines: its documents copied.
+BENCHMARK_CAPTURE(CopyAsCp, ships_document, "ships_document")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CopyAsCp, vehicles_document, "vehicles_document")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

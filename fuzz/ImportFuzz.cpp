@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -139,6 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (skipInvalid)
         args.emplace_back("--skip-invalid");
     const Run import = zrtool(args);
+
+    // zrtool's reader and nlohmann-json's parser take the same JSON texts: a document refused as no JSON is
+    // none to that parser either (but one nested deeper than the reader goes), and one imported is one.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (import.err.find(": not valid JSON: ") != std::string::npos)
+        require(!nlohmann::json::accept(text) || import.err.find("nested more than") != std::string::npos,
+            "a document refused as no JSON is none to nlohmann-json");
+    if (import.status == 0)
+        require(nlohmann::json::accept(text), "a document imported is JSON to nlohmann-json");
 
     if (import.status != 0) {
         require(existing ? contentsOf(target) == old : !fs::exists(fs::symlink_status(target)),

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"weapons", file},
     };
     for (std::vector<std::string> args : runs) {
-        if (format && args[0] != "fleet" && args[0] != "weapons")
+        if (format)
             args.emplace_back(format);
         std::ostringstream out;
         std::ostringstream err;

@@ -9,12 +9,13 @@
 #                              validators of the desktop entry and the metainfo, dpkg-shlibdeps and file
 #                              (the package's dependencies), man (to read the pages), lintian (Debian's
 #                              package checker), update-mime-database (the file types the desktop entry
-#                              names), and an X server with an accessibility bus and a screen reader's
-#                              client library (the installed program as a screen reader hears it)
+#                              names), an X server with an accessibility bus and a screen reader's client
+#                              library (the installed program as a screen reader hears it), bash-completion
+#                              and pkg-config (where zrtool's completion goes, and a check that it works)
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core poppler-utils nlohmann-json3-dev python3-jsonschema)
+          libbenchmark-dev fonts-dejavu-core poppler-utils nlohmann-json3-dev python3 python3-jsonschema)
 for group in "$@"; do
     case "$group" in
         clang) packages+=(clang-14) ;;
@@ -22,7 +23,7 @@ for group in "$@"; do
         fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
         windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
         package) packages+=(help2man desktop-file-utils appstream dpkg-dev file man-db lintian shared-mime-info
-                            xvfb xauth xdotool dbus at-spi2-core python3-pyatspi) ;;
+                            xvfb xauth xdotool dbus at-spi2-core python3-pyatspi bash-completion pkg-config) ;;
         *) echo "usage: $0 [clang] [fuzz] [windows] [package]" >&2; exit 2 ;;
     esac
 done

@@ -35,10 +35,11 @@ expected=(bin/zenthar bin/zrtool
     share/zenthar/README.txt share/zenthar/BOOM.BMP
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
     share/icons/hicolor/scalable/apps/zenthar.svg
-    share/man/man1/zenthar.1.gz share/man/man1/zrtool.1.gz
+    share/man/man1/zenthar.1.gz share/man/man1/zrtool.1.gz share/bash-completion/completions/zrtool
     share/doc/zenthar/LiberationSans-OFL.txt share/doc/zenthar/copyright share/doc/zenthar/changelog.Debian.gz
     share/lintian/overrides/zenthar)
 for value in $(seq -w 1 20); do expected+=("share/zenthar/DIE_$value.BMP"); done
+for kind in ships vehicles fleet weapons ulmethi import; do expected+=("share/zenthar/schema/zrtool-$kind.schema.json"); done
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/zenthar.png"); done
 for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -86,6 +87,17 @@ for page in zenthar zrtool; do
     MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>/dev/null
     grep -q "^NAME" "$work/$page.txt" || fail "man -l $page.1.gz shows no page"
 done
+for section in "EXIT STATUS" EXAMPLES FILES; do
+    grep -q "^$section" "$work/zrtool.txt" || fail "zrtool(1) has no $section"
+done
+
+# The bash completion, found where bash-completion looks for it (the install's share folder standing for
+# the system's) and completing a command.
+# shellcheck disable=SC2016 # expanded by that bash
+XDG_DATA_DIRS="$prefix/share" bash -c 'source /usr/share/bash-completion/bash_completion
+    __load_completion zrtool || exit 1
+    COMP_WORDS=(zrtool veh); COMP_CWORD=1; _zrtool; [[ "${COMPREPLY[*]}" == vehicles ]]' \
+    || fail "bash-completion does not complete zrtool from $prefix/share/bash-completion/completions"
 
 # As a screen reader hears it: the installed program read through AT-SPI, with a dice roll announced, and
 # the tests of the announcements, which need an accessibility bridge that listens.

@@ -27,7 +27,8 @@ wine=/usr/lib/wine/wine64
 cd "$native/data"
 status=0
 for listing in "ships FLEET.ZR2" "ships FLEET.ZR2 --json" "ships XANTOR.ZR1 --xantor --csv" \
-               "vehicles ARMY.TK2" "vehicles ARMY.TK2 --json" "weapons TK_WPNS.DAT" "ulmethi --csv" \
+               "vehicles ARMY.TK2" "vehicles ARMY.TK2 --json" "weapons TK_WPNS.DAT" "weapons TK_WPNS.DAT --json" \
+               "fleet FLEET.ZR2 1:2 2:3 --csv" "ulmethi --csv" \
                "fleet PATROL.ZRF --text" "fleet PATROL.ZRF --json" "forces COMPANY.TKF --csv"; do
     # shellcheck disable=SC2086 # the listing is several words on purpose
     if cmp -s <("$wine" "$cross/src/tool/zrtool.exe" $listing) <("$native/src/tool/zrtool" $listing); then

@@ -6,6 +6,7 @@
 #include "records/FileNames.h"
 #include "shell/ForceVehicles.h"
 #include "ships/FleetDocument.h"
+#include "tool/ListedFile.h"
 #include "tool/Output.h"
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
@@ -25,14 +26,21 @@ enum class ReportFormat
     Csv,
 };
 
-// FILE and at most one of --text, --json and --csv.
+// FILE and at most one of --text, --json and --csv; after "--", the FILE whatever it looks like.
 struct ReportArguments
 {
     std::optional<std::string> File;
     ReportFormat Format = ReportFormat::Table;
+    bool OperandsOnly = false;
 
     std::optional<std::string> take(const std::string& arg)
     {
+        if (!OperandsOnly && arg == kEndOfOptions) {
+            OperandsOnly = true;
+            return std::nullopt;
+        }
+        if (OperandsOnly)
+            return takeFile(arg);
         const std::pair<const char*, ReportFormat> options[]
             = {{"--text", ReportFormat::Text}, {"--json", ReportFormat::Json}, {"--csv", ReportFormat::Csv}};
         for (const auto& [word, format] : options) {
@@ -45,6 +53,11 @@ struct ReportArguments
         }
         if (arg.starts_with("-") && arg != "-")
             return "unknown option '" + arg + "'";
+        return takeFile(arg);
+    }
+
+    std::optional<std::string> takeFile(const std::string& arg)
+    {
         if (File)
             return "one FILE only: '" + arg + "' is a second";
         File = arg;
@@ -110,12 +123,13 @@ int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, st
         return badArguments(err, "fleet", *problem);
     const std::string& file = *report.File;
 
+    ListingFiles files; // "-": standard input
     ships::FleetDocument saved;
     ships::RosterOffer offer;
     std::string shipFile;
     try {
         try {
-            saved = ships::parseFleetDocument(records::readDocumentFile(records::nativeFileSystem(), file));
+            saved = ships::parseFleetDocument(records::readDocumentFile(files, file));
         } catch (const records::DocumentError& error) {
             return fileError(err, file, Error("not a fleet roster: " + error.message()));
         }
@@ -201,9 +215,10 @@ int runForcesCommand(const std::vector<std::string>& args, std::ostream& out, st
     forces::GroundForce saved;
     std::vector<forces::OfferedDesign> offered;
     std::string vehicleFile;
+    ListingFiles files; // "-": standard input
     try {
         try {
-            saved = forces::parseGroundForce(records::readDocumentFile(records::nativeFileSystem(), file));
+            saved = forces::parseGroundForce(records::readDocumentFile(files, file));
         } catch (const records::DocumentError& error) {
             return fileError(err, file, Error("not a ground force: " + error.message()));
         }

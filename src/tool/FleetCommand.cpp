@@ -5,6 +5,7 @@
 #include "ships/FleetDocument.h"
 #include "ships/FleetRoster.h"
 #include "tool/DocumentCommands.h"
+#include "tool/ListedFile.h"
 #include "tool/Output.h"
 #include "tool/TextOutput.h"
 #include "tool/Usage.h"
@@ -45,6 +46,66 @@ std::optional<FleetLine> parseLine(std::string_view text)
     return FleetLine {*position, static_cast<std::int32_t>(*count)};
 }
 
+// Whether the words name a kept roster rather than a ship file and its lines: a first FILE whose name ends in
+// ".ZRF", or standard input and no line (a roster names its lines).
+bool namesRoster(const std::vector<std::string>& args)
+{
+    std::vector<std::string_view> operands;
+    bool ended = false;
+    for (const std::string& arg : args) {
+        if (!ended && arg == kEndOfOptions)
+            ended = true;
+        else if (ended || arg == kStandardInput || !arg.starts_with("-"))
+            operands.push_back(arg);
+    }
+    return !operands.empty()
+        && (records::endsWithIgnoringCase(operands[0], ships::kFleetExtension)
+            || (operands[0] == kStandardInput && operands.size() == 1));
+}
+
+// One line of the fleet as it is written: the class, its cost and the line's cost.
+struct FleetRow
+{
+    FleetLine Line;
+    std::string Name;
+    std::uint16_t Cost = 0;
+    std::int64_t LineCost = 0;
+};
+
+void writeFleetText(std::ostream& out, const std::string& file, const std::vector<FleetRow>& rows, std::int64_t total)
+{
+    std::vector<std::vector<std::string>> cells;
+    for (const FleetRow& row : rows) {
+        cells.push_back({std::to_string(row.Line.Position), printableName(row.Name), std::to_string(row.Cost),
+            std::to_string(row.Line.Count), std::to_string(row.LineCost)});
+    }
+    out << shownFileName(file) << ": " << rows.size() << (rows.size() == 1 ? " line\n\n" : " lines\n\n");
+    writeTable(out, {"Pos", "Class", "Cost", "Count", "Line cost"}, cells, {true, false, true, true, true});
+    out << "\nFleet total: " << total << '\n';
+}
+
+void writeFleetJson(Output& o, const std::string& file, const std::vector<FleetRow>& rows, std::int64_t total)
+{
+    o.text("{\"format\": 2, \"kind\": \"fleet-total\", \"file\": ").json(file).text(", \"lines\": [");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FleetRow& row = rows[i];
+        o.text(i ? ",\n  {\"position\": " : "\n  {\"position\": ").number(row.Line.Position);
+        o.text(", \"name\": ").json(row.Name).text(", \"cost\": ").number(row.Cost);
+        o.text(", \"count\": ").number(row.Line.Count).text(", \"line_cost\": ").number(row.LineCost).put('}');
+    }
+    o.text(rows.empty() ? "], \"total\": " : "\n], \"total\": ").number(total).text("}\n");
+}
+
+// The lines alone: their costs add up to the total.
+void writeFleetCsv(Output& o, const std::vector<FleetRow>& rows)
+{
+    o.text("position,name,cost,count,line_cost\r\n");
+    for (const FleetRow& row : rows) {
+        o.number(row.Line.Position).put(',').csv(row.Name).put(',').number(row.Cost).put(',');
+        o.number(row.Line.Count).put(',').number(row.LineCost).text("\r\n");
+    }
+}
+
 } // namespace
 
 int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -52,29 +113,44 @@ int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (args.empty())
         return badArguments(err, "fleet", "no FILE given");
     // A kept roster stands on its own: it names its ship file and its lines.
-    if (records::endsWithIgnoringCase(args[0], ships::kFleetExtension))
+    if (namesRoster(args))
         return runRosterCommand(args, out, err);
-    if (args[0].starts_with("-") && args[0] != "-")
-        return badArguments(err, "fleet", "unknown option '" + args[0] + "'");
-    if (args.size() < 2)
+    // FILE, then the lines; the format and "--" anywhere among them.
+    ListingArguments listing;
+    std::vector<std::string> lineArgs;
+    for (const std::string& arg : args) {
+        const bool operand = listing.OperandsOnly || arg == "-" || !arg.starts_with("-")
+            || (listing.File && arg.find(':') != std::string::npos); // "-1:3" is a malformed line
+        if (operand && listing.File) {
+            lineArgs.push_back(arg);
+        } else if (const auto problem = listing.take(arg)) {
+            return badArguments(err, "fleet", *problem);
+        }
+    }
+    if (!listing.File)
+        return badArguments(err, "fleet", "no FILE given");
+    if (lineArgs.empty())
         return badArguments(err, "fleet", "no POS:COUNT given");
-    const std::string& file = args[0];
+    const std::string& file = *listing.File;
     std::vector<FleetLine> lines;
-    for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
-        const std::optional<FleetLine> line = parseLine(*arg);
+    for (const std::string& arg : lineArgs) {
+        const std::optional<FleetLine> line = parseLine(arg);
         if (!line)
-            return badArguments(err, "fleet", "'" + *arg + "' is not POS:COUNT (POS from 1 to 100)");
+            return badArguments(err, "fleet", "'" + arg + "' is not POS:COUNT (POS from 1 to 100)");
         lines.push_back(*line);
     }
+    if (const auto other = otherKindOfFile(file, RecordFileKind::Ships))
+        return refusedFile(err, file, *other);
 
     std::vector<RosterClass> classes;
     try {
-        classes = loadRosterClasses(file);
+        ListingFiles files;
+        classes = loadRosterClasses(file, files);
     } catch (const records::FileError& error) {
         return fileError(err, file, error);
     }
 
-    std::vector<std::vector<std::string>> rows;
+    std::vector<FleetRow> rows;
     FleetTally tally;
     for (const FleetLine& line : lines) {
         if (line.Position > classes.size()) {
@@ -90,13 +166,26 @@ int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std
             err << "The fleet's total is out of range.\n";
             return 2;
         }
-        rows.push_back({std::to_string(line.Position), printableName(shipClass.Name), std::to_string(shipClass.Cost),
-            std::to_string(line.Count), std::to_string(cost)});
+        rows.push_back({line, shipClass.Name, shipClass.Cost, cost});
     }
 
-    out << shownFileName(file) << ": " << lines.size() << (lines.size() == 1 ? " line\n\n" : " lines\n\n");
-    writeTable(out, {"Pos", "Class", "Cost", "Count", "Line cost"}, rows, {true, false, true, true, true});
-    out << "\nFleet total: " << tally.total() << '\n';
+    switch (listing.format()) {
+    case ListingFormat::Text:
+        writeFleetText(out, file, rows, tally.total());
+        break;
+    case ListingFormat::Json: {
+        Output o(out);
+        writeFleetJson(o, file, rows, tally.total());
+        o.finish();
+        break;
+    }
+    case ListingFormat::Csv: {
+        Output o(out);
+        writeFleetCsv(o, rows);
+        o.finish();
+        break;
+    }
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "records/Win1252.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
+#include "tool/JsonReader.h"
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
 #include "tool/ScratchFile.h"
@@ -15,13 +16,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <climits>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -33,7 +35,6 @@
 
 namespace zenthar::tool {
 
-using nlohmann::json;
 using namespace zenthar::ships;
 using namespace zenthar::vehicles;
 
@@ -73,9 +74,14 @@ struct ImportArguments
 std::optional<std::string> parseImportArguments(const std::vector<std::string>& args, ImportArguments& parsed)
 {
     std::vector<std::string> files;
+    bool operandsOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--xantor" || arg == "--human") {
+        if (operandsOnly) {
+            files.push_back(arg);
+        } else if (arg == kEndOfOptions) {
+            operandsOnly = true;
+        } else if (arg == "--xantor" || arg == "--human") {
             parsed.Faction = arg == "--xantor" ? &kXantorRules : &kHumanRules;
         } else if (arg == "--opt" || arg.starts_with("--opt=")) {
             std::string list;
@@ -109,64 +115,695 @@ std::optional<std::string> parseImportArguments(const std::vector<std::string>& 
     return std::nullopt;
 }
 
-// ---- Reading the stored values of an entry. A value of the wrong kind refuses the entry, naming it.
+// ---- The keys of an entry and of its slots, and where their values go.
 
-const json& field(const json& object, const char* key)
+// What a key's value is.
+enum class Shape : std::uint8_t
 {
-    const auto found = object.find(key);
-    if (found == object.end())
-        throw EntryRefused(std::string("The entry has no \"") + key + "\".");
-    return *found;
+    Name, // the entry's name: a text
+    Number, // a whole number
+    Code, // a list choice: the entry's 0-based row, or -1 for none
+    Flag, // true or false
+    Text, // a text kept as it is
+    CodeName, // the text of the list entry a code names (null for none): checked against the code, or giving it
+    Slots, // a list of slots, each an object of keys of its own
+    Unread, // the listing's figures and checks: known, and not read
+};
+
+// The lists a code chooses from, by their texts, as the editors' lists show them.
+using CodeList = std::vector<std::string_view>;
+
+template <std::size_t N>
+CodeList listOf(const std::array<std::string_view, N>& names)
+{
+    return CodeList(names.begin(), names.end());
 }
 
-// A whole number as the editor's box holds it (a number beyond any box is kept at the int's end, where every
-// check refuses it as it would the number).
-int number(const json& object, const char* key)
+template <typename Rows>
+CodeList listOfRows(const Rows& rows)
 {
-    const json& value = field(object, key);
-    if (value.is_number_unsigned())
-        return static_cast<int>(std::min<std::uint64_t>(value.get<std::uint64_t>(), INT_MAX));
-    if (value.is_number_integer())
-        return static_cast<int>(std::clamp<std::int64_t>(value.get<std::int64_t>(), INT_MIN, INT_MAX));
-    throw EntryRefused(std::string("\"") + key + "\" is not a whole number.");
+    CodeList names;
+    for (const auto& row : rows)
+        names.push_back(row.Name);
+    return names;
 }
 
-// A list choice: the entry's 0-based row, or -1 for none.
-int code(const json& object, const char* key, std::size_t entries)
+// One key of an object of the kind T (a design, a fighter group, a weapon line, a slot).
+template <typename T>
+struct Field
 {
-    const int value = number(object, key);
-    if (value < -1 || value >= static_cast<int>(entries))
-        throw EntryRefused(std::string("\"") + key + "\" names no entry of its list.");
-    return value;
+    std::string_view Key;
+    Shape Kind;
+    int T::*Number = nullptr; // Number, Code; a Flag held as 0 or 1
+    bool T::*Flag = nullptr; // Flag
+    std::string T::*Text = nullptr; // Text
+    int List = -1; // Code: the list it chooses from (an index into the lists of the import)
+    int Of = -1; // Slots: which list of slots of the object
+};
+
+template <typename T>
+constexpr Field<T> number(std::string_view key, int T::*member)
+{
+    return {key, Shape::Number, member};
+}
+template <typename T>
+constexpr Field<T> code(std::string_view key, int T::*member, int list)
+{
+    return {key, Shape::Code, member, nullptr, nullptr, list};
+}
+template <typename T>
+constexpr Field<T> flag(std::string_view key, bool T::*member)
+{
+    return {key, Shape::Flag, nullptr, member};
+}
+// A tick held as 0 or 1.
+template <typename T>
+constexpr Field<T> flag(std::string_view key, int T::*member)
+{
+    return {key, Shape::Flag, member};
+}
+template <typename T>
+constexpr Field<T> text(std::string_view key, std::string T::*member)
+{
+    return {key, Shape::Text, nullptr, nullptr, member};
+}
+template <typename T>
+constexpr Field<T> nameOf(std::string_view key)
+{
+    return {key, Shape::CodeName};
+}
+template <typename T>
+constexpr Field<T> slots(std::string_view key, int which)
+{
+    return {key, Shape::Slots, nullptr, nullptr, nullptr, -1, which};
+}
+template <typename T>
+constexpr Field<T> unread(std::string_view key)
+{
+    return {key, Shape::Unread};
+}
+template <typename T>
+constexpr Field<T> entryName()
+{
+    return {"name", Shape::Name};
 }
 
-bool flag(const json& object, const char* key)
+// The lists of choices, by index.
+enum List : int
 {
-    const json& value = field(object, key);
-    if (!value.is_boolean())
-        throw EntryRefused(std::string("\"") + key + "\" is not true or false.");
-    return value.get<bool>();
-}
+    kShipTypes,
+    kECMs,
+    kSensors,
+    kStreamlinings,
+    kFighterTypes,
+    kShipWeapons, // the faction's
+    kSpecialArmors,
+    kPowerPlants,
+    kMobilities,
+    kFireControls,
+    kArtilleries,
+    kSystemLevels,
+    kVehicleWeapons,
+    kMounts,
+    kMissiles_,
+    kGuidances,
+    kListCount,
+};
 
-std::string text(const json& object, const char* key)
-{
-    const json& value = field(object, key);
-    if (!value.is_string())
-        throw EntryRefused(std::string("\"") + key + "\" is not a text.");
-    return value.get<std::string>();
-}
+// The keys in the order the listings write them: a document as the listing wrote it finds each key where it
+// looks first. The name of a code's entry follows the code: the field of a CodeName is the code's, the one
+// before it.
+constexpr Field<ShipDesign> kShipFields[] = {
+    unread<ShipDesign>("position"),
+    entryName<ShipDesign>(),
+    code("type", &ShipDesign::ShipType, kShipTypes),
+    nameOf<ShipDesign>("type_name"),
+    code("ecm", &ShipDesign::ECM, kECMs),
+    nameOf<ShipDesign>("ecm_name"),
+    code("sensors", &ShipDesign::Sensors, kSensors),
+    nameOf<ShipDesign>("sensors_name"),
+    code("streamlining", &ShipDesign::Streamlining, kStreamlinings),
+    nameOf<ShipDesign>("streamlining_name"),
+    number("damage_control", &ShipDesign::DamageControl),
+    number("weasel_rating", &ShipDesign::WeaselRating),
+    number("fire_control", &ShipDesign::FireControl),
+    number("thrust", &ShipDesign::Thrust),
+    number("screens", &ShipDesign::Screens),
+    number("minelayers", &ShipDesign::Minelayers),
+    number("armor", &ShipDesign::Armor),
+    number("pdaf", &ShipDesign::PDAF),
+    number("adaf", &ShipDesign::ADAF),
+    flag("minesweeper", &ShipDesign::Minesweeper),
+    flag("ftl", &ShipDesign::FTL),
+    flag("reflex_field", &ShipDesign::ReflexField),
+    flag("cloak", &ShipDesign::Cloak),
+    slots<ShipDesign>("fighters", 0),
+    slots<ShipDesign>("weapons", 1),
+    unread<ShipDesign>("class"),
+    unread<ShipDesign>("mass"),
+    unread<ShipDesign>("capacity"),
+    unread<ShipDesign>("damage"),
+    unread<ShipDesign>("boarders"),
+    unread<ShipDesign>("cost"),
+    unread<ShipDesign>("stored_mass"),
+    unread<ShipDesign>("stored_cost"),
+    unread<ShipDesign>("save_check"),
+};
 
-const json& slots(const json& object, const char* key, std::size_t count)
+constexpr Field<DesignFighter> kFighterFields[] = {
+    code("type", &DesignFighter::FighterType, kFighterTypes),
+    nameOf<DesignFighter>("type_name"),
+    flag("heavy", &DesignFighter::Heavy),
+    flag("fast", &DesignFighter::Fast),
+    flag("long_range", &DesignFighter::LongRange),
+};
+
+constexpr Field<DesignWeapon> kShipWeaponFields[] = {
+    code("weapon", &DesignWeapon::Weapon, kShipWeapons),
+    nameOf<DesignWeapon>("weapon_name"),
+    number("arcs", &DesignWeapon::Arcs),
+    number("amount", &DesignWeapon::Amount),
+};
+
+constexpr Field<VehicleDesign> kVehicleFields[] = {
+    unread<VehicleDesign>("position"),
+    entryName<VehicleDesign>(),
+    text("size", &VehicleDesign::Size),
+    text("armor", &VehicleDesign::Armor),
+    text("apsw", &VehicleDesign::APSW),
+    text("dfo_pods", &VehicleDesign::DFOPods),
+    text("stealth", &VehicleDesign::Stealth),
+    code("special_armor", &VehicleDesign::SpecialArmor, kSpecialArmors),
+    nameOf<VehicleDesign>("special_armor_name"),
+    code("power_plant", &VehicleDesign::PowerPlant, kPowerPlants),
+    nameOf<VehicleDesign>("power_plant_name"),
+    code("mobility", &VehicleDesign::Mobility, kMobilities),
+    nameOf<VehicleDesign>("mobility_name"),
+    code("fire_control", &VehicleDesign::FireControl, kFireControls),
+    nameOf<VehicleDesign>("fire_control_name"),
+    code("artillery", &VehicleDesign::Artillery, kArtilleries),
+    nameOf<VehicleDesign>("artillery_name"),
+    code("radar", &VehicleDesign::Radar, kSystemLevels),
+    nameOf<VehicleDesign>("radar_name"),
+    code("ads", &VehicleDesign::ADS, kSystemLevels),
+    nameOf<VehicleDesign>("ads_name"),
+    code("pds", &VehicleDesign::PDS, kSystemLevels),
+    nameOf<VehicleDesign>("pds_name"),
+    code("ecm", &VehicleDesign::ECM, kSystemLevels),
+    nameOf<VehicleDesign>("ecm_name"),
+    flag("apfc", &VehicleDesign::APFC),
+    flag("lad", &VehicleDesign::LAD),
+    flag("artillery_observer", &VehicleDesign::ArtilleryObserver),
+    flag("general_engineering", &VehicleDesign::GeneralEngineering),
+    flag("repair_recovery", &VehicleDesign::RepairRecovery),
+    flag("cargo_small", &VehicleDesign::CargoSmall),
+    flag("cargo_large", &VehicleDesign::CargoLarge),
+    flag("command", &VehicleDesign::Command),
+    flag("amphibious", &VehicleDesign::Amphibious),
+    flag("medevac", &VehicleDesign::MedEvac),
+    flag("minelayer", &VehicleDesign::Minelayer),
+    flag("bridge", &VehicleDesign::Bridge),
+    flag("backups", &VehicleDesign::Backups),
+    slots<VehicleDesign>("weapons", 0),
+    slots<VehicleDesign>("missiles", 1),
+    unread<VehicleDesign>("size_points"),
+    unread<VehicleDesign>("basic_points"),
+    unread<VehicleDesign>("total_points"),
+    unread<VehicleDesign>("speed"),
+    unread<VehicleDesign>("unused_capacity"),
+    unread<VehicleDesign>("target_signature"),
+    unread<VehicleDesign>("effective_signature"),
+    unread<VehicleDesign>("attacking_die"),
+    unread<VehicleDesign>("defending_die"),
+    unread<VehicleDesign>("save_check"),
+    unread<VehicleDesign>("error"),
+};
+
+constexpr Field<DesignWeaponSlot> kVehicleWeaponFields[] = {
+    code("weapon", &DesignWeaponSlot::Weapon, kVehicleWeapons),
+    nameOf<DesignWeaponSlot>("weapon_name"),
+    code("mount", &DesignWeaponSlot::Mount, kMounts),
+    nameOf<DesignWeaponSlot>("mount_name"),
+};
+
+constexpr Field<DesignMissileSlot> kMissileFields[] = {
+    code("missile", &DesignMissileSlot::Missile, kMissiles_),
+    nameOf<DesignMissileSlot>("missile_name"),
+    code("guidance", &DesignMissileSlot::Guidance, kGuidances),
+    nameOf<DesignMissileSlot>("guidance_name"),
+};
+
+// The distance between two keys: insertions, deletions, changes and swaps of neighbours, one each.
+std::size_t keyDistance(std::string_view a, std::string_view b)
 {
-    const json& value = field(object, key);
-    if (!value.is_array() || value.size() != count)
-        throw EntryRefused(std::string("\"") + key + "\" is not a list of " + std::to_string(count) + ".");
-    for (const json& slot : value) {
-        if (!slot.is_object())
-            throw EntryRefused(std::string("\"") + key + "\" holds something other than entries.");
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
     }
-    return value;
+    return d[a.size()][b.size()];
 }
+
+// The known key nearest to `key` (the first of those as near).
+template <typename Keys>
+std::string_view nearestKey(std::string_view key, const Keys& keys)
+{
+    std::string_view nearest;
+    std::size_t best = SIZE_MAX;
+    for (std::string_view known : keys) {
+        const std::size_t distance = keyDistance(key.substr(0, 64), known);
+        if (distance < best) {
+            best = distance;
+            nearest = known;
+        }
+    }
+    return nearest;
+}
+
+// A key or a text of the document as a message quotes it: escaped as names are, and cut short.
+std::string quoted(std::string_view text, bool cut = false)
+{
+    constexpr std::size_t kShown = 40;
+    std::string shown = validUtf8(text.substr(0, kShown));
+    if (cut || text.size() > kShown)
+        shown += "...";
+    return "\"" + printableName(shown) + "\"";
+}
+
+// The keys of one kind of object, found by their text.
+template <typename T>
+class ObjectKeys
+{
+public:
+    explicit ObjectKeys(std::span<const Field<T>> fields)
+        : m_fields(fields)
+    {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            m_byKey.emplace(fields[i].Key, i);
+    }
+
+    std::span<const Field<T>> fields() const { return m_fields; }
+
+    // The field of `key`, looked for first where `expected` says (the field after the last one read).
+    std::optional<std::size_t> find(std::string_view key, std::size_t expected) const
+    {
+        if (expected < m_fields.size() && m_fields[expected].Key == key)
+            return expected;
+        const auto found = m_byKey.find(key);
+        if (found == m_byKey.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    std::string_view nearest(std::string_view key) const
+    {
+        std::vector<std::string_view> keys;
+        for (const Field<T>& field : m_fields)
+            keys.push_back(field.Key);
+        return nearestKey(key, keys);
+    }
+
+private:
+    std::span<const Field<T>> m_fields;
+    std::unordered_map<std::string_view, std::size_t> m_byKey;
+};
+
+// What one object of an entry gave: the keys seen, and the texts of its codes' entries.
+struct ObjectRead
+{
+    static constexpr std::size_t kMostFields = 64;
+    std::bitset<kMostFields> Seen;
+    std::array<std::string, kMostFields> Names; // CodeName fields: the text given
+    std::bitset<kMostFields> NullNames; // CodeName fields given as null
+    std::bitset<kMostFields> CutNames;
+
+    void clear()
+    {
+        Seen.reset();
+        NullNames.reset();
+        CutNames.reset();
+    }
+};
+
+// The problems of one entry, as they are found: the first is the one reported, but for keys missing, which
+// are reported all at once.
+class EntryProblems
+{
+public:
+    void add(std::string problem)
+    {
+        if (!m_first)
+            m_first = std::move(problem);
+    }
+    // A key missing: `order` says where it stands among the keys of the entry and its slots.
+    void missing(std::string label, std::array<std::size_t, 3> order)
+    {
+        m_missing.push_back({order, std::move(label)});
+    }
+    bool any() const { return m_first || !m_missing.empty(); }
+    // Whether a problem other than a missing key has been found.
+    bool found() const { return m_first.has_value(); }
+    // The message of the entry's refusal.
+    std::string message() const
+    {
+        if (m_first)
+            return *m_first;
+        std::vector<Missing> missing = m_missing;
+        std::sort(missing.begin(), missing.end());
+        std::string text = "The entry has no ";
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            if (i > 0)
+                text += i + 1 == missing.size() ? " or " : ", ";
+            text += missing[i].Label;
+        }
+        return text + ".";
+    }
+    void clear()
+    {
+        m_first.reset();
+        m_missing.clear();
+    }
+
+private:
+    struct Missing
+    {
+        std::array<std::size_t, 3> Order; // the entry's field; the slot, from 1 (0 for the entry's own); its field
+        std::string Label;
+        bool operator<(const Missing& other) const { return Order < other.Order; }
+    };
+
+    std::optional<std::string> m_first;
+    std::vector<Missing> m_missing;
+};
+
+// Where an object of an entry stands: the entry itself, or a slot of one of its lists ("weapons" 3).
+struct Where
+{
+    const char* List = nullptr; // none: the entry
+    std::size_t Slot = 0; // from 1
+
+    bool entry() const { return List == nullptr; }
+    std::string text() const { return "\"" + std::string(List) + "\" " + std::to_string(Slot); }
+};
+
+// Where a key stands, for messages: "\"arcs\"", or in a slot "\"arcs\" in \"weapons\" 3".
+std::string label(std::string_view key, const Where& where)
+{
+    std::string text = "\"" + std::string(key) + "\"";
+    if (!where.entry())
+        text += " in " + where.text();
+    return text;
+}
+
+// Reads the entries of a document into designs, one key after another as they come.
+class EntryReader
+{
+public:
+    EntryReader(JsonReader& reader, const FactionRules& faction)
+        : m_reader(reader)
+        , m_ship(kShipFields)
+        , m_fighter(kFighterFields)
+        , m_shipWeapon(kShipWeaponFields)
+        , m_vehicle(kVehicleFields)
+        , m_vehicleWeapon(kVehicleWeaponFields)
+        , m_missile(kMissileFields)
+    {
+        m_lists[kShipTypes] = listOf(kShipTypeNames);
+        m_lists[kECMs] = listOf(kECMNames);
+        m_lists[kSensors] = listOf(kSensorNames);
+        m_lists[kStreamlinings] = listOf(kStreamliningNames);
+        m_lists[kFighterTypes] = listOf(kFighterTypeNames);
+        m_lists[kShipWeapons] = listOfRows(faction.Weapons);
+        m_lists[kSpecialArmors] = listOf(kSpecialArmorNames);
+        m_lists[kPowerPlants] = listOf(kPowerPlantNames);
+        m_lists[kMobilities] = listOfRows(kMobility);
+        m_lists[kFireControls] = listOfRows(kFireControl);
+        m_lists[kArtilleries] = listOf(kArtilleryNames);
+        m_lists[kSystemLevels] = listOf(kSystemLevelNames);
+        m_lists[kVehicleWeapons] = listOfRows(kWeapons);
+        m_lists[kMounts] = listOf(kMountNames);
+        m_lists[kMissiles_] = listOfRows(kMissiles);
+        m_lists[kGuidances] = listOf(kGuidanceNames);
+    }
+
+    // The entry whose first token, `first`, has just been read, as a ship design; its problems, if any, in
+    // problems() (the rest of the entry is read all the same).
+    void readShip(JsonReader::Token first)
+    {
+        start();
+        m_shipDesign = ShipDesign {};
+        if (!object(first))
+            return;
+        readObject(m_ship, m_shipDesign, m_reads[0], Where {}, [&](int which, JsonReader::Token token) {
+            if (which == 0)
+                readSlots(token, "fighters", m_fighter, std::span<DesignFighter>(m_shipDesign.Fighters), 1);
+            else
+                readSlots(
+                    token, "weapons", m_shipWeapon, std::span<DesignWeapon>(m_shipDesign.Weapons), 1 + kFighterGroups);
+        });
+    }
+
+    void readVehicle(JsonReader::Token first)
+    {
+        start();
+        m_vehicleDesign = VehicleDesign {};
+        if (!object(first))
+            return;
+        readObject(m_vehicle, m_vehicleDesign, m_reads[0], Where {}, [&](int which, JsonReader::Token token) {
+            if (which == 0)
+                readSlots(token, "weapons", m_vehicleWeapon, std::span<DesignWeaponSlot>(m_vehicleDesign.Weapons), 1);
+            else
+                readSlots(token, "missiles", m_missile, std::span<DesignMissileSlot>(m_vehicleDesign.Missiles),
+                    1 + kWeaponSlots);
+        });
+    }
+
+    const ShipDesign& ship() const { return m_shipDesign; }
+    const VehicleDesign& vehicle() const { return m_vehicleDesign; }
+    // The entry's name, where it gave one as a text ("" otherwise), and whether it was cut.
+    const std::string& name() const { return m_name; }
+    bool nameCut() const { return m_nameCut; }
+    const EntryProblems& problems() const { return m_problems; }
+
+private:
+    void start()
+    {
+        m_problems.clear();
+        m_name.clear();
+        m_nameCut = false;
+    }
+
+    // Whether the entry is an object; if not, it is passed over and refused.
+    bool object(JsonReader::Token first)
+    {
+        if (first == JsonReader::Token::BeginObject)
+            return true;
+        m_reader.skip(first);
+        m_problems.add("The entry is not a JSON object.");
+        return false;
+    }
+
+    // The object whose "{" has just been read, up to its "}": each key's value where its field says, then
+    // the codes checked against the names given (or found from them) and the keys missing noted.
+    template <typename T, typename SlotReader>
+    void readObject(const ObjectKeys<T>& keys, T& out, ObjectRead& read, const Where& where, SlotReader&& slotReader)
+    {
+        using Token = JsonReader::Token;
+        read.clear();
+        const auto fields = keys.fields();
+        std::size_t expected = 0;
+        for (Token token = m_reader.next(); token != Token::EndObject; token = m_reader.next()) {
+            const std::optional<std::size_t> found = keys.find(m_reader.text(), expected);
+            if (!found) {
+                // Only the first problem is reported: the nearest key is looked for once.
+                if (!m_problems.found()) {
+                    m_problems.add("unknown key " + quoted(m_reader.text(), m_reader.cut())
+                        + (where.entry() ? "" : " in " + where.text()) + " (nearest known key: \""
+                        + std::string(keys.nearest(m_reader.text())) + "\")");
+                }
+                m_reader.skip(m_reader.next());
+                continue;
+            }
+            const std::size_t i = *found;
+            expected = i + 1;
+            const Field<T>& field = fields[i];
+            const Token value = m_reader.next();
+            if (read.Seen[i]) {
+                m_problems.add(label(field.Key, where) + " appears twice.");
+                m_reader.skip(value);
+                continue;
+            }
+            read.Seen[i] = true;
+            switch (field.Kind) {
+            case Shape::Name:
+                if (value == Token::String) {
+                    m_name.assign(m_reader.text());
+                    m_nameCut = m_reader.cut();
+                } else {
+                    m_problems.add(label(field.Key, where) + " is not a text.");
+                }
+                break;
+            case Shape::Number:
+            case Shape::Code:
+                if (value == Token::Number && m_reader.whole())
+                    out.*field.Number
+                        = static_cast<int>(std::clamp<std::int64_t>(m_reader.integer(), INT_MIN, INT_MAX));
+                else
+                    m_problems.add(label(field.Key, where) + " is not a whole number.");
+                break;
+            case Shape::Flag:
+                if ((value == Token::True || value == Token::False) && field.Flag)
+                    out.*field.Flag = value == Token::True;
+                else if (value == Token::True || value == Token::False)
+                    out.*field.Number = value == Token::True ? 1 : 0;
+                else
+                    m_problems.add(label(field.Key, where) + " is not true or false.");
+                break;
+            case Shape::Text:
+                if (value == Token::String) {
+                    (out.*field.Text).assign(m_reader.text());
+                    if (m_reader.cut())
+                        m_problems.add("The record cannot hold this " + label(field.Key, where) + " text.");
+                } else {
+                    m_problems.add(label(field.Key, where) + " is not a text.");
+                }
+                break;
+            case Shape::CodeName:
+                if (value == Token::String) {
+                    read.Names[i].assign(m_reader.text());
+                    read.CutNames[i] = m_reader.cut();
+                } else if (value == Token::Null) {
+                    read.NullNames[i] = true;
+                } else {
+                    m_problems.add(label(field.Key, where) + " is not a text or null.");
+                }
+                break;
+            case Shape::Slots:
+                m_slotsField = i;
+                slotReader(field.Of, value);
+                if (value == Token::BeginArray)
+                    continue; // read to its end
+                break;
+            case Shape::Unread:
+                break;
+            }
+            m_reader.skip(value);
+        }
+        finishObject(keys, out, read, where);
+    }
+
+    // After an object: the keys missing, and each code against the name of its entry.
+    template <typename T>
+    void finishObject(const ObjectKeys<T>& keys, T& out, const ObjectRead& read, const Where& where)
+    {
+        const auto fields = keys.fields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Field<T>& field = fields[i];
+            if (field.Kind == Shape::Unread || field.Kind == Shape::CodeName || read.Seen[i])
+                continue;
+            // A code that is not given is that of the entry its name names.
+            const bool named = field.Kind == Shape::Code && i + 1 < fields.size()
+                && fields[i + 1].Kind == Shape::CodeName && read.Seen[i + 1];
+            if (!named) {
+                m_problems.missing(label(field.Key, where),
+                    where.entry() ? std::array<std::size_t, 3> {i, 0, 0} : std::array {m_slotsField, where.Slot, i});
+            }
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Field<T>& field = fields[i];
+            if (field.Kind != Shape::Code)
+                continue;
+            const CodeList& list = m_lists[static_cast<std::size_t>(field.List)];
+            const bool hasName = i + 1 < fields.size() && fields[i + 1].Kind == Shape::CodeName && read.Seen[i + 1];
+            auto nameLabel = [&] { return label(fields[i + 1].Key, where); };
+            if (read.Seen[i]) {
+                const int value = out.*field.Number;
+                if (value < -1 || value >= static_cast<int>(list.size())) {
+                    m_problems.add(label(field.Key, where) + " names no entry of its list.");
+                    continue;
+                }
+                if (!hasName)
+                    continue;
+                const std::optional<std::string_view> text
+                    = value < 0 ? std::nullopt : std::optional<std::string_view>(list[static_cast<std::size_t>(value)]);
+                const bool nullName = read.NullNames[i + 1];
+                const bool same = nullName ? !text : (text && !read.CutNames[i + 1] && *text == read.Names[i + 1]);
+                if (!same) {
+                    m_problems.add(nameLabel() + " is "
+                        + (nullName ? std::string("null") : quoted(read.Names[i + 1], read.CutNames[i + 1]))
+                        + ", but \"" + std::string(field.Key) + "\" " + std::to_string(value)
+                        + (text ? " is " + quoted(*text) : std::string(" names no entry")) + ".");
+                }
+            } else if (hasName) {
+                if (read.NullNames[i + 1]) {
+                    out.*field.Number = -1;
+                    continue;
+                }
+                const auto at = std::find(list.begin(), list.end(), read.Names[i + 1]);
+                if (at == list.end() || read.CutNames[i + 1]) {
+                    m_problems.add(nameLabel() + " is " + quoted(read.Names[i + 1], read.CutNames[i + 1])
+                        + ", which names no entry of its list.");
+                    continue;
+                }
+                out.*field.Number = static_cast<int>(at - list.begin());
+            }
+        }
+    }
+
+    // A list of slots, each an object of `keys`, `slots.size()` of them.
+    template <typename T>
+    void readSlots(
+        JsonReader::Token first, const char* key, const ObjectKeys<T>& keys, std::span<T> slots, std::size_t firstRead)
+    {
+        using Token = JsonReader::Token;
+        const std::string count = std::to_string(slots.size());
+        if (first != Token::BeginArray) {
+            m_problems.add("\"" + std::string(key) + "\" is not a list of " + count + ".");
+            return; // the caller passes over the value
+        }
+        std::size_t given = 0;
+        bool other = false;
+        for (Token token = m_reader.next(); token != Token::EndArray; token = m_reader.next(), ++given) {
+            if (given >= slots.size() || token != Token::BeginObject) {
+                other = other || token != Token::BeginObject;
+                m_reader.skip(token);
+                continue;
+            }
+            readObject(
+                keys, slots[given], m_reads[firstRead + given], Where {key, given + 1}, [](int, JsonReader::Token) {});
+        }
+        if (given != slots.size())
+            m_problems.add("\"" + std::string(key) + "\" is not a list of " + count + ".");
+        else if (other)
+            m_problems.add("\"" + std::string(key) + "\" holds something other than entries.");
+    }
+
+    JsonReader& m_reader;
+    ObjectKeys<ShipDesign> m_ship;
+    ObjectKeys<DesignFighter> m_fighter;
+    ObjectKeys<DesignWeapon> m_shipWeapon;
+    ObjectKeys<VehicleDesign> m_vehicle;
+    ObjectKeys<DesignWeaponSlot> m_vehicleWeapon;
+    ObjectKeys<DesignMissileSlot> m_missile;
+    std::array<CodeList, kListCount> m_lists;
+    std::array<ObjectRead, 1 + kFighterGroups + kWeaponLines> m_reads; // the entry's object, then its slots'
+    ShipDesign m_shipDesign;
+    VehicleDesign m_vehicleDesign;
+    std::string m_name;
+    bool m_nameCut = false;
+    std::size_t m_slotsField = 0; // the entry's field of the slots being read
+    EntryProblems m_problems;
+};
+
+// ---- The records, as the editors' Save stores them.
 
 // Whether the record's code page holds `value` as it is, within `characters` characters.
 bool fitsRecord(const std::string& value, std::size_t characters)
@@ -175,53 +812,21 @@ bool fitsRecord(const std::string& value, std::size_t characters)
 }
 
 // The name as the record keeps it; the name box takes nothing else.
-std::string checkedName(const json& entry)
+void checkName(const std::string& name, bool cut)
 {
-    const std::string name = text(entry, "name");
-    if (utf8Characters(name) > kNameLength)
+    if (cut || utf8Characters(name) > kNameLength)
         throw EntryRefused("Names longer than 20 characters cannot be saved.");
     if (!fitsRecord(name, kNameLength))
         throw EntryRefused("Names with characters outside Windows-1252 cannot be saved.");
-    return name;
 }
 
-ShipRecordBytes shipRecordFrom(const json& entry, const ShipRulesInForce& rules)
+ShipRecordBytes shipRecordFrom(const std::string& name, const ShipDesign& design, const ShipRulesInForce& rules)
 {
-    const std::string name = checkedName(entry);
     const FactionRules& faction = *rules.Faction;
     ShipSheet sheet;
-    ShipDesign& d = sheet.Design;
-    d.ShipType = code(entry, "type", kShipTypeNames.size());
-    d.ECM = code(entry, "ecm", kECMNames.size());
-    d.Sensors = code(entry, "sensors", kSensorNames.size());
-    d.Streamlining = code(entry, "streamlining", kStreamliningNames.size());
-    d.DamageControl = number(entry, "damage_control");
-    d.WeaselRating = number(entry, "weasel_rating");
-    d.FireControl = number(entry, "fire_control");
-    d.Thrust = number(entry, "thrust");
-    d.Screens = number(entry, "screens");
-    d.Minelayers = number(entry, "minelayers");
-    d.Armor = number(entry, "armor");
-    d.PDAF = number(entry, "pdaf");
-    d.ADAF = number(entry, "adaf");
-    d.Minesweeper = flag(entry, "minesweeper");
-    d.FTL = flag(entry, "ftl");
-    d.ReflexField = flag(entry, "reflex_field");
-    d.Cloak = flag(entry, "cloak");
-    const json& fighters = slots(entry, "fighters", kFighterGroups);
-    for (std::size_t k = 0; k < kFighterGroups; ++k) {
-        const json& g = fighters[k];
-        d.Fighters[k]
-            = {code(g, "type", kFighterTypeNames.size()), flag(g, "heavy"), flag(g, "fast"), flag(g, "long_range")};
-    }
-    const json& weapons = slots(entry, "weapons", kWeaponLines);
-    for (std::size_t k = 0; k < kWeaponLines; ++k) {
-        const json& w = weapons[k];
-        d.Weapons[k] = {code(w, "weapon", faction.Weapons.size()), number(w, "arcs"), number(w, "amount")};
-    }
+    sheet.Design = design;
     // What the editor shows once the design is on the sheet, and what its Save then checks and stores.
-    const int storedArmor = d.Armor;
-    sheet.Figures = ShipFigures {};
+    const int storedArmor = design.Armor;
     CalculateMass(sheet, faction, rules.Options);
     ApplyTypeLimits(sheet, faction);
     CalculateMass(sheet, faction, rules.Options);
@@ -243,51 +848,12 @@ ShipRecordBytes shipRecordFrom(const json& entry, const ShipRulesInForce& rules)
     return encodeShipRecord(record);
 }
 
-VehicleRecordBytes vehicleRecordFrom(const json& entry)
+VehicleRecordBytes vehicleRecordFrom(const std::string& name, VehicleDesign d)
 {
-    const std::string name = checkedName(entry);
-    VehicleDesign d;
-    struct TextKey
-    {
-        const char* Key;
-        std::string VehicleDesign::*Value;
-    };
-    for (const TextKey& t : {TextKey {"size", &VehicleDesign::Size}, TextKey {"armor", &VehicleDesign::Armor},
-             TextKey {"apsw", &VehicleDesign::APSW}, TextKey {"dfo_pods", &VehicleDesign::DFOPods},
-             TextKey {"stealth", &VehicleDesign::Stealth}}) {
-        d.*t.Value = text(entry, t.Key);
-        if (!fitsRecord(d.*t.Value, kNumberTextLength))
-            throw EntryRefused(std::string("The record cannot hold this \"") + t.Key + "\" text.");
-    }
-    d.SpecialArmor = code(entry, "special_armor", kSpecialArmorNames.size());
-    d.PowerPlant = code(entry, "power_plant", kPowerPlantNames.size());
-    d.Mobility = code(entry, "mobility", kMobility.size());
-    d.FireControl = code(entry, "fire_control", kFireControl.size());
-    d.Artillery = code(entry, "artillery", kArtilleryNames.size());
-    d.Radar = code(entry, "radar", kSystemLevelNames.size());
-    d.ADS = code(entry, "ads", kSystemLevelNames.size());
-    d.PDS = code(entry, "pds", kSystemLevelNames.size());
-    d.ECM = code(entry, "ecm", kSystemLevelNames.size());
-    d.APFC = flag(entry, "apfc");
-    d.LAD = flag(entry, "lad");
-    d.ArtilleryObserver = flag(entry, "artillery_observer");
-    d.GeneralEngineering = flag(entry, "general_engineering");
-    d.RepairRecovery = flag(entry, "repair_recovery");
-    d.CargoSmall = flag(entry, "cargo_small");
-    d.CargoLarge = flag(entry, "cargo_large");
-    d.Command = flag(entry, "command");
-    d.Amphibious = flag(entry, "amphibious");
-    d.MedEvac = flag(entry, "medevac");
-    d.Minelayer = flag(entry, "minelayer");
-    d.Bridge = flag(entry, "bridge");
-    d.Backups = flag(entry, "backups");
-    const json& weapons = slots(entry, "weapons", kWeaponSlots);
-    for (std::size_t k = 0; k < kWeaponSlots; ++k)
-        d.Weapons[k] = {code(weapons[k], "weapon", kWeapons.size()), code(weapons[k], "mount", kMountNames.size())};
-    const json& missiles = slots(entry, "missiles", kMissileSlots);
-    for (std::size_t k = 0; k < kMissileSlots; ++k) {
-        d.Missiles[k]
-            = {code(missiles[k], "missile", kMissiles.size()), code(missiles[k], "guidance", kGuidanceNames.size())};
+    for (const auto& [key, value] : {std::pair {"size", &d.Size}, std::pair {"armor", &d.Armor},
+             std::pair {"apsw", &d.APSW}, std::pair {"dfo_pods", &d.DFOPods}, std::pair {"stealth", &d.Stealth}}) {
+        if (!fitsRecord(*value, kNumberTextLength))
+            throw EntryRefused(std::string("The record cannot hold this \"") + key + "\" text.");
     }
     // The editor's Save: the check on the figures last evaluated (an APSW count below 1 becomes 1, and that
     // design is evaluated again), then the refusal of figures that wrapped.
@@ -317,16 +883,15 @@ public:
     { }
 };
 
-// The document's bytes, from a file or from standard input ("-"), a block at a time as the parser takes
-// them. They are read straight from the descriptor: whatever a read returns is parsed at once (a pipe need
-// not fill a block first), and a read that fails is an error of its own, never an early end of the document.
-class DocumentInput
+// The document's bytes, from a file or from standard input ("-"), as the reader asks for them. They are read
+// straight from the descriptor: whatever a read returns is read at once (a pipe need not fill a block
+// first), and a read that fails is an error of its own, never an early end of the document.
+class DocumentInput : public JsonSource
 {
 public:
     explicit DocumentInput(const std::string& name)
-        : m_block(64 * 1024)
     {
-        if (name == "-") {
+        if (name == kStandardInput) {
 #ifdef _WIN32
             ::_setmode(0, _O_BINARY);
 #endif
@@ -343,7 +908,7 @@ public:
             throw InputError(records::fileErrorFromErrno(errno, name));
         m_owned = true;
     }
-    ~DocumentInput()
+    ~DocumentInput() override
     {
         if (m_owned) {
 #ifdef _WIN32
@@ -356,86 +921,30 @@ public:
     DocumentInput(const DocumentInput&) = delete;
     DocumentInput& operator=(const DocumentInput&) = delete;
 
-    // The bytes as an input iterator for the parser; the end is Iterator(), which every iterator equals once
-    // the input is used up. A failed read throws InputError.
-    class Iterator
+    std::size_t read(char* buffer, std::size_t size) override
     {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = char;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const char*;
-        using reference = const char&;
-
-        Iterator() = default;
-        explicit Iterator(DocumentInput* input)
-            : m_input(input)
-        { }
-        reference operator*() const { return m_input->m_block[m_input->m_next]; }
-        Iterator& operator++()
-        {
-            ++m_input->m_next;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            const Iterator before = *this;
-            ++*this;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return atEnd() == other.atEnd(); }
-
-    private:
-        bool atEnd() const { return !m_input || !m_input->available(); }
-
-        DocumentInput* m_input = nullptr;
-    };
-
-    Iterator begin()
-    {
-        return Iterator(this);
-    }
-    Iterator end()
-    {
-        return {};
-    }
-
-private:
-    // Whether a byte is there, reading the next block once the last is used up.
-    bool available()
-    {
-        if (m_next < m_end)
-            return true;
-        if (m_atEnd)
-            return false;
         for (;;) {
 #ifdef _WIN32
-            const int got = ::_read(m_fd, m_block.data(), static_cast<unsigned>(m_block.size()));
+            const int got = ::_read(m_fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 #else
-            const ssize_t got = ::read(m_fd, m_block.data(), m_block.size());
+            const ssize_t got = ::read(m_fd, buffer, size);
 #endif
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
                 throw InputError(records::fileErrorFromErrno(errno, m_name));
-            m_next = 0;
-            m_end = static_cast<std::size_t>(got);
-            m_atEnd = got == 0;
-            return !m_atEnd;
+            return static_cast<std::size_t>(got);
         }
     }
 
+private:
     std::string m_name; // empty for standard input
     int m_fd = -1;
     bool m_owned = false;
-    std::vector<char> m_block;
-    std::size_t m_next = 0;
-    std::size_t m_end = 0;
-    bool m_atEnd = false;
 };
 
-// What a member of the document's object is, by its key. The first four are the header, which says how the
-// entries are read: it comes before them, each key once.
+// The keys of the document's own object. The first four are the header, which says how the entries are read:
+// it comes before them, each key once. "file" and "count" are the listing's, and not read.
 enum class Member
 {
     Format,
@@ -443,125 +952,188 @@ enum class Member
     Faction,
     Options,
     Entries,
-    Other, // not read ("file", "count", anything else)
+    File,
+    Count,
 };
 
-struct HeaderKey
+struct DocumentKey
 {
     std::string_view Key;
     Member Is;
 };
 
-constexpr HeaderKey kHeaderKeys[] = {
+constexpr DocumentKey kDocumentKeys[] = {
     {"format", Member::Format},
     {"kind", Member::Kind},
+    {"file", Member::File},
     {"faction", Member::Faction},
     {"options", Member::Options},
+    {"count", Member::Count},
+    {"entries", Member::Entries},
 };
 
-// One import: the header's values as they come, then each entry as soon as it is complete.
+// One import: the document read token by token, its header first, then each entry as it comes, its record
+// written or the entry refused.
 class Import
 {
 public:
     // `input` is the document's name as messages show it.
-    Import(const ImportArguments& args, std::string input, std::ostream& err)
+    Import(const ImportArguments& args, std::string input, JsonReader& reader, std::ostream& err)
         : m_args(args)
         , m_input(std::move(input))
+        , m_reader(reader)
         , m_err(err)
     { }
 
-    // A key of the document's object: the member it starts. Refuses a header key given twice or after the
-    // entries, and entries before the header has said what they are: read from where it stands, a header
-    // key would change how the entries already written were to be read, or would mean keeping them all.
-    Member key(const std::string& key)
+    // Reads the whole document. Returns the exit code.
+    int run(std::ostream& out)
     {
-        for (const HeaderKey& header : kHeaderKeys) {
-            if (header.Key != key)
+        using Token = JsonReader::Token;
+        if (m_reader.next() != Token::BeginObject)
+            throw NotAListing("the document is not a JSON object");
+        for (Token token = m_reader.next(); token != Token::EndObject; token = m_reader.next()) {
+            const Member member = key(m_reader.text(), m_reader.cut());
+            const Token value = m_reader.next();
+            switch (member) {
+            case Member::Format:
+                if (value != Token::Number || !m_reader.whole() || (m_reader.integer() != 1 && m_reader.integer() != 2))
+                    throw NotAListing("no \"format\": 1 or 2");
+                break;
+            case Member::Kind:
+                if (value != Token::String || (m_reader.text() != "ships" && m_reader.text() != "vehicles"))
+                    throw NotAListing("\"kind\" is neither \"ships\" nor \"vehicles\"");
+                m_kind = m_reader.text() == "ships" ? Kind::Ships : Kind::Vehicles;
+                break;
+            case Member::Faction:
+                if (m_args.Faction)
+                    break; // the faction given overrides the document's
+                if (value != Token::String || (m_reader.text() != "human" && m_reader.text() != "xantor"))
+                    throw NotAListing("\"faction\" is neither \"human\" nor \"xantor\"");
+                m_rules.Faction = m_reader.text() == "xantor" ? &kXantorRules : &kHumanRules;
+                break;
+            case Member::Options:
+                if (value != Token::BeginArray)
+                    throw NotAListing("\"options\" is not a list");
+                for (Token option = m_reader.next(); option != Token::EndArray; option = m_reader.next()) {
+                    if (option != Token::String || m_reader.cut()
+                        || parseOptionList(std::string(m_reader.text()), m_documentOptions))
+                        throw NotAListing("\"options\" names a rule that is not one of the optional rules");
+                }
                 continue;
-            bool& seen = m_seen[static_cast<std::size_t>(header.Is)];
-            if (seen)
-                throw NotAListing("\"" + key + "\" appears twice");
-            if (m_entries)
-                throw NotAListing("\"" + key + "\" comes after \"entries\": the header must come first");
-            seen = true;
-            return header.Is;
+            case Member::Entries:
+                if (value != Token::BeginArray)
+                    throw NotAListing("\"entries\" is not a list");
+                start();
+                for (Token first = m_reader.next(); first != Token::EndArray; first = m_reader.next())
+                    entry(first);
+                continue;
+            case Member::File:
+            case Member::Count:
+                break;
+            }
+            m_reader.skip(value);
         }
-        if (key != "entries")
-            return Member::Other;
-        if (m_entries)
-            throw NotAListing("\"entries\" appears twice");
-        if (!m_seen[static_cast<std::size_t>(Member::Format)])
-            throw NotAListing("no \"format\" before \"entries\": the header must come first");
-        if (!m_kind)
-            throw NotAListing("no \"kind\" before \"entries\": the header must come first");
-        m_entries = true;
-        return Member::Entries;
+        if (m_reader.next() != Token::End)
+            throw NotAListing("the document goes on after its end"); // the reader refuses this first
+        return finish(out);
     }
 
-    // The value of a member, where it is no list of options or entries (an empty one, of its kind, for an
-    // object or a list, whose contents do not matter).
-    void value(Member member, const json& value)
+    int refuseExisting()
     {
-        switch (member) {
-        case Member::Format:
-            if (value != 1)
-                throw NotAListing("no \"format\": 1");
-            break;
-        case Member::Kind:
-            if (value != "ships" && value != "vehicles")
-                throw NotAListing("\"kind\" is neither \"ships\" nor \"vehicles\"");
-            m_kind = value == "ships" ? Kind::Ships : Kind::Vehicles;
-            break;
-        case Member::Faction:
-            if (m_args.Faction)
-                break; // the faction given overrides the document's
-            if (value != "human" && value != "xantor")
-                throw NotAListing("\"faction\" is neither \"human\" nor \"xantor\"");
-            m_rules.Faction = value == "xantor" ? &kXantorRules : &kHumanRules;
-            break;
-        case Member::Options:
-            throw NotAListing("\"options\" is not a list");
-        case Member::Entries:
-            throw NotAListing("\"entries\" is not a list");
-        case Member::Other:
-            break;
+        m_err << "zrtool: " << shownFileName(m_args.Target) << ": the file exists (--force replaces it)\n";
+        return 1;
+    }
+
+private:
+    enum class Kind
+    {
+        Ships,
+        Vehicles,
+    };
+
+    // A key of the document's object: the member it starts. Refuses a key that is none of the listing's, a
+    // header key given twice or after the entries, and entries before the header has said what they are:
+    // read from where it stands, a header key would change how the entries already written were to be read,
+    // or would mean keeping them all.
+    Member key(std::string_view key, bool cut)
+    {
+        const auto known = std::find_if(std::begin(kDocumentKeys), std::end(kDocumentKeys),
+            [&](const DocumentKey& k) { return !cut && k.Key == key; });
+        if (known == std::end(kDocumentKeys)) {
+            std::vector<std::string_view> keys;
+            for (const DocumentKey& k : kDocumentKeys)
+                keys.push_back(k.Key);
+            throw NotAListing("unknown key " + quoted(key, cut) + " (nearest known key: \""
+                + std::string(nearestKey(key, keys)) + "\")");
         }
+        const Member member = known->Is;
+        const std::string quotedKey = "\"" + std::string(known->Key) + "\"";
+        bool& seen = m_seen[static_cast<std::size_t>(member)];
+        if (seen)
+            throw NotAListing(quotedKey + " appears twice");
+        const bool header = member == Member::Format || member == Member::Kind || member == Member::Faction
+            || member == Member::Options;
+        if (header && m_seen[static_cast<std::size_t>(Member::Entries)])
+            throw NotAListing(quotedKey + " comes after \"entries\": the header must come first");
+        if (member == Member::Entries) {
+            if (!m_seen[static_cast<std::size_t>(Member::Format)])
+                throw NotAListing("no \"format\" before \"entries\": the header must come first");
+            if (!m_kind)
+                throw NotAListing("no \"kind\" before \"entries\": the header must come first");
+        }
+        seen = true;
+        return member;
     }
 
-    // One element of the "options" list.
-    void option(const json& value)
+    // The rules in force and the scratch file, once the header is read (at the entries).
+    void start()
     {
-        if (!value.is_string() || parseOptionList(value.get<std::string>(), m_documentOptions))
-            throw NotAListing("\"options\" names a rule that is not one of the optional rules");
+        const bool ships = *m_kind == Kind::Ships;
+        if (m_args.Faction)
+            m_rules.Faction = m_args.Faction;
+        // Each editor keeps its own kind of file: Human ships in .ZR2, Xan'Tor ships in .ZR1, vehicles in .TK2.
+        const bool xantor = m_rules.Faction == &kXantorRules;
+        const char* extension = !ships ? ".TK2" : xantor ? ".ZR1" : ".ZR2";
+        if (!records::endsWithIgnoringCase(m_args.Target, extension)) {
+            throw WrongExtension(std::string("a file of ")
+                + (!ships        ? "vehicles"
+                        : xantor ? "Xan'Tor ships"
+                                 : "Human ships")
+                + " is named *" + extension);
+        }
+        m_rules.Options = m_args.Options ? *m_args.Options : m_documentOptions;
+        m_entries.emplace(m_reader, *m_rules.Faction);
+        m_scratch.emplace(m_args.Target, ships ? kShipRecordSize : kVehicleRecordSize);
     }
 
-    // One element of the "entries" list, complete: its record is written, or it is refused.
-    void entry(const json& entry)
+    // One element of the "entries" list, whose first token has been read: its record is written, or it is
+    // refused.
+    void entry(JsonReader::Token first)
     {
-        if (!m_scratch)
-            start();
         ++m_position;
-        std::string name;
-        if (entry.is_object()) {
-            if (const auto found = entry.find("name"); found != entry.end() && found->is_string())
-                name = found->get<std::string>();
-        }
+        EntryReader& entries = *m_entries;
+        if (*m_kind == Kind::Ships)
+            entries.readShip(first);
+        else
+            entries.readVehicle(first);
         try {
-            if (!entry.is_object())
-                throw EntryRefused("The entry is not a JSON object.");
+            if (entries.problems().any())
+                throw EntryRefused(entries.problems().message());
             if (m_written >= kMostEntries)
                 throw EntryRefused(*m_kind == Kind::Ships ? "The ship file is full." : "The vehicle file is full.");
+            checkName(entries.name(), entries.nameCut());
             if (*m_kind == Kind::Ships) {
-                const ShipRecordBytes bytes = shipRecordFrom(entry, m_rules);
+                const ShipRecordBytes bytes = shipRecordFrom(entries.name(), entries.ship(), m_rules);
                 keep(bytes);
             } else {
-                const VehicleRecordBytes bytes = vehicleRecordFrom(entry);
+                const VehicleRecordBytes bytes = vehicleRecordFrom(entries.name(), entries.vehicle());
                 keep(bytes);
             }
         } catch (const EntryRefused& refusal) {
             ++m_refused;
             m_err << "zrtool: " << shownFileName(m_input) << ": " << (m_args.SkipInvalid ? "skipped " : "") << "entry "
-                  << m_position << " \"" << printableName(name) << "\": " << refusal.what() << '\n';
+                  << m_position << " \"" << printableName(validUtf8(entries.name())) << (entries.nameCut() ? "..." : "")
+                  << "\": " << refusal.what() << '\n';
         }
     }
 
@@ -569,13 +1141,11 @@ public:
     int finish(std::ostream& out)
     {
         if (!m_seen[static_cast<std::size_t>(Member::Format)])
-            throw NotAListing("no \"format\": 1");
+            throw NotAListing("no \"format\": 1 or 2");
         if (!m_kind)
             throw NotAListing("no \"kind\" of \"ships\" or \"vehicles\"");
-        if (!m_entries)
+        if (!m_seen[static_cast<std::size_t>(Member::Entries)])
             throw NotAListing("no \"entries\"");
-        if (!m_scratch)
-            start();
         const bool one = m_written == 1;
         const char* noun
             = *m_kind == Kind::Ships ? (one ? "ship class" : "ship classes") : (one ? "vehicle" : "vehicles");
@@ -601,39 +1171,6 @@ public:
         return 0;
     }
 
-    int refuseExisting()
-    {
-        m_err << "zrtool: " << shownFileName(m_args.Target) << ": the file exists (--force replaces it)\n";
-        return 1;
-    }
-
-private:
-    enum class Kind
-    {
-        Ships,
-        Vehicles,
-    };
-
-    // The rules in force and the scratch file, once the header is read (at the first entry).
-    void start()
-    {
-        const bool ships = *m_kind == Kind::Ships;
-        if (m_args.Faction)
-            m_rules.Faction = m_args.Faction;
-        // Each editor keeps its own kind of file: Human ships in .ZR2, Xan'Tor ships in .ZR1, vehicles in .TK2.
-        const bool xantor = m_rules.Faction == &kXantorRules;
-        const char* extension = !ships ? ".TK2" : xantor ? ".ZR1" : ".ZR2";
-        if (!records::endsWithIgnoringCase(m_args.Target, extension)) {
-            throw WrongExtension(std::string("a file of ")
-                + (!ships        ? "vehicles"
-                        : xantor ? "Xan'Tor ships"
-                                 : "Human ships")
-                + " is named *" + extension);
-        }
-        m_rules.Options = m_args.Options ? *m_args.Options : m_documentOptions;
-        m_scratch.emplace(m_args.Target, ships ? kShipRecordSize : kVehicleRecordSize);
-    }
-
     void keep(std::span<const std::uint8_t> bytes)
     {
         // Once an entry is refused nothing will be written: the others are only checked.
@@ -645,183 +1182,17 @@ private:
 
     const ImportArguments& m_args;
     std::string m_input;
+    JsonReader& m_reader;
     std::ostream& m_err;
-    std::array<bool, std::size(kHeaderKeys)> m_seen {};
-    bool m_entries = false;
+    std::array<bool, 7> m_seen {};
     std::optional<Kind> m_kind;
     ShipRulesInForce m_rules;
     OptionalRules m_documentOptions;
+    std::optional<EntryReader> m_entries;
     std::optional<ScratchFile> m_scratch;
     std::uint32_t m_position = 0;
     std::uint32_t m_written = 0;
     std::uint32_t m_refused = 0;
-};
-
-// Every key the entry readers above look up, in an entry or in one of its slots. An entry is kept with these
-// alone, nothing else of it being read, so that an entry of any size takes little memory. (A key read but
-// missing here would refuse every entry, "The entry has no ...", as the tests that list and import files
-// would show.)
-constexpr std::string_view kReadKeys[]
-    = {"adaf", "ads", "amount", "amphibious", "apfc", "apsw", "arcs", "armor", "artillery", "artillery_observer",
-        "backups", "bridge", "cargo_large", "cargo_small", "cloak", "command", "damage_control", "dfo_pods", "ecm",
-        "fast", "fighters", "fire_control", "ftl", "general_engineering", "guidance", "heavy", "lad", "long_range",
-        "medevac", "minelayer", "minelayers", "minesweeper", "missile", "missiles", "mobility", "mount", "name", "pdaf",
-        "pds", "power_plant", "radar", "reflex_field", "repair_recovery", "screens", "sensors", "size", "special_armor",
-        "stealth", "streamlining", "thrust", "type", "weapon", "weapons", "weasel_rating"};
-
-// The longest list of slots an entry has: a longer list is refused whatever it holds.
-constexpr std::size_t kMostSlots = std::max({kFighterGroups, kWeaponLines, kWeaponSlots, kMissileSlots});
-
-// The parser's events (nlohmann's SAX interface), turned into the import's steps. The header's values are
-// handed on as they come and each entry once it is complete, then dropped; what no step reads is passed
-// over without being kept. So the memory an import takes does not grow with the document, whatever it
-// holds and in whatever order.
-class DocumentReader
-{
-public:
-    explicit DocumentReader(Import& import)
-        : m_import(import)
-    { }
-
-    bool null() { return scalar(json()); }
-    bool boolean(bool value) { return scalar(json(value)); }
-    bool number_integer(json::number_integer_t value) { return scalar(json(value)); }
-    bool number_unsigned(json::number_unsigned_t value) { return scalar(json(value)); }
-    bool number_float(json::number_float_t value, const json::string_t&) { return scalar(json(value)); }
-    bool string(json::string_t& value) { return scalar(json(std::move(value))); }
-    bool binary(json::binary_t&) { return scalar(json()); } // JSON text holds none
-    bool start_object(std::size_t) { return open(json::value_t::object); }
-    bool start_array(std::size_t) { return open(json::value_t::array); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
-
-    bool key(json::string_t& key)
-    {
-        if (m_skipFrom > 0)
-            return true;
-        if (m_depth == 1) {
-            m_member = m_import.key(key);
-        } else {
-            m_keepNext = std::find(std::begin(kReadKeys), std::end(kReadKeys), key) != std::end(kReadKeys);
-            m_nextKey = key;
-        }
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string&, const json::exception& error)
-    {
-        m_error = error.what();
-        return false;
-    }
-
-    // Why the document is no valid JSON, once the parse has failed.
-    const std::string& error() const { return m_error; }
-
-private:
-    // The depths of the document, counted in open objects and lists: the document's own object is 1, the
-    // list of entries 2, an entry 3, its slot lists 4 and their slots 5.
-    static constexpr int kEntry = 3;
-    static constexpr int kSlot = 5;
-
-    bool scalar(json&& value)
-    {
-        if (m_skipFrom > 0)
-            return true;
-        if (m_depth == 0)
-            throw NotAListing("the document is not a JSON object");
-        if (m_depth == 1)
-            m_import.value(m_member, value);
-        else if (m_depth == 2 && m_member == Member::Options)
-            m_import.option(value);
-        else if (m_depth == 2)
-            m_import.entry(value);
-        else
-            place(std::move(value));
-        return true;
-    }
-
-    bool open(json::value_t type)
-    {
-        if (m_skipFrom > 0) {
-            ++m_depth;
-            return true;
-        }
-        if (m_depth == 0 && type != json::value_t::object)
-            throw NotAListing("the document is not a JSON object");
-        if (m_depth == 1
-            && !((m_member == Member::Options || m_member == Member::Entries) && type == json::value_t::array)) {
-            m_import.value(m_member, json(type));
-            return skip();
-        }
-        if (m_depth == 2 && m_member == Member::Options)
-            m_import.option(json(type));
-        if (m_depth == 2) {
-            m_entry = json(type);
-            m_open.assign(1, &m_entry);
-        } else if (m_depth >= kEntry) {
-            json* placed = place(json(type));
-            // Nothing inside a slot's value is read: being an object or a list refuses it, whatever it holds.
-            if (!placed || m_depth >= kSlot)
-                return skip();
-            m_open.push_back(placed);
-        }
-        ++m_depth;
-        return true;
-    }
-
-    bool close()
-    {
-        if (m_skipFrom > 0) {
-            if (m_depth == m_skipFrom)
-                m_skipFrom = 0;
-            --m_depth;
-            return true;
-        }
-        if (m_depth == kEntry) {
-            m_import.entry(m_entry);
-            m_entry = json();
-            m_open.clear();
-        } else if (m_depth > kEntry) {
-            m_open.pop_back();
-        }
-        --m_depth;
-        return true;
-    }
-
-    // Passes over the object or list that begins here, whatever it holds.
-    bool skip()
-    {
-        m_skipFrom = ++m_depth;
-        return true;
-    }
-
-    // Puts a value of the entry into its innermost open object or list, and returns where it went; nullptr
-    // when it is not kept: a key that no reader looks up, or an element past the longest list of slots.
-    json* place(json&& value)
-    {
-        json& container = *m_open.back();
-        if (container.is_object()) {
-            if (!m_keepNext)
-                return nullptr;
-            json& member = container[m_nextKey]; // of a key given twice, the last counts
-            member = std::move(value);
-            return &member;
-        }
-        if (container.size() > kMostSlots)
-            return nullptr;
-        container.push_back(std::move(value));
-        return &container.back();
-    }
-
-    Import& m_import;
-    int m_depth = 0;
-    int m_skipFrom = 0; // the depth of the object or list being passed over; 0 for none
-    Member m_member = Member::Other;
-    json m_entry;
-    std::vector<json*> m_open; // the entry's open objects and lists, innermost last
-    std::string m_nextKey;
-    bool m_keepNext = false;
-    std::string m_error;
 };
 
 } // namespace
@@ -832,21 +1203,17 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (const auto problem = parseImportArguments(args, parsed))
         return badArguments(err, "import", *problem);
 
-    const std::string input = parsed.Input == "-" ? "standard input" : parsed.Input;
+    const std::string input = parsed.Input == kStandardInput ? "standard input" : parsed.Input;
     try {
         DocumentInput document(parsed.Input);
-        Import import(parsed, input, err);
+        JsonReader reader(document);
+        Import import(parsed, input, reader, err);
         if (nameTaken(parsed.Target) && !parsed.Force)
             return import.refuseExisting();
-        DocumentReader reader(import);
-        if (!json::sax_parse(document.begin(), document.end(), &reader)) {
-            err << "zrtool: " << shownFileName(input) << ": not valid JSON: " << reader.error() << '\n';
-            return 1;
-        }
-        return import.finish(out);
+        return import.run(out);
     } catch (const InputError& error) {
         return fileError(err, input, error);
-    } catch (const json::exception& error) {
+    } catch (const JsonSyntaxError& error) {
         err << "zrtool: " << shownFileName(input) << ": not valid JSON: " << error.what() << '\n';
         return 1;
     } catch (const NotAListing& problem) {

@@ -190,7 +190,7 @@ Output& Output::csv(std::string_view value)
 
 Output& Output::cell(std::string_view value, std::size_t width, bool rightAligned)
 {
-    const std::size_t characters = utf8Characters(value);
+    const std::size_t characters = displayWidth(value);
     const std::size_t padding = characters < width ? width - characters : 0;
     if (rightAligned)
         spaces(padding);
@@ -215,6 +215,61 @@ std::size_t utf8Characters(std::string_view text)
 {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+namespace {
+
+struct CodeRange
+{
+    std::uint32_t First;
+    std::uint32_t Last;
+};
+
+// Characters that take no column: combining marks, and the spaces, joiners and marks of no width.
+constexpr CodeRange kNoWidth[]
+    = {{0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0E31, 0x0E31},
+        {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x202A, 0x202E},
+        {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}};
+
+// Characters that take two columns: the wide and full-width ones of East Asian scripts, and emoji.
+constexpr CodeRange kWide[] = {{0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+    {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
+    {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
+
+template <std::size_t N>
+bool within(std::uint32_t code, const CodeRange (&ranges)[N])
+{
+    return std::any_of(std::begin(ranges), std::end(ranges),
+        [&](const CodeRange& range) { return code >= range.First && code <= range.Last; });
+}
+
+} // namespace
+
+std::size_t displayWidth(std::string_view text)
+{
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            ++width;
+            ++at;
+            continue;
+        }
+        const std::size_t length = sequenceLength(text, at);
+        if (length == 0) {
+            ++width; // shown as U+FFFD
+            ++at;
+            continue;
+        }
+        std::uint32_t code = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (std::size_t i = 1; i < length; ++i)
+            code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        at += length;
+        if (within(code, kNoWidth))
+            continue;
+        width += within(code, kWide) ? 2 : 1;
+    }
+    return width;
 }
 
 std::string validUtf8(std::string_view text)

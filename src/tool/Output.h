@@ -67,8 +67,8 @@ public:
     /// `value` as one CSV field: quoted, with inner quotes doubled, when it holds a comma, a quote or a
     /// line break; as it is otherwise.
     Output& csv(std::string_view value);
-    /// `value` padded with spaces to `width` characters (UTF-8 characters, not bytes), on the right or the
-    /// left. A longer value is written whole.
+    /// `value` padded with spaces to `width` columns of a terminal (displayWidth, not bytes), on the right or
+    /// the left. A longer value is written whole.
     Output& cell(std::string_view value, std::size_t width, bool rightAligned = false);
     Output& spaces(std::size_t count);
     /// Writes everything gathered to the stream; OutputFailed when the stream has failed.
@@ -89,6 +89,11 @@ private:
 
 /// Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
 std::size_t utf8Characters(std::string_view text);
+
+/// The columns a UTF-8 text takes on a terminal: none for a combining mark or a character of no width (a
+/// zero-width space, a joiner), two for a wide character of East Asian scripts (and emoji), one for every
+/// other. A byte that is no valid UTF-8 takes one, as the U+FFFD it is shown as.
+std::size_t displayWidth(std::string_view text);
 
 /// `text` (UTF-8) with each byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
 std::string validUtf8(std::string_view text);

@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "ships/ShipFile.h"
 #include "tool/JsonFragments.h"
+#include "tool/ListedFile.h"
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
 #include "tool/Usage.h"
@@ -167,7 +168,7 @@ private:
 
 void writeJsonHead(Output& o, const std::string& file, const ShipRulesInForce& rules, std::uint32_t count)
 {
-    o.text("{\"format\": 1, \"kind\": \"ships\", \"file\": ").json(file);
+    o.text("{\"format\": 2, \"kind\": \"ships\", \"file\": ").json(file);
     o.text(", \"faction\": \"").text(factionWord(*rules.Faction)).text("\", \"options\": [");
     const std::vector<std::string> options = optionNames(rules.Options);
     for (std::size_t i = 0; i < options.size(); ++i)
@@ -350,7 +351,9 @@ std::optional<std::string> parseShipArguments(const std::vector<std::string>& ar
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::optional<std::string> problem;
-        if (arg == "--xantor") {
+        if (parsed.Listing.OperandsOnly) {
+            problem = parsed.Listing.take(arg);
+        } else if (arg == "--xantor") {
             parsed.Rules.Faction = &kXantorRules;
         } else if (arg == "--opt") {
             if (++i == args.size())
@@ -389,9 +392,13 @@ int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std
     const FactionRules& faction = *rules.Faction;
     const ListingFormat format = parsed.Listing.format();
 
+    if (const auto other = otherKindOfFile(file, RecordFileKind::Ships))
+        return refusedFile(err, file, *other);
+
     Output o(out);
     try {
-        RecordScan scan(file, kShipRecordSize, ShipRecordKind::kShortFile);
+        ListingFiles files;
+        RecordScan scan(file, kShipRecordSize, ShipRecordKind::kShortFile, files);
         for (const std::string& text : scanWarnings(scan, "ship"))
             warning(err, file, text);
         // The first block is read before anything is written, so that a file that cannot be listed at

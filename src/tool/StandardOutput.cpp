@@ -5,8 +5,14 @@
 #include <ios>
 
 #ifdef _WIN32
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -97,6 +103,11 @@ void prepareStandardStreams()
 {
 #ifdef _WIN32
     ::_setmode(1, _O_BINARY);
+    // The listings are UTF-8: a console shows them as such (and so every name takes the columns it is given)
+    // only when its code page is UTF-8, which it keeps for the rest of the program's run. Put back at the end.
+    static const UINT consolePage = ::GetConsoleOutputCP();
+    if (consolePage != 0 && consolePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { ::SetConsoleOutputCP(consolePage); });
 #else
     std::signal(SIGPIPE, SIG_DFL);
 #endif

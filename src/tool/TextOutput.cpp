@@ -1,23 +1,20 @@
 #include "tool/TextOutput.h"
 
+#include "tool/Output.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace zenthar::tool {
 
-namespace {
-
-// Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
-std::size_t characters(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-} // namespace
-
 std::optional<std::string> ListingArguments::take(const std::string& arg)
 {
+    if (!OperandsOnly && arg == "--") {
+        OperandsOnly = true;
+        return std::nullopt;
+    }
+    if (OperandsOnly)
+        return takeOperand(arg);
     if (arg == "--json" || arg == "--csv") {
         const ListingFormat chosen = arg == "--json" ? ListingFormat::Json : ListingFormat::Csv;
         if (Format && *Format != chosen)
@@ -27,6 +24,11 @@ std::optional<std::string> ListingArguments::take(const std::string& arg)
     }
     if (arg.starts_with("-") && arg != "-")
         return "unknown option '" + arg + "'";
+    return takeOperand(arg);
+}
+
+std::optional<std::string> ListingArguments::takeOperand(const std::string& arg)
+{
     if (File)
         return "one FILE only: '" + arg + "' is a second";
     File = arg;
@@ -92,7 +94,7 @@ void writeTable(std::ostream& out, const std::vector<std::string>& header,
     std::vector<std::size_t> widths(header.size(), 0);
     auto measure = [&](const std::vector<std::string>& row) {
         for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], characters(row[i]));
+            widths[i] = std::max(widths[i], displayWidth(row[i]));
     };
     measure(header);
     for (const auto& row : rows)
@@ -102,7 +104,7 @@ void writeTable(std::ostream& out, const std::vector<std::string>& header,
         std::string line;
         for (std::size_t i = 0; i < widths.size(); ++i) {
             const std::string cell = i < row.size() ? row[i] : std::string();
-            const std::string padding(widths[i] - characters(cell), ' ');
+            const std::string padding(widths[i] - displayWidth(cell), ' ');
             if (i > 0)
                 line += "  ";
             const bool right = i < rightAligned.size() && rightAligned[i];

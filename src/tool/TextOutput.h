@@ -17,15 +17,19 @@ enum class ListingFormat
     Csv,
 };
 
-/// The words the listing commands share: the one FILE and at most one of --json and --csv.
+/// The words the listing commands share: the one FILE and at most one of --json and --csv (a table without
+/// either). After "--" every word is an operand.
 struct ListingArguments
 {
     std::optional<std::string> File;
     std::optional<ListingFormat> Format;
+    bool OperandsOnly = false; // "--" has been given
 
-    /// Takes `arg` as the format or the file. For an option it does not know, a second file, or both
-    /// formats, the problem to report as bad arguments.
+    /// Takes `arg` as the format, the end of the options ("--") or the file. For an option it does not know,
+    /// a second file, or both formats, the problem to report as bad arguments.
     std::optional<std::string> take(const std::string& arg);
+    /// Takes `arg` as the file, whatever it looks like.
+    std::optional<std::string> takeOperand(const std::string& arg);
     /// The problem of arguments that named no file, if they did not.
     std::optional<std::string> requireFile() const;
     ListingFormat format() const { return Format.value_or(ListingFormat::Text); }
@@ -39,7 +43,8 @@ std::string jsonQuote(std::string_view text);
 std::string csvField(std::string_view text);
 
 /// A table for people: a header row, a rule, and the rows, columns padded to their widest cell (counted
-/// in characters, not bytes). Columns whose `rightAligned` entry is true are aligned on the right.
+/// in the columns a terminal shows, displayWidth, not in bytes). Columns whose `rightAligned` entry is true are aligned
+/// on the right.
 void writeTable(std::ostream& out, const std::vector<std::string>& header,
     const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& rightAligned);
 

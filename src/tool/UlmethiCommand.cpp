@@ -12,7 +12,7 @@ namespace {
 
 void writeJson(std::ostream& out)
 {
-    out << "{\"pages\": [";
+    out << "{\"format\": 2, \"kind\": \"ulmethi\", \"pages\": [";
     for (std::size_t page = 0; page < kUlmethiPages.size(); ++page) {
         out << (page ? ",\n  " : "\n  ") << "{\"name\": " << jsonQuote(kUlmethiPages[page].Name) << ", \"rows\": [";
         const std::vector<UlmethiRow> rows = ulmethiTable(kUlmethiPages[page]);

@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 #include "tool/JsonFragments.h"
+#include "tool/ListedFile.h"
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
 #include "tool/Usage.h"
@@ -270,8 +271,9 @@ void writeJsonEntry(Output& o, const VehicleListing& v, const VehicleFragments& 
     if (v.Stats) {
         const TVehicleStats& s = *v.Stats;
         o.text(", \"size_points\": ").number(s.SizePoints);
-        o.text(", \"basic_points\": ").jsonPlain(s.BasicPoints.exact());
-        o.text(", \"total_points\": ").jsonPlain(s.TotalPoints.exact());
+        // Exact, as JSON numbers with their two decimals.
+        o.text(", \"basic_points\": ").text(s.BasicPoints.exact());
+        o.text(", \"total_points\": ").text(s.TotalPoints.exact());
         o.text(", \"speed\": ").json(s.Speed);
         o.text(", \"unused_capacity\": ").number(s.UnusedCapacity);
         o.text(", \"target_signature\": ").number(s.TargetSignature);
@@ -464,15 +466,19 @@ int runVehiclesCommand(const std::vector<std::string>& args, std::ostream& out, 
     const std::string& file = *listing.File;
     const ListingFormat format = listing.format();
 
+    if (const auto other = otherKindOfFile(file, RecordFileKind::Vehicles))
+        return refusedFile(err, file, *other);
+
     Output o(out);
     try {
-        RecordScan scan(file, kVehicleRecordSize, VehicleRecordKind::kShortFile);
+        ListingFiles files;
+        RecordScan scan(file, kVehicleRecordSize, VehicleRecordKind::kShortFile, files);
         for (const std::string& text : scanWarnings(scan, "vehicle"))
             warning(err, file, text);
         scan.readBlock(1); // before anything is written: a file that cannot be listed leaves no output
         switch (format) {
         case ListingFormat::Json:
-            o.text("{\"format\": 1, \"kind\": \"vehicles\", \"file\": ").json(file);
+            o.text("{\"format\": 2, \"kind\": \"vehicles\", \"file\": ").json(file);
             o.text(", \"count\": ").number(scan.count()).text(", \"entries\": [");
             break;
         case ListingFormat::Csv:

@@ -90,11 +90,14 @@ TEST(ZrtoolDiagnostics, EachCommandHasItsHelp)
             EXPECT_TRUE(run.out.ends_with("Exit status: 0 done, 1 a file error, a refused import or a failed write, "
                                           "2 bad arguments.\n"))
                 << run.out;
-            // The whole usage holds each command's help.
+            // The whole usage holds each line of each command's help: its paragraph and its options.
             const ToolRun all = runTool({flag});
-            const std::size_t help = run.out.find("\n\n") + 2;
-            EXPECT_NE(all.out.find(run.out.substr(help, run.out.find("\nExit status") - help)), std::string::npos)
-                << command;
+            std::istringstream lines(run.out);
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.starts_with("usage: ")) {
+                    EXPECT_NE(all.out.find(line + "\n"), std::string::npos) << command << ": " << line;
+                }
+            }
         }
     }
 }
@@ -102,12 +105,12 @@ TEST(ZrtoolDiagnostics, EachCommandHasItsHelp)
 TEST(ZrtoolDiagnostics, FileErrorsNameTheProgramAndTheFile)
 {
     TempDir dir;
-    const std::string missing = dir.file("FLEET.ZR2");
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
-             {"ships", missing}, {"vehicles", missing, "--json"}, {"fleet", missing, "1:1"}, {"weapons", missing}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {{"ships", dir.file("FLEET.ZR2")},
+             {"vehicles", dir.file("ARMY.TK2"), "--json"}, {"fleet", dir.file("FLEET.ZR2"), "1:1"},
+             {"weapons", dir.file("TK_WPNS.DAT")}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 1) << args[0];
-        EXPECT_EQ(run.err, "zrtool: " + missing + ": File not found.\n");
+        EXPECT_EQ(run.err, "zrtool: " + args[1] + ": File not found.\n");
         EXPECT_EQ(run.out, "");
     }
 }
@@ -116,8 +119,8 @@ TEST(ZrtoolDiagnostics, ASizeThatIsNoWholeNumberOfRecordsOrTooManyEntriesIsWarne
 {
     TempDir dir;
     // A vehicle file of 5 designs holds 6 x 1345 = 8070 bytes: 84 ship records of 96 bytes (8064) and 6
-    // bytes, so as a ship file it lists 83 blank classes.
-    const std::string army = dir.file("ARMY.TK2");
+    // bytes, so under a name that does not say what it is, as a ship file it lists 83 blank classes.
+    const std::string army = dir.file("ARMY.DAT");
     std::vector<vehicles::VehicleRecord> designs(5, zenthar::testing::raider("Raider"));
     zenthar::testing::writeVehicleRecords(army, designs);
     ASSERT_EQ(std::filesystem::file_size(army), 8070u);
@@ -137,9 +140,9 @@ TEST(ZrtoolDiagnostics, ASizeThatIsNoWholeNumberOfRecordsOrTooManyEntriesIsWarne
         {{"ships", writeShips(dir, "TAIL.ZR2", 2, 10)},
             "10 bytes after the last whole ship record (96 bytes each) are ignored: is this a ship file?",
             dir.file("TAIL.ZR2") + ": 2 ship classes\n"},
-        {{"vehicles", writeShips(dir, "FLEET.ZR2", 3)}, // 4 x 96 = 384 bytes: no whole vehicle record
+        {{"vehicles", writeShips(dir, "FLEET.BAK", 3)}, // 4 x 96 = 384 bytes: no whole vehicle record
             "384 bytes after the last whole vehicle record (1345 bytes each) are ignored: is this a vehicle file?",
-            dir.file("FLEET.ZR2") + ": 0 vehicles\n"},
+            dir.file("FLEET.BAK") + ": 0 vehicles\n"},
         {{"ships", large, "--csv"},
             "the file holds 65537 entries, more than the 65535 a file can count: the first 65535 are listed", ""},
     };

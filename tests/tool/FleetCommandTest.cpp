@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <tuple>
 #include <utility>
 
@@ -45,6 +46,33 @@ TEST(ZrtoolFleet, LinesAndTheUnwrappedTotal)
     ASSERT_EQ(big.status, 0) << big.err;
     EXPECT_TRUE(big.out.starts_with(file + ": 1 line\n")) << big.out;
     EXPECT_TRUE(big.out.ends_with("\nFleet total: 140735340806145\n")) << big.out;
+}
+
+TEST(ZrtoolFleet, JsonAndCsvGiveTheSameLinesAsNumbers)
+{
+    TempDir dir;
+    const std::string file = writeFleetFile(dir, kFleet);
+    // The format may stand anywhere among the lines.
+    const ToolRun json = runTool({"fleet", file, "1:2", "--json", "2:2", "3:2147483647"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+        "{\"format\": 2, \"kind\": \"fleet-total\", \"file\": \"" + zenthar::testing::jsonPath(file)
+            + "\", \"lines\": [\n"
+              "  {\"position\": 1, \"name\": \"Lancer\", \"cost\": 123, \"count\": 2, \"line_cost\": 246},\n"
+              "  {\"position\": 2, \"name\": \"Warden\", \"cost\": 35000, \"count\": 2, \"line_cost\": 70000},\n"
+              "  {\"position\": 3, \"name\": \"Dreadnought\", \"cost\": 65535, \"count\": 2147483647, "
+              "\"line_cost\": 140735340806145}\n"
+              "], \"total\": 140735340876391}\n");
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["total"].get<std::int64_t>(), 140735340876391);
+
+    // CSV: the lines alone, whose costs add up to the total.
+    const ToolRun csv = runTool({"fleet", "--csv", file, "1:2", "2:2"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "position,name,cost,count,line_cost\r\n1,Lancer,123,2,246\r\n2,Warden,35000,2,70000\r\n");
+    const ToolRun both = runTool({"fleet", file, "1:2", "--json", "--csv"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(both.err.starts_with("zrtool fleet: --json and --csv cannot be given together\n")) << both.err;
 }
 
 TEST(ZrtoolFleet, PositionsReachTheFirstHundredClassesOnly)

@@ -174,7 +174,7 @@ TEST_F(ZrtoolImportDocument, AHeaderValueOfAnotherShapeIsRefused)
             R"("options" names a rule that is not one of the optional rules)"},
         {R"({"format": 1, "kind": ["ships"], )" + entries + "}", R"("kind" is neither "ships" nor "vehicles")"},
         {R"({"format": 1, "kind": "ships", "entries": {"1": )" + ship + "}}", R"("entries" is not a list)"},
-        {R"({"format": [1], "kind": "ships", )" + entries + "}", R"(no "format": 1)"},
+        {R"({"format": [1], "kind": "ships", )" + entries + "}", R"(no "format": 1 or 2)"},
     };
     for (const Case& c : cases) {
         const ToolRun run = import(c.document, "A.ZR2");
@@ -184,33 +184,72 @@ TEST_F(ZrtoolImportDocument, AHeaderValueOfAnotherShapeIsRefused)
     }
 }
 
-TEST_F(ZrtoolImportDocument, WhatAnEntryHoldsBeyondTheListingsValuesIsPassedOver)
+// Replaces the first `from` in `text` by `to`.
+std::string changed(std::string text, const std::string& from, const std::string& to)
 {
-    auto changed = [](std::string text, const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
-    const std::string head = R"({"format": 1, "kind": "ships", "faction": "human", "options": ["armor"], "entries": [)";
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(ZrtoolImportDocument, AnEntryThatGivesANameAndNoCodeTakesTheCodeOfThatName)
+{
+    const std::string head = R"({"format": 2, "kind": "ships", "faction": "human", "options": ["armor"], "entries": [)";
+    // The list choices by their names alone, as a person writing a document by hand gives them.
+    std::string named = changed(ship, R"("type": 0, "type_name": "Warship")", R"("type_name": "Warship")");
+    named = changed(named, R"({"weapon": 2, "weapon_name": "A Battery")", R"({"weapon_name": "A Battery")");
+    for (std::size_t at; (at = named.find(R"("weapon": 0, )")) != std::string::npos;)
+        named.erase(at, std::string(R"("weapon": 0, )").size());
+    const ToolRun run = import(head + named + "]}", "A.ZR2");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(contentsOf(dir.file("A.ZR2")), contentsOf(fleet));
+
+    // A vehicle's weapon by its name; a name of null is no choice at all.
+    std::string rfac = changed(vehicle, R"({"weapon": 0, "weapon_name": "None")", R"({"weapon_name": "RFAC/1")");
+    rfac = changed(rfac, R"("mount": 0, "mount_name": "Turret")", R"("mount_name": null)");
+    const ToolRun vehicles = import(R"({"format": 2, "kind": "vehicles", "entries": [)" + rfac + "]}", "A.TK2");
+    EXPECT_EQ(vehicles.status, 0) << vehicles.err;
+    const std::string listed = runTool({"vehicles", dir.file("A.TK2"), "--json"}).out;
+    EXPECT_NE(listed.find(R"("weapons": [{"weapon": 1, "weapon_name": "RFAC/1", "mount": -1, "mount_name": null}, )"),
+        std::string::npos)
+        << listed;
+}
+
+TEST_F(ZrtoolImportDocument, WhatTheImportDoesNotKnowIsRefusedNotPassedOver)
+{
+    const std::string head = R"({"format": 2, "kind": "ships", "faction": "human", "options": ["armor"], "entries": [)";
     const std::string fighter
         = R"({"type": 0, "type_name": "None", "heavy": false, "fast": false, "long_range": false})";
     const std::string firstWeapon = R"({"weapon": 2, "weapon_name": "A Battery", "arcs": 3, "amount": 2})";
-
-    // Members that no reader looks at, holding objects and lists within lists, in the entry and in a slot.
-    std::string extra = changed(ship, R"({"position": 1, )", R"({"notes": {"a": [[1, {"b": [2]}]]}, "position": 1, )");
-    extra = changed(extra, firstWeapon, R"({"remark": [1, [2, {"x": 3}]], )" + firstWeapon.substr(1));
-    const ToolRun passed = import(head + extra + "]}", "A.ZR2");
-    EXPECT_EQ(passed.status, 0) << passed.err;
-    EXPECT_EQ(contentsOf(dir.file("A.ZR2")), contentsOf(fleet));
-
-    // A value the readers take that is an object or a list refuses the entry, whatever it holds.
     struct Case
     {
         std::string entry;
         std::string message;
     };
     const Case cases[] = {
-        {changed(ship, R"("arcs": 3)", R"("arcs": [3])"), R"(entry 1 "Lancer": "arcs" is not a whole number.)"},
+        // A key no entry has, named with the known key nearest to it; in a slot, and deep in its value.
+        {changed(ship, R"("thrust": 4)", R"("thurst": 4)"),
+            R"(entry 1 "Lancer": unknown key "thurst" (nearest known key: "thrust"))"},
+        {changed(ship, R"({"position": 1, )", R"({"notes": {"a": [[1, {"b": [2]}]]}, "position": 1, )"),
+            R"(entry 1 "Lancer": unknown key "notes" (nearest known key: "name"))"},
+        {changed(ship, firstWeapon, R"({"arc": [1, [2, {"x": 3}]], )" + firstWeapon.substr(1)),
+            R"(entry 1 "Lancer": unknown key "arc" in "weapons" 1 (nearest known key: "arcs"))"},
+        // An edited name of a list entry that the code beside it does not name: both are named.
+        {changed(ship, firstWeapon, R"({"weapon": 2, "weapon_name": "B Battery", "arcs": 3, "amount": 2})"),
+            R"(entry 1 "Lancer": "weapon_name" in "weapons" 1 is "B Battery", but "weapon" 2 is "A Battery".)"},
+        {changed(ship, R"("ecm": 0, "ecm_name": "None")", R"("ecm": 0, "ecm_name": null)"),
+            R"(entry 1 "Lancer": "ecm_name" is null, but "ecm" 0 is "None".)"},
+        {changed(ship, firstWeapon, R"({"weapon_name": "Laser", "arcs": 3, "amount": 2})"),
+            R"(entry 1 "Lancer": "weapon_name" in "weapons" 1 is "Laser", which names no entry of its list.)"},
+        {changed(ship, R"("thrust": 4)", R"("thrust": 4, "thrust": 5)"),
+            R"(entry 1 "Lancer": "thrust" appears twice.)"},
+        // Every key missing is named in one message, in the slots too.
+        {changed(changed(changed(ship, R"("thrust": 4, )", ""), R"("screens": 0, )", ""), R"("arcs": 3, )", ""),
+            R"(entry 1 "Lancer": The entry has no "thrust", "screens" or "arcs" in "weapons" 1.)"},
+        {changed(ship, R"("type": 0, "type_name": "Warship", )", ""), R"(entry 1 "Lancer": The entry has no "type".)"},
+        // A value the readers take that is an object or a list refuses the entry, whatever it holds.
+        {changed(ship, R"("arcs": 3)", R"("arcs": [3])"),
+            R"(entry 1 "Lancer": "arcs" in "weapons" 1 is not a whole number.)"},
         {changed(ship, R"("armor": 5)", R"("armor": {"boxes": [5]})"),
             R"(entry 1 "Lancer": "armor" is not a whole number.)"},
         {changed(ship, R"("weapons": [)", R"("weapons": [{"weapon": 0, "arcs": 0, "amount": 0}, )"),
@@ -226,6 +265,20 @@ TEST_F(ZrtoolImportDocument, WhatAnEntryHoldsBeyondTheListingsValuesIsPassedOver
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "zrtool: " + document + ": " + c.message);
         EXPECT_FALSE(std::filesystem::exists(dir.file("B.ZR2")));
     }
+
+    // The vehicle of the report: an edited weapon name no longer leaves the old weapon in place.
+    const std::string edited = changed(vehicle, R"("weapon_name": "None")", R"("weapon_name": "HKP/4")");
+    const ToolRun vehicles = import(R"({"format": 2, "kind": "vehicles", "entries": [)" + edited + "]}", "B.TK2");
+    EXPECT_EQ(vehicles.status, 1);
+    EXPECT_TRUE(vehicles.err.starts_with("zrtool: " + document
+        + R"(: entry 1 "Hull": "weapon_name" in "weapons" 1 is "HKP/4", but "weapon" 0 is "None".)" + "\n"))
+        << vehicles.err;
+
+    // A key the document's own object does not have.
+    const ToolRun top = import(R"({"format": 2, "kind": "ships", "entires": []})", "B.ZR2");
+    EXPECT_EQ(top.status, 1);
+    EXPECT_EQ(top.err,
+        "zrtool: " + document + kNotAListing + R"(unknown key "entires" (nearest known key: "entries"))" + "\n");
 }
 
 TEST_F(ZrtoolImportDocument, AnInputThatCannotBeReadIsAFileError)
@@ -297,13 +350,11 @@ TEST_F(ZrtoolImportDocument, MemoryStaysFlatWhateverTheOrderOfTheDocument)
         [&](std::ofstream& out) {
             out << R"({"format": 1, "kind": "ships", "faction": "human", "options": ["armor"], )";
             writeEntries(out, kDocumentBytes / 8);
-            out << R"(, "notes": [0)";
-            for (std::size_t i = 0; i < kDocumentBytes / 2; ++i)
-                out << ",0";
-            out << "]}";
+            // A file name (which the import does not read) longer than everything else.
+            out << R"(, "file": ")" << std::string(kDocumentBytes, 'x') << "\"}";
         },
         0);
-    EXPECT_LT(inOrder, kMostKilobytes) << "many entries, then a long list of something the import does not read";
+    EXPECT_LT(inOrder, kMostKilobytes) << "many entries, then a long text the import does not read";
     const long kindLast = peakOf(
         [&](std::ofstream& out) {
             out << R"({"format": 1, )";

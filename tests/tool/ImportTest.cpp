@@ -299,10 +299,10 @@ TEST(ZrtoolImport, DocumentsAndTargetsItRefuses)
             "zrtool: " + document
                 + ": not a listing of 'zrtool ships --json' or 'zrtool vehicles --json': "
                   "the document is not a JSON object\n"},
-        {R"({"format": 2, "kind": "ships", "entries": []})", "A.ZR2",
+        {R"({"format": 3, "kind": "ships", "entries": []})", "A.ZR2",
             "zrtool: " + document
                 + ": not a listing of 'zrtool ships --json' or 'zrtool vehicles --json': "
-                  "no \"format\": 1\n"},
+                  "no \"format\": 1 or 2\n"},
     };
     for (const Case& c : cases) {
         writeText(document, c.document);

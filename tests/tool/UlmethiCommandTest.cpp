@@ -44,8 +44,9 @@ TEST(ZrtoolUlmethi, JsonAndCsv)
 {
     const ToolRun json = runTool({"ulmethi", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_TRUE(json.out.starts_with("{\"pages\": [\n  {\"name\": \"Escorts\", \"rows\": [\n"
-                                     "    {\"mass\": 2, \"power\": 0, \"damage\": 1, \"cost\": 50},\n"))
+    EXPECT_TRUE(json.out.starts_with(
+        "{\"format\": 2, \"kind\": \"ulmethi\", \"pages\": [\n  {\"name\": \"Escorts\", \"rows\": [\n"
+        "    {\"mass\": 2, \"power\": 0, \"damage\": 1, \"cost\": 50},\n"))
         << json.out;
     EXPECT_NE(json.out.find("    {\"mass\": 18, \"power\": 2, \"damage\": 9, \"cost\": 86}\n  ]},\n"
                             "  {\"name\": \"Cruisers\", \"rows\": [\n"

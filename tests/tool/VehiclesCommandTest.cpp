@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // Each list code is followed by the text of the entry it names in the editor's list.
-    const std::string expected = "{\"format\": 1, \"kind\": \"vehicles\", \"file\": \""
+    const std::string expected = "{\"format\": 2, \"kind\": \"vehicles\", \"file\": \""
         + zenthar::testing::jsonPath(file)
         + "\", \"count\": 3, \"entries\": [\n  "
           R"({"position": 1, "name": "Raider \"Mk 2\"", "size": "4", "armor": "3", "apsw": "2", "dfo_pods": "1", )"
@@ -82,7 +83,7 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
           R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
           R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}, )"
           R"({"missile": 0, "missile_name": "None", "guidance": 0, "guidance_name": "Basic"}], )"
-          R"("size_points": 20, "basic_points": "38.00", "total_points": "489.90", "speed": "12\"", )"
+          R"("size_points": 20, "basic_points": 38.00, "total_points": 489.90, "speed": "12\"", )"
           R"("unused_capacity": -10, "target_signature": 4, "effective_signature": 3, "attacking_die": "D12", )"
           R"("defending_die": "D8", )"
           R"("save_check": "Vehicle is carrying too many weapons and too much equipment.", "error": null})";
@@ -91,7 +92,7 @@ TEST(ZrtoolVehicles, JsonListsEachDesignAsChosenAndEvaluated)
     // The APSWs below 1 count as 1 for the check only: the figures are those of no APSW.
     EXPECT_NE(
         run.out.find(R"("position": 2, "name": "Popgun", "size": "1", "armor": "1", "apsw": "0")"), std::string::npos);
-    EXPECT_NE(run.out.find(R"("size_points": 5, "basic_points": "6.00", "total_points": "29.00", "speed": "0\"", )"
+    EXPECT_NE(run.out.find(R"("size_points": 5, "basic_points": 6.00, "total_points": 29.00, "speed": "0\"", )"
                            R"("unused_capacity": 1, "target_signature": 1, "effective_signature": 1, )"
                            R"("attacking_die": "D8", "defending_die": "D12", )"
                            R"("save_check": "Vehicle is carrying too many weapons.", "error": null})"),
@@ -263,6 +264,40 @@ std::string writeWeaponsFile(const TempDir& dir, std::uint32_t records)
         out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     return path;
+}
+
+TEST(ZrtoolWeapons, JsonAndCsvGiveEachEntryWithTheCodeOfItsSlot)
+{
+    TempDir dir;
+    const std::string file = writeWeaponsFile(dir, 29);
+    const ToolRun json = runTool({"weapons", "--json", file});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(json.out.starts_with("{\"format\": 2, \"kind\": \"weapons\", \"file\": \""
+        + zenthar::testing::jsonPath(file)
+        + "\", \"count\": 28, \"entries\": [\n"
+          R"(  {"entry": 1, "type": "weapon", "code": 1, "name": "RFAC/1", "close_range": "1", "close_chits": "C 1", )"
+          R"("medium_range": "", "medium_chits": "M 1", "long_range": "", "long_chits": "L 1"},)"
+          "\n"))
+        << json.out;
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
+    ASSERT_EQ(parsed["entries"].size(), 28u);
+    // The missiles follow the direct-fire weapons, by their own codes.
+    EXPECT_EQ(parsed["entries"][26]["type"], "missile");
+    EXPECT_EQ(parsed["entries"][26]["code"], 1);
+    EXPECT_EQ(parsed["entries"][27]["name"], "GMS/H");
+    EXPECT_EQ(parsed["entries"][27]["medium_range"], "56");
+
+    const ToolRun csv = runTool({"weapons", file, "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::istringstream lines(csv.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 29u);
+    EXPECT_EQ(
+        rows[0], "entry,type,code,name,close_range,close_chits,medium_range,medium_chits,long_range,long_chits\r");
+    EXPECT_EQ(rows[2], "2,weapon,2,RFAC/2,2,C 2,4,M 2,,L 2\r");
+    EXPECT_EQ(rows[28], "28,missile,2,GMS/H,28,C 28,56,M 28,,L 28\r");
 }
 
 TEST(ZrtoolWeapons, TheTwentyEightEntriesByName)

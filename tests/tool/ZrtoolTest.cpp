@@ -56,7 +56,7 @@ TEST(Zrtool, JsonListsEachEntryAsLoaded)
     const std::string fighter
         = R"({"type": 0, "type_name": "None", "heavy": false, "fast": false, "long_range": false})";
     const std::string none = R"({"weapon": 0, "weapon_name": "None", "arcs": 0, "amount": 0})";
-    std::string expected = "{\"format\": 1, \"kind\": \"ships\", \"file\": \"" + zenthar::testing::jsonPath(file)
+    std::string expected = "{\"format\": 2, \"kind\": \"ships\", \"file\": \"" + zenthar::testing::jsonPath(file)
         + "\", \"faction\": \"human\", \"options\": [], \"count\": 1, \"entries\": [\n  "
           R"({"position": 1, "name": "Lancer, \"Mk II\"", "type": 0, "type_name": "Warship", "ecm": 0, )"
           R"("ecm_name": "None", "sensors": 0, "sensors_name": "Basic", "streamlining": 0, "streamlining_name": "None", )"
@@ -218,7 +218,12 @@ TEST(Zrtool, VersionPrintsTheProgramsVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "zrtool 4.40\n"); // the version the main window's title shows
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(zrtool({"--version", "ships"}).status, 2);
+    // Answered wherever it stands, whatever else is given, but not after "--".
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
+             {"--version", "ships"}, {"ships", "NONE.ZR2", "--version"}, {"import", "--version", "--xml"}}) {
+        EXPECT_EQ(zrtool(args).out, "zrtool 4.40\n") << args[0];
+    }
+    EXPECT_EQ(zrtool({"ships", "--", "--version"}).status, 1); // a file of that name
 }
 
 } // namespace
