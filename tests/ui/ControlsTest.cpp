@@ -1,4 +1,7 @@
-#include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Lists.h"
+#include "ui/ReadableColours.h"
+#include "ui/Typing.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

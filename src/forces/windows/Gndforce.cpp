@@ -6,8 +6,11 @@
 #include "shell/ForceVehicles.h"
 #include "ui/Controls.h"
 #include "ui/FileDialogs.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
+#include "ui/Typing.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,11 +3,17 @@
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
 #include "ui/Accessibility.h"
+#include "ui/BusyCursor.h"
 #include "ui/Controls.h"
 #include "ui/FileGuard.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
+#include "ui/Lists.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
+#include "ui/Typing.h"
 
 #include <algorithm>
 #include <limits>

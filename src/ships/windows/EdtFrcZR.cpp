@@ -5,8 +5,11 @@
 #include "records/FileNames.h"
 #include "ui/Controls.h"
 #include "ui/FileDialogs.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
+#include "ui/Typing.h"
 
 #include <filesystem>
 #include <QAbstractItemView>

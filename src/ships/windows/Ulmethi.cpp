@@ -3,6 +3,8 @@
 #include "records/Error.h"
 #include "ships/UlmethiTables.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
 
 #include <QGridLayout>

@@ -4,7 +4,11 @@
 #include "tabletop/windows/Pictures.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
+#include "ui/Typing.h"
 
 #include <algorithm>
 #include <QEvent>

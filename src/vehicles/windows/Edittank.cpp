@@ -3,10 +3,17 @@
 #include "records/Error.h"
 #include "records/OpenForEditing.h"
 #include "ui/Accessibility.h"
+#include "ui/BusyCursor.h"
 #include "ui/Controls.h"
 #include "ui/FileGuard.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
+#include "ui/Lists.h"
 #include "ui/MessageSink.h"
+#include "ui/ReadableColours.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
+#include "ui/Typing.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "records/Error.h"
 #include "records/GameData.h"
-#include "ui/Controls.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
 #include "vehicles/windows/CardPainter.h"
 
