@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 #include "records/JsonDocument.h"
+#include "records/Numbers.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,10 @@
 #include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "ShipEditorTest.h"
-#include "support/ModalBoxes.h"
+#include "ships/ShipRecordConversion.h"
 #include "ships/windows/Editxant.h"
 #include "ships/windows/EdtFrcZR.h"
+#include "support/ModalBoxes.h"
 #include "ui/PagePrinter.h"
 
 #include <functional>

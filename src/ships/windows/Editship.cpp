@@ -1,7 +1,9 @@
 #include "ships/windows/Editship.h"
 
 #include "records/Error.h"
+#include "records/Numbers.h"
 #include "records/OpenForEditing.h"
+#include "ships/ShipRecordConversion.h"
 #include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/Controls.h"

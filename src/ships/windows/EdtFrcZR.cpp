@@ -3,6 +3,7 @@
 #include "records/DocumentFile.h"
 #include "records/Error.h"
 #include "records/FileNames.h"
+#include "records/Numbers.h"
 #include "ui/Controls.h"
 #include "ui/FileDialogs.h"
 #include "ui/Labels.h"

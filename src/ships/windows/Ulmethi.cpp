@@ -1,6 +1,7 @@
 #include "ships/windows/Ulmethi.h"
 
 #include "records/Error.h"
+#include "records/Numbers.h"
 #include "ships/UlmethiTables.h"
 #include "ui/Controls.h"
 #include "ui/Focus.h"

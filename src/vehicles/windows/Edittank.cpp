@@ -14,6 +14,7 @@
 #include "ui/Sizing.h"
 #include "ui/Titles.h"
 #include "ui/Typing.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <algorithm>

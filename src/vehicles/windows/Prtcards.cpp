@@ -9,6 +9,7 @@
 #include "ui/Sizing.h"
 #include "vehicles/VehicleCard.h"
 #include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "vehicles/VehicleRules.h"
 #include "vehicles/windows/CardPainter.h"
 
