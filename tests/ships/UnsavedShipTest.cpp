@@ -424,7 +424,7 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     messages.answers = {Answer::Cancel, Answer::Cancel};
     actionNamed(screen.get(), "mnuFrcHuman")->trigger();
     EXPECT_EQ(screen->toolWindow(), editor);
-    EXPECT_EQ(screen->state().CurrentTool, Tool::EditShips);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditHumanShips);
     actionNamed(screen.get(), "mnuExit")->trigger();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(screen->toolWindow(), editor);

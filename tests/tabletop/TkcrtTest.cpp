@@ -297,7 +297,7 @@ TEST_F(TkcrtTest, DoneOnEitherPageAndOkCloseTheWindow)
 
 TEST_F(TkcrtTest, IsToolFifteen)
 {
-    std::unique_ptr<QWidget> window(createToolWindow(Tool::TKCRT, context));
+    std::unique_ptr<QWidget> window(createToolWindow(Tool::CombatTables, context));
     EXPECT_NE(qobject_cast<TnbTKCRT*>(window.get()), nullptr);
     EXPECT_FALSE(window->isVisible());
 }
