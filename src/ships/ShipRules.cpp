@@ -293,19 +293,24 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
     CalculateCost(sheet, faction);
 }
 
-void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
-{
-    ShipDesign& d = sheet.Design;
-    const std::int16_t m = sheet.Figures.Mass;
-    Narrowing n;
-    auto wrap32 = [&n](std::int64_t value) { return n.wrap32(value); };
-    std::int32_t t = 0;
-    auto add = [&](std::int64_t cost) { t = wrap32(t + std::int64_t {wrap32(cost)}); };
-    auto times = [&](std::int64_t a, std::int64_t b) { return wrap32(std::int64_t {wrap32(a)} * wrap32(b)); };
+namespace {
 
+// The cost sum of a sheet, in its 32-bit arithmetic (Narrowing), added up one item at a time.
+struct CostSum
+{
+    Narrowing n;
+    std::int32_t total = 0;
+
+    void add(std::int64_t cost) { total = n.wrap32(total + std::int64_t {n.wrap32(cost)}); }
+    std::int32_t times(std::int64_t a, std::int64_t b) { return n.wrap32(std::int64_t {n.wrap32(a)} * n.wrap32(b)); }
+};
+
+// The systems, the fighter groups and the weapon lines.
+void addEquipmentCost(CostSum& sum, const ShipDesign& d, const FactionRules& faction)
+{
     for (const SystemSpec& system : kSystems) {
         if (!system.ExtraArmor || faction.ExtraArmor)
-            add(system.Cost.of(d.*system.Value)); // extra armour is zero unless the optional rule kept it
+            sum.add(system.Cost.of(d.*system.Value)); // extra armour is zero unless the optional rule kept it
     }
     for (const DesignFighter& group : d.Fighters) {
         if (group.FighterType <= 0)
@@ -313,39 +318,47 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
         const int base = static_cast<std::size_t>(group.FighterType) < kFighterCosts.size()
             ? kFighterCosts[static_cast<std::size_t>(group.FighterType)]
             : 0;
-        add(base + kFighterOptionCost * ((group.Fast != 0) + (group.Heavy != 0) + (group.LongRange != 0)));
+        sum.add(base + kFighterOptionCost * ((group.Fast != 0) + (group.Heavy != 0) + (group.LongRange != 0)));
     }
     for (const DesignWeapon& line : d.Weapons) {
         const WeaponSpec& weapon = weaponOf(line, faction);
         // Every arc is paid for, the first one too.
-        add(times(std::int64_t {times(weapon.ArcCost, line.Arcs)} + weapon.Cost, line.Amount));
+        sum.add(sum.times(std::int64_t {sum.times(weapon.ArcCost, line.Arcs)} + weapon.Cost, line.Amount));
     }
+}
 
+// The hull of mass `m` (scaled by its bracket where the faction does so), its streamlining and the FTL drive.
+void addHullCost(
+    CostSum& sum, const ShipDesign& d, std::int16_t m, const BracketRules& bracket, const FactionRules& faction)
+{
     std::int32_t hull = 0;
     if (isMilitaryHull(d.ShipType))
         hull = 2 * m;
     else if (isCivilianHull(d.ShipType))
         hull = (3 * m) / 2;
-    const BracketRules& bracket = bracketRules(m);
     if (!faction.HullCostByBracket)
-        add(hull);
+        sum.add(hull);
     else
-        add((bracket.HullTimes * std::int64_t {hull}) / bracket.HullPer);
+        sum.add((bracket.HullTimes * std::int64_t {hull}) / bracket.HullPer);
     // Streamlining is paid on the unscaled hull cost.
     if (d.Streamlining == 1)
-        add(hull / 4);
+        sum.add(hull / 4);
     else if (d.Streamlining == 2)
-        add(hull / 2);
+        sum.add(hull / 2);
 
     if (d.FTL)
-        add(d.ShipType == kTenderTug ? 3 * m : m);
+        sum.add(d.ShipType == kTenderTug ? 3 * m : m);
+}
 
+// The thrust of a hull of mass `m`; a supership's fire control is raised to its minimum on the way.
+void addThrustCost(CostSum& sum, ShipDesign& d, std::int16_t m, const BracketRules& bracket)
+{
     const std::int64_t thrust = d.Thrust;
     if (isMilitaryHull(d.ShipType)) {
         // No thrust is paid on a hull of no mass, nor on one above mass 999.
         const Bracket massBracket = bracketOf(m);
         if (massBracket != Bracket::None && m <= 999)
-            add(times(bracket.ThrustTimes * m, thrust) / bracket.ThrustPer);
+            sum.add(sum.times(bracket.ThrustTimes * m, thrust) / bracket.ThrustPer);
         if (massBracket == Bracket::Supership && m <= 999) {
             // A supership needs one fire control per 50 mass (or part of it) above 100.
             int required = (m - 100) / 50;
@@ -354,20 +367,37 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
             d.FireControl = std::max(d.FireControl, required);
         }
     } else if (isCivilianHull(d.ShipType)) {
-        add(times(m, thrust));
+        sum.add(sum.times(m, thrust));
     }
+}
 
-    if (d.Cloak)
-        add(2 * m);
-
+// Damage control and fire control above the ones the bracket includes.
+void addControlCost(CostSum& sum, const ShipDesign& d, const BracketRules& bracket)
+{
     if (const int included = bracket.Control; included > 0) {
         if (d.DamageControl > included)
-            add(times(kExtraControlCost, std::int64_t {d.DamageControl} - included));
+            sum.add(sum.times(kExtraControlCost, std::int64_t {d.DamageControl} - included));
         if (d.FireControl > included)
-            add(times(kExtraControlCost, std::int64_t {d.FireControl} - included));
+            sum.add(sum.times(kExtraControlCost, std::int64_t {d.FireControl} - included));
     }
-    sheet.Figures.Cost = t;
-    sheet.Figures.CostWrapped = n.wrapped;
+}
+
+} // namespace
+
+void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
+{
+    ShipDesign& d = sheet.Design;
+    const std::int16_t m = sheet.Figures.Mass;
+    const BracketRules& bracket = bracketRules(m);
+    CostSum sum;
+    addEquipmentCost(sum, d, faction);
+    addHullCost(sum, d, m, bracket, faction);
+    addThrustCost(sum, d, m, bracket);
+    if (d.Cloak)
+        sum.add(2 * m);
+    addControlCost(sum, d, bracket);
+    sheet.Figures.Cost = sum.total;
+    sheet.Figures.CostWrapped = sum.n.wrapped;
 }
 
 void ClampArcs(ShipSheet& sheet, std::size_t line, const FactionRules& faction, const OptionalRules& options)

@@ -136,17 +136,29 @@ QMenu* TZRScreen::addSubmenu(QMenu* menu, const char* name, const QString& capti
     return submenu;
 }
 
+QMenu* TZRScreen::addTopMenu(const char* name, const QString& caption)
+{
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
 void TZRScreen::buildMenu()
 {
-    QMenuBar* bar = menuBar();
-    auto topMenu = [bar](const char* name, const QString& caption) {
-        QMenu* menu = bar->addMenu(caption);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
+    buildAdminMenu();
+    buildZentharMenu();
+    buildTerrakMenu();
+    QMenu* morvath = addTopMenu("Morvath1", QStringLiteral("&Morvath"));
+    morvath->menuAction()->setEnabled(false);
+    QMenu* campaign = addTopMenu("Campaign1", QStringLiteral("&Campaign"));
+    addTool(campaign, "InitialTerritory1", QStringLiteral("&Initial Territory"), Tool::GenerateTerritory);
+    addTool(campaign, "Explore1", QStringLiteral("&Explore"), Tool::Explore);
+}
 
-    QMenu* admin = topMenu("mnuAdmin", QStringLiteral("&Admin"));
+void TZRScreen::buildAdminMenu()
+{
+    QMenu* admin = addTopMenu("mnuAdmin", QStringLiteral("&Admin"));
     addTool(admin, "mnuAbout", QStringLiteral("&About"), Tool::About);
     admin->addSeparator();
     // The item names of these two are crossed over, and stay so: "mnuSelectFile" picks the directory.
@@ -171,8 +183,11 @@ void TZRScreen::buildMenu()
     QAction* exit = admin->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
+}
 
-    QMenu* space = topMenu("Zenthar1", QStringLiteral("&Zenthar"));
+void TZRScreen::buildZentharMenu()
+{
+    QMenu* space = addTopMenu("Zenthar1", QStringLiteral("&Zenthar"));
     addTool(space, "OptionalRules1", QStringLiteral("&Optional Rules"), Tool::OptionalRules);
     space->addSeparator();
     QMenu* editShips = addSubmenu(space, "mnuEditShips", QStringLiteral("Edit &Ships"));
@@ -196,8 +211,11 @@ void TZRScreen::buildMenu()
         forFaction(Faction::Xantor));
     space->addSeparator();
     addTool(space, "mnuRollDice", QStringLiteral("Roll &Dice"), Tool::RollDice);
+}
 
-    QMenu* terrak = topMenu("Terrak1", QStringLiteral("&Terrak"));
+void TZRScreen::buildTerrakMenu()
+{
+    QMenu* terrak = addTopMenu("Terrak1", QStringLiteral("&Terrak"));
     addTool(terrak, "DesignVehicles1", QStringLiteral("Design &Vehicles"), Tool::EditVehicles, Needs::VehicleFile);
     addTool(terrak, "OrganizeForces1", QStringLiteral("Organize &Forces"), Tool::GroundForces, Needs::VehicleFile);
     terrak->addSeparator();
@@ -207,13 +225,6 @@ void TZRScreen::buildMenu()
     addDisabled(terrak, "Intervisibility1", QStringLiteral("&Intervisibility"));
     terrak->addSeparator();
     addTool(terrak, "PrintCards1", QStringLiteral("&Print Cards..."), Tool::PrintCards, Needs::VehicleFile);
-
-    QMenu* morvath = topMenu("Morvath1", QStringLiteral("&Morvath"));
-    morvath->menuAction()->setEnabled(false);
-
-    QMenu* campaign = topMenu("Campaign1", QStringLiteral("&Campaign"));
-    addTool(campaign, "InitialTerritory1", QStringLiteral("&Initial Territory"), Tool::GenerateTerritory);
-    addTool(campaign, "Explore1", QStringLiteral("&Explore"), Tool::Explore);
 }
 
 void TZRScreen::refreshCheckMarks()
