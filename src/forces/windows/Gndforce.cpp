@@ -441,11 +441,8 @@ QWidget* TfrmGroundForces::infantryPage()
     return page;
 }
 
-QWidget* TfrmGroundForces::ammunitionPage()
+QVBoxLayout* TfrmGroundForces::artilleryAmmunition(QWidget* page)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("pageAmmunition"));
-
     auto* artillery = new QVBoxLayout;
     for (std::size_t size = 0; size < kArtillerySizes; ++size) {
         auto* group = new QGroupBox(QString::fromLatin1(kArtilleryRates[size].size), page);
@@ -471,6 +468,15 @@ QWidget* TfrmGroundForces::ammunitionPage()
         artillery->addWidget(group);
     }
     artillery->addStretch(1);
+    return artillery;
+}
+
+QWidget* TfrmGroundForces::ammunitionPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageAmmunition"));
+
+    QVBoxLayout* artillery = artilleryAmmunition(page);
 
     auto* special = new QGroupBox(QStringLiteral("Special Ammunition"), page);
     auto* specialGrid = groupGrid(special);

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QStringListModel;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace zenthar::ui {
 class MessageSink;
@@ -89,6 +90,8 @@ private:
     QLineEdit* numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly = true);
     QLineEdit* figure(QWidget* parent, const QString& name, const QString& widest);
     QWidget* infantryPage();
+    /// The guns and rounds per gun of each artillery size, a group per size, on `page`.
+    QVBoxLayout* artilleryAmmunition(QWidget* page);
     QWidget* ammunitionPage();
     QWidget* leadersPage();
     QWidget* vehiclesPage();
