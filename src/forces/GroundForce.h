@@ -47,8 +47,9 @@ struct ForceBox
     bool DigitsOnly;
 };
 
-/// The most characters a count box holds.
-inline constexpr std::size_t kBoxCharacters = 4;
+/// The most characters a count box holds: as many as a one-line box takes (the counts take any number of
+/// digits; a count too large to convert is the usual conversion error when it is counted).
+inline constexpr std::size_t kBoxCharacters = 32767;
 
 inline constexpr std::size_t kForceBoxCount = 61;
 

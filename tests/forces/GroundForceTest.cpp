@@ -153,9 +153,10 @@ TEST(GroundForce, EveryCategoryAndTheTotalAreCountedExactly)
 TEST(GroundForce, AForceReadsBackAsItWasWritten)
 {
     GroundForce force = company();
-    set(force, "tbMA2", "-3"); // boxes that take any character keep it
     set(force, "tbMASG", "a b");
     set(force, "tbNM", "");
+    set(force, "tbLA2", "3000000"); // a count takes any number of digits
+    set(force, "tbMA2", "-99999999999"); // kept as it stands: too large to count, said when it is counted
     force.Vehicles[5] = {.Position = 7, .Name = "Tiny \"Ω\"", .Points = -50, .Count = 1};
     const std::string text = writeGroundForce(force);
     EXPECT_EQ(parseGroundForce(text), force);
@@ -182,8 +183,8 @@ TEST(GroundForce, AnythingButAForceIsRefusedWithItsProblem)
     const std::pair<std::string, std::string> cases[] = {
         {with("\"kind\": \"ground-force\"", "\"kind\": \"fleet\""), "its kind is \"fleet\", not \"ground-force\""},
         {with("\"tbLA2\": \"1\"", "\"tbLA2\": \"1a\""), "\"boxes\": \"tbLA2\" takes only digits"},
-        {with("\"tbLA2\": \"1\"", "\"tbLA2\": \"12345\""),
-            "\"boxes\": \"tbLA2\" must be a text of at most 4 characters"},
+        {with("\"tbLA2\": \"1\"", "\"tbLA2\": \"" + std::string(32768, '1') + "\""),
+            "\"boxes\": \"tbLA2\" must be a text of at most 32767 characters"},
         {with("\"tbLA2\": \"1\"", "\"tbLA2\": 1"), "\"boxes\": \"tbLA2\" must be a text"},
         {with("\"tbLA2\": \"1\", ", ""), "\"boxes\": \"tbLA2\" is missing"},
         {with("\"tbLA2\"", "\"tbPA9\""), "\"boxes\" holds \"tbPA9\", which is no box of the calculator"},

@@ -3,49 +3,23 @@
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
 #include "ships/ShipRules.h"
+#include "ships/windows/EditshipForm.h"
+#include "ships/windows/ShipEditorFlavour.h"
+#include "ui/DesignFile.h"
 #include "ui/ToolContext.h"
 #include "ui/UnsavedWork.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <QString>
 #include <QWidget>
-#include <vector>
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 
-namespace zenthar::ui {
-class TypingFilter;
-} // namespace zenthar::ui
-
 namespace zenthar::ships {
-
-/// What sets one faction's ship editor apart from another's: the same window and the same events, with
-/// these rows chosen per faction. The armour box exists where the faction's rules know extra armour.
-struct ShipEditorFlavour
-{
-    const FactionRules* rules; // the weapon table and the construction rules
-    const char* objectName; // the window's own name
-    const char* designedTitle; // the title before the ship file's name replaces it
-    int designedWidth; // the window's designed outer size, which its layout may only grow
-    int designedHeight;
-    const char* screensCaption; // the label of the screens box
-    bool defensesBesideSpecial; // Defenses stands beside Special under Weapons (otherwise under Anti-Fighter)
-    bool addResets; // "Add New Ship Class" starts from a new design (otherwise from a copy of the one shown)
-    bool titleOnActivation; // the ship file's name becomes the title on every activation (otherwise on show)
-    bool listsDiscardTyping; // typed characters never change a list (otherwise they search it)
-    bool antiFighterHandlers; // the ADAF box filters keys and re-evaluates; the reflex field re-evaluates
-    bool closingClosesFile; // closing the window closes the ship file, reporting a failure (otherwise only
-                            // Done and the loss of the activation do)
-    bool heavyInTabOrder; // the Tab key reaches the heavy fighter boxes
-};
 
 /// The Human ship editor's flavour.
 extern const ShipEditorFlavour kHumanEditor;
@@ -86,77 +60,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Controls bound to one value of the design.
-    struct NumberField
-    {
-        QLineEdit* box;
-        int ShipDesign::*value;
-    };
-    struct ListField
-    {
-        QComboBox* list;
-        int ShipDesign::*value;
-    };
-    struct CheckField
-    {
-        QCheckBox* box;
-        int ShipDesign::*value;
-    };
-
-    QWidget* topRow();
-    QGroupBox* generalGroup();
-    QGroupBox* informationGroup();
-    QGroupBox* weaponsGroup();
-    QGroupBox* specialGroup();
-    QGroupBox* fightersGroup();
-    QGroupBox* antiFighterGroup();
-    QGroupBox* defensesGroup();
-    QLineEdit* numberBox(const QString& name, QWidget* parent, int ShipDesign::*value, bool filtered = true);
-    QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
-    QCheckBox* checkBox(
-        const QString& name, const QString& caption, QWidget* parent, int ShipDesign::*value, bool evaluates = true);
+    /// Wires the form's controls to the handlers and evaluations.
+    void connectControls();
     void onLeave(QWidget* control, std::function<void()> action);
 
     OptionalRules optionalRules() const;
-    void readDesign();
     /// Shows the design: the values that differ from `before`, or every value when there is none.
     void showDesign(const ShipDesign* before);
-    void showFigures();
-    void showEnables();
     void showAll();
     /// Runs a rule on the design as the controls hold it and shows what it changed.
     void evaluate(const std::function<void()>& rule);
     void calculateMass();
     void reset();
 
-    /// Fills the ship list from the file, opening it first when `reopen`. A failure is reported (unless
-    /// `quietly`) and leaves the list empty and the file unusable until the window is shown again. Returns
-    /// whether it succeeded.
-    bool listShips(bool reopen, bool quietly = false);
-    /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
-    /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
-    /// do so is what the next Save and Delete report), keeping the design and the ship box's text.
-    bool fileStillAtItsName();
-    /// Opens the selected file for reading and writing, or only for reading when writing is refused.
-    void openFile();
     /// Loads the first class of the list as picking it does; with none (or none readable) the ship box is
     /// empty.
     void showFirstShip();
     /// Empties the ship box and chooses no entry of its list.
     void clearShipBox();
-    /// Whether Save and Delete may go on; otherwise repeats the report of the file failure. A file that
-    /// vanished under a write is looked for again first, so that one put back at its name is taken up.
-    bool fileUsable();
-    /// Whether Save and Delete may write the file; reports why not.
-    bool fileWritable();
-    /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
-    bool reopenKeepingName();
-    /// After another program changed the file: opens and lists it again, keeping the design and the name
-    /// on screen, and finds the ship class it had loaded there. Where exactly one entry holds that record,
-    /// it is current again; otherwise the design is a new class, so that the next Save appends it and
-    /// overwrites nothing. Returns whether the file is open.
-    bool followChangedFile();
-
     void windowShow();
     void windowActivate();
     void windowDeactivate();
@@ -177,62 +98,17 @@ private:
     ui::ToolContext& m_context;
     const ShipEditorFlavour& m_flavour;
     ShipSheet m_sheet;
-    ShipFile m_file;
+    ui::DesignFile<ShipFile> m_designFile; // kept open, listed into the ship box, checked before a write
+    EditshipForm m_form; // the controls and their layout
     ShipRecord m_record; // the record buffer: the ship last read or saved
     std::optional<std::uint32_t> m_currentShip; // picked or begun in this window
     // The record the file held at m_currentShip when this window last read or wrote it; none for a class
     // begun and not yet saved. A Save or Delete goes ahead only where the file still holds it.
     std::optional<ShipRecord> m_loaded;
-    std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
-    bool m_readOnly = false; // the file could be opened only for reading
-    bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
     bool m_shown = false; // Show has run and its own activation is still to come
     bool m_awayFromProgram = false; // the activation went to another application: the file stays open
     bool m_showing = false; // writing values into the controls: no leave action runs
     std::unique_ptr<ui::ShownDesign> m_storedDesign; // the current ship as the file holds it
-
-    std::vector<NumberField> m_numbers;
-    std::vector<ListField> m_lists;
-    std::vector<CheckField> m_checks;
-    ui::TypingFilter* m_digitsOnly; // the number boxes
-    ui::TypingFilter* m_noTyping; // the lists, in a flavour whose lists take no typing
-
-    QComboBox* m_cboShip = nullptr;
-    QPushButton* m_pbAdd = nullptr;
-    QComboBox* m_cboType = nullptr;
-    QComboBox* m_cboECM = nullptr;
-    QComboBox* m_cboSensors = nullptr;
-    QComboBox* m_cboStreamlining = nullptr;
-    QLineEdit* m_tbDamageControl = nullptr;
-    QLineEdit* m_tbWeaselRating = nullptr;
-    QLineEdit* m_tbFireControl = nullptr;
-    QLineEdit* m_tbThrust = nullptr;
-    std::array<QComboBox*, kWeaponLines> m_tbWeapon {};
-    std::array<QLineEdit*, kWeaponLines> m_tbArc {};
-    std::array<QLineEdit*, kWeaponLines> m_tbAmt {};
-    QLineEdit* m_tbMinelayers = nullptr;
-    QCheckBox* m_cbMinesweeper = nullptr;
-    QCheckBox* m_cbFTL = nullptr;
-    std::array<QComboBox*, kFighterGroups> m_cboFighter {};
-    std::array<QCheckBox*, kFighterGroups> m_cbHeavy {};
-    std::array<QCheckBox*, kFighterGroups> m_cbFast {};
-    std::array<QCheckBox*, kFighterGroups> m_cbLR {};
-    QLineEdit* m_tbPDAF = nullptr;
-    QLineEdit* m_tbADAF = nullptr;
-    QLineEdit* m_tbScreens = nullptr;
-    QLineEdit* m_tbArmor = nullptr; // none in a flavour without extra armour
-    QCheckBox* m_cbReflex = nullptr;
-    QCheckBox* m_cbCloak = nullptr;
-    QLineEdit* m_tbClass = nullptr;
-    QLineEdit* m_tbMass = nullptr;
-    QLineEdit* m_tbCapacity = nullptr;
-    QLineEdit* m_tbDamage = nullptr;
-    QLineEdit* m_tbBoarders = nullptr;
-    QLineEdit* m_tbCost = nullptr;
-    QPushButton* m_pbPrint = nullptr;
-    QPushButton* m_pbSave = nullptr;
-    QPushButton* m_pbDelete = nullptr;
-    QPushButton* m_pbDone = nullptr;
 };
 
 } // namespace zenthar::ships

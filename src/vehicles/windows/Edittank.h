@@ -1,31 +1,22 @@
 #pragma once
 
+#include "ui/DesignFile.h"
 #include "ui/ToolContext.h"
 #include "ui/UnsavedWork.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
+#include "vehicles/windows/EdittankForm.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <QString>
 #include <QWidget>
-#include <string>
-#include <vector>
 
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
-
-namespace zenthar::ui {
-class TypingFilter;
-} // namespace zenthar::ui
 
 namespace zenthar::vehicles {
 
@@ -81,51 +72,13 @@ protected slots:
     virtual void printCard();
 
 private:
-    // Controls bound to one value of the design.
-    struct TextField
-    {
-        QLineEdit* box;
-        std::string VehicleDesign::*value;
-        int digits; // the most the player may type
-    };
-    struct ListField
-    {
-        QComboBox* list;
-        int VehicleDesign::*value;
-    };
-    struct RadioField
-    {
-        QButtonGroup* group;
-        int VehicleDesign::*value;
-    };
-    struct TickField
-    {
-        QCheckBox* box;
-        bool VehicleDesign::*value;
-    };
-
-    QGroupBox* hullGroup();
-    QGroupBox* directFireGroup();
-    QGroupBox* indirectFireGroup();
-    QGroupBox* missilesGroup();
-    QGroupBox* defenseGroup();
-    QGroupBox* capabilitiesGroup();
-    QGroupBox* informationGroup();
-    QLineEdit* numberBox(const char* name, QWidget* parent, std::string VehicleDesign::*value, int digits);
-    QComboBox* list(const QString& name, QWidget* parent, const QStringList& entries);
+    /// Wires the form's controls to the handlers and evaluations.
+    void connectControls();
     /// Lets the keys of the closed `list` step over the entries that the limits of `event` refuse; `field`
     /// is the value of the design the list chooses.
     void skipRefusedEntries(QComboBox* list, VehicleEvent event, std::function<int&(VehicleDesign&)> field);
-    QComboBox* systemList(const char* name, QWidget* parent, const QStringList& entries, int VehicleDesign::*value);
-    QGroupBox* radioGroup(const char* name, const QString& caption, QWidget* parent, const QStringList& entries,
-        int VehicleDesign::*value);
-    QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent, bool VehicleDesign::*value);
-
-    VehicleDesign readDesign() const;
     /// Shows the design: the values that differ from `before`, or every value when there is none.
     void showDesign(const VehicleDesign& design, const VehicleDesign* before);
-    /// Shows the figures of the last evaluation that `written` names; the other boxes keep their texts.
-    void showFigures(const FiguresWritten& written);
     /// Applies the limits of `event` to the design the controls hold and evaluates it from where the
     /// event says; without an event, evaluates the whole design. A number that cannot be converted ends it
     /// with its report; what was changed and worked out before stays shown. Returns false after a report.
@@ -138,16 +91,6 @@ private:
     bool moveOn(QPushButton* button);
     void reset();
 
-    /// Fills the name list from the file, opening it first when `reopen`. A failure is reported (unless
-    /// `quietly`) and leaves the list empty and the file unusable until the window is shown again. Returns
-    /// whether it succeeded.
-    bool listVehicles(bool reopen, bool quietly = false);
-    /// Opens the selected file for reading and writing, or only for reading when writing is refused.
-    void openFile();
-    /// Before a write: whether the open file is still the file at the selected file's name. If it is not,
-    /// the reason is reported and what is at the name now is opened and listed in its place (a failure to
-    /// do so is what the next Save and Delete report), keeping the design and the name box's text.
-    bool fileStillAtItsName();
     void showName(bool first);
     /// Shows the name of the design just saved at `position` as its record holds it, in the list (as a new
     /// entry past the `count` designs there were) and in the name box.
@@ -155,19 +98,6 @@ private:
     /// Loads the design at list entry `index` and makes it current, as choosing it does. Returns false
     /// after a failed read has been reported.
     bool loadDesign(int index);
-    /// Whether Save and Delete may go on; otherwise repeats the report of the file failure. A file that
-    /// vanished under a write is looked for again first, so that one put back at its name is taken up.
-    bool fileUsable();
-    /// Whether Save and Delete may write the file; reports why not.
-    bool fileWritable();
-    /// Opens and lists what is at the selected file's name now, quietly, keeping the name box's text.
-    bool reopenKeepingName();
-    /// After another program changed the file: opens and lists it again, keeping the design and the name
-    /// on screen, and finds the design it had loaded there. Where exactly one entry holds that record, it
-    /// is current again; otherwise the design is a new one, so that the next Save appends it and overwrites
-    /// nothing. Returns whether the file is open.
-    bool followChangedFile();
-
     void windowShow();
     void cboSystemPick(int index);
     void pbAddClick();
@@ -181,51 +111,20 @@ private:
     bool settleBeforePick(int index);
 
     ui::ToolContext& m_context;
-    VehicleFile m_file;
+    ui::DesignFile<VehicleFile> m_designFile; // kept open, listed into the name box, checked before a write
+    EdittankForm m_form; // the controls and their layout
     VehicleRecord m_record; // the record buffer: the design last read or saved
     TVehicleStats m_stats; // the last evaluation, as the "Information" box shows it
     std::optional<std::uint32_t> m_current; // chosen or begun in this window
     // The record the file held at m_current when this window last read or wrote it; none for a design
     // begun and not yet saved. A Save or Delete goes ahead only where the file still holds it.
     std::optional<VehicleRecord> m_loaded;
-    std::optional<QString> m_fileFailure; // the report of a file that could not be opened or listed
-    bool m_readOnly = false; // the file could be opened only for reading
-    bool m_fileLostUnderWrite = false; // that file vanished under a Save or Delete: each write looks again
     bool m_showing = false; // writing values into the controls: no event runs
     bool m_evaluating = false; // an evaluation (and the box it may show) is under way
     bool m_leaveFailed = false; // a leave action failed since moveOn moved the focus
     QWidget* m_refusedClick = nullptr; // where a mouse press took the focus when the leave action failed
     bool m_refusalPending = false; // that press has not reached its widget yet
     std::unique_ptr<ui::ShownDesign> m_storedDesign; // the current design as the file holds it
-
-    std::vector<TextField> m_texts;
-    std::vector<ListField> m_lists;
-    std::vector<RadioField> m_radios;
-    std::vector<TickField> m_ticks;
-    ui::TypingFilter* m_digitsOnly;
-    ui::TypingFilter* m_noTyping;
-
-    QComboBox* m_cboSystem = nullptr;
-    QPushButton* m_pbAdd = nullptr;
-    QLineEdit* m_tbAPSW = nullptr;
-    std::array<QComboBox*, kWeaponSlots> m_cboWeapons {};
-    std::array<QComboBox*, kWeaponSlots> m_cboMount {};
-    std::array<QComboBox*, kMissileSlots> m_cboMissile {};
-    std::array<QComboBox*, kMissileSlots> m_cboGuidance {};
-    QLineEdit* m_tbVSP = nullptr;
-    QLineEdit* m_tbBVP = nullptr;
-    QLineEdit* m_tbTVP = nullptr;
-    QLineEdit* m_tbSpeed = nullptr;
-    QLineEdit* m_tbCapacity = nullptr;
-    QLineEdit* m_tbTgtSignature = nullptr;
-    QLineEdit* m_tbEffSignature = nullptr;
-    QLineEdit* m_tbAtkDie = nullptr;
-    QLineEdit* m_tbDefDie = nullptr;
-    QPushButton* m_pbSave = nullptr;
-    QPushButton* m_pbDelete = nullptr;
-    QPushButton* m_pbPrint = nullptr;
-    QPushButton* m_pbDone = nullptr;
-    QPushButton* m_pbPrintCards = nullptr;
 };
 
 } // namespace zenthar::vehicles
