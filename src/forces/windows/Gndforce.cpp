@@ -209,11 +209,8 @@ constexpr int kDesignListWidth = 170;
 
 } // namespace
 
-QWidget* TfrmGroundForces::vehiclesPage()
+QGridLayout* TfrmGroundForces::vehicleLineControls(QWidget* page)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("pageVehicles"));
-    m_designNames = new QStringListModel(QStringList {QStringLiteral("None")}, this);
     auto* lists = new ui::TypingFilter(ui::kFixedListTyping, this);
     const ui::LabelStyle figureStyle {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
 
@@ -265,6 +262,15 @@ QWidget* TfrmGroundForces::vehiclesPage()
         setTabOrder(m_vehicleRows[i - 1].tbVehAmt, m_vehicleRows[i].cboVehicle);
     for (const VehicleRow& line : m_vehicleRows)
         setTabOrder(line.cboVehicle, line.tbVehAmt);
+    return grid;
+}
+
+QWidget* TfrmGroundForces::vehiclesPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageVehicles"));
+    m_designNames = new QStringListModel(QStringList {QStringLiteral("None")}, this);
+    QGridLayout* grid = vehicleLineControls(page);
 
     m_LVehicleFile = new QLabel(page);
     m_LVehicleFile->setObjectName(QStringLiteral("LVehicleFile"));

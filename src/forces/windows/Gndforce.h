@@ -94,6 +94,9 @@ private:
     QVBoxLayout* artilleryAmmunition(QWidget* page);
     QWidget* ammunitionPage();
     QWidget* leadersPage();
+    /// The vehicle lines on `page`: a design list, its points, a count box and the line's points, in their tab
+    /// order.
+    QGridLayout* vehicleLineControls(QWidget* page);
     QWidget* vehiclesPage();
     void buildDocumentControls(QGridLayout* totals);
     void loadDesigns();
