@@ -833,6 +833,25 @@ bool TfrmGroundForces::openDocument(const std::string& path)
     return openForce(path);
 }
 
+void TfrmGroundForces::showForce(const GroundForce& force)
+{
+    m_tbTitle->setText(ui::qText(force.Title));
+    m_tbLimit->setText(QString::number(force.Limit));
+    // The boxes take their texts as the file keeps them; nothing is counted box by box.
+    m_recomputing = true;
+    for (std::size_t i = 0; i < kForceBoxCount; ++i)
+        m_countBoxes[i]->setText(ui::qText(force.Boxes[i]));
+    QStringList names {QStringLiteral("None")};
+    for (const OfferedDesign& design : m_designs)
+        names << ui::qText(design.Name);
+    m_designNames->setStringList(names);
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        m_vehicleRows[i].cboVehicle->setCurrentIndex(static_cast<int>(force.Vehicles[i].Position));
+        m_vehicleRows[i].tbVehAmt->setText(QString::number(force.Vehicles[i].Count));
+    }
+    m_recomputing = false;
+}
+
 bool TfrmGroundForces::openForce(const std::string& path)
 {
     records::FileSystem& files = m_context.fileSystem;
@@ -869,23 +888,7 @@ bool TfrmGroundForces::openForce(const std::string& path)
     m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
 
     const ForceMatch match = matchForce(saved, m_designs);
-    m_tbTitle->setText(ui::qText(match.Now.Title));
-    m_tbLimit->setText(QString::number(match.Now.Limit));
-    {
-        // The boxes take their texts as the file keeps them; nothing is counted box by box.
-        m_recomputing = true;
-        for (std::size_t i = 0; i < kForceBoxCount; ++i)
-            m_countBoxes[i]->setText(ui::qText(match.Now.Boxes[i]));
-        QStringList names {QStringLiteral("None")};
-        for (const OfferedDesign& design : m_designs)
-            names << ui::qText(design.Name);
-        m_designNames->setStringList(names);
-        for (std::size_t i = 0; i < kVehicleLines; ++i) {
-            m_vehicleRows[i].cboVehicle->setCurrentIndex(static_cast<int>(match.Now.Vehicles[i].Position));
-            m_vehicleRows[i].tbVehAmt->setText(QString::number(match.Now.Vehicles[i].Count));
-        }
-        m_recomputing = false;
-    }
+    showForce(match.Now);
     // Every category as the file's totals are; one whose boxes do not convert counts nothing, and says so.
     m_sums = CategorySums {};
     vehicleChosen();

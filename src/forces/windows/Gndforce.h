@@ -131,6 +131,8 @@ private:
     void pbSaveTextClick();
     std::optional<std::string> askSaveName(
         const QString& title, const std::string& suggested, const QString& filter, const std::string& extension);
+    /// Shows `force` in the boxes and lists, the designs offered being m_designs; counts nothing.
+    void showForce(const GroundForce& force);
     bool openForce(const std::string& path);
 
     ui::ToolContext& m_context;
