@@ -1,6 +1,7 @@
 // The number boxes' conversion: any text either is a 32-bit integer or is refused with its message.
 #include "FuzzCheck.h"
 #include "records/Error.h"
+#include "records/Numbers.h"
 
 #include <cstdint>
 #include <string>

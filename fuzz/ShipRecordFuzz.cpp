@@ -2,6 +2,7 @@
 // save check over whatever it decodes.
 #include "FuzzCheck.h"
 #include "ships/ShipRecord.h"
+#include "ships/ShipRecordConversion.h"
 #include "ships/ShipRules.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 #include "records/Error.h"
 #include "vehicles/VehicleRecord.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "vehicles/VehicleRules.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "records/DocumentFile.h"
 #include "records/Error.h"
 #include "records/FileNames.h"
+#include "records/Numbers.h"
 #include "shell/ForceVehicles.h"
 #include "ships/FleetDocument.h"
 #include "SourceText.h"

@@ -1,6 +1,8 @@
 #include "ShipSource.h"
 
 #include "records/Error.h"
+#include "records/Numbers.h"
+#include "ships/ShipRecordConversion.h"
 #include "SourceText.h"
 
 #include <algorithm>

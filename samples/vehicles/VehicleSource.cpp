@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 #include "SourceText.h"
+#include "vehicles/VehicleRecordConversion.h"
 
 #include <algorithm>
 #include <cctype>

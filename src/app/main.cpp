@@ -7,10 +7,10 @@
 #include "shell/windows/StarshipPicture.h"
 #include "ui/Accessibility.h"
 #include "ui/Clock.h"
-#include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Typing.h"
 
 #include <functional>
 #include <iostream>

@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 #include "records/JsonDocument.h"
+#include "records/Numbers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -312,9 +313,8 @@ std::string each(std::int64_t count, const std::string& what, std::int64_t rate)
         + " each = " + records::groupedNumber(count * rate) + "\n";
 }
 
-} // namespace
-
-std::string forceText(const GroundForce& force, const ForceFigures& figures)
+// The first line: the title, the total and how it stands against the limit.
+std::string headlineText(const GroundForce& force, const ForceFigures& figures)
 {
     std::string text = force.Title.empty() ? std::string("Untitled") : force.Title;
     text += " (ground force) " + records::hundredthsText(figures.Total);
@@ -326,8 +326,13 @@ std::string forceText(const GroundForce& force, const ForceFigures& figures)
         text += " points";
     }
     text += "\n";
+    return text;
+}
 
-    text += "Vehicles " + records::hundredthsText(figures.Sums.vehicles) + "\n";
+// The vehicle lines that count, each with its points.
+std::string vehiclesText(const ForceFigures& figures)
+{
+    std::string text = "Vehicles " + records::hundredthsText(figures.Sums.vehicles) + "\n";
     for (const VehicleLineFigures& line : figures.Vehicles) {
         if (line.Count == 0)
             continue;
@@ -335,10 +340,14 @@ std::string forceText(const GroundForce& force, const ForceFigures& figures)
             + (line.Description.empty() ? std::string() : " (" + line.Description + ")") + ", "
             + records::hundredthsText(line.Points) + " each = " + records::hundredthsText(line.LinePoints) + "\n";
     }
+    return text;
+}
 
-    // The other categories from their counts; the figures said the boxes convert.
+// The infantry by kind and quality.
+std::string infantryText(const GroundForce& force, const ForceFigures& figures)
+{
     const InfantryCounts infantry = infantryCounts(force.Boxes);
-    text += "Infantry " + records::groupedNumber(figures.Sums.infantry) + "\n";
+    std::string text = "Infantry " + records::groupedNumber(figures.Sums.infantry) + "\n";
     const auto infantryLine = [&](std::int32_t count, std::size_t row, const char* quality, std::int32_t rate) {
         if (count != 0)
             text += each(count, withoutColon(kInfantryRates[row].kind) + ", " + quality, rate);
@@ -349,9 +358,14 @@ std::string forceText(const GroundForce& force, const ForceFigures& figures)
         if (kInfantryRates[row].power)
             infantryLine(infantry.power[row], row, "power", *kInfantryRates[row].power);
     }
+    return text;
+}
 
+// The artillery rounds, special missions and installations.
+std::string ammoText(const GroundForce& force, const ForceFigures& figures)
+{
     const AmmoCounts ammo = ammoCounts(force.Boxes);
-    text += "Ammo " + records::groupedNumber(figures.Sums.ammo) + "\n";
+    std::string text = "Ammo " + records::groupedNumber(figures.Sums.ammo) + "\n";
     for (std::size_t size = 0; size < kArtillerySizes; ++size) {
         for (std::size_t shell = 0; shell < kShells; ++shell) {
             const Battery& battery = ammo.artillery[size][shell];
@@ -375,9 +389,14 @@ std::string forceText(const GroundForce& force, const ForceFigures& figures)
             text += each(
                 ammo.installations[item], withoutColon(kInstallationRates[item].name), kInstallationRates[item].points);
     }
+    return text;
+}
 
+// The leaders by quality and rating.
+std::string leadersText(const GroundForce& force, const ForceFigures& figures)
+{
     const LeaderCounts leaders = leaderCounts(force.Boxes);
-    text += "Leaders " + records::groupedNumber(figures.Sums.leaders) + "\n";
+    std::string text = "Leaders " + records::groupedNumber(figures.Sums.leaders) + "\n";
     for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
         for (std::size_t rating = 0; rating < kLeaderRatings; ++rating) {
             if (leaders[quality][rating] != 0)
@@ -386,6 +405,19 @@ std::string forceText(const GroundForce& force, const ForceFigures& figures)
                     kLeaderRates[quality].byRating[rating]);
         }
     }
+    return text;
+}
+
+} // namespace
+
+std::string forceText(const GroundForce& force, const ForceFigures& figures)
+{
+    std::string text = headlineText(force, figures);
+    text += vehiclesText(figures);
+    // The other categories from their counts; the figures said the boxes convert.
+    text += infantryText(force, figures);
+    text += ammoText(force, figures);
+    text += leadersText(force, figures);
     text += "Maximum Points " + records::groupedNumber(figures.Allowance) + "\n";
     return text;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,9 +28,5 @@ class ConversionError : public Error
 public:
     explicit ConversionError(std::string_view text);
 };
-
-/// Converts the text of a number box the way the editors do: an optional sign followed by decimal digits,
-/// fitting a signed 32-bit integer. Anything else, the empty text included, throws ConversionError.
-std::int32_t parseInteger(std::string_view text);
 
 } // namespace zenthar

@@ -77,6 +77,50 @@ std::uint32_t copyRun(RecordFile& from, std::uint32_t first, std::uint32_t end, 
     return target;
 }
 
+// Writes into `scratch` a header of zeros and every entry of `file` but `entry`: the entries before it and
+// those after it, in two runs.
+void copyAllBut(RecordFile& file, std::uint32_t entry, RecordFile& scratch)
+{
+    const std::size_t recordSize = file.recordSize();
+    const std::vector<std::uint8_t> header(recordSize, 0);
+    scratch.writeRecords(0, header);
+    // Entries 1 to end - 1 survive but the deleted one.
+    const std::uint32_t end = std::max<std::uint32_t>(file.size(), 1);
+    std::vector<std::uint8_t> block(recordsPerBlock(recordSize) * recordSize);
+    if (entry >= 1 && entry < end) {
+        const std::uint32_t next = copyRun(file, 1, entry, scratch, 1, block);
+        copyRun(file, entry + 1, end, scratch, next, block);
+    } else {
+        copyRun(file, 1, end, scratch, 1, block);
+    }
+}
+
+// Closes the scratch file of a failed delete and removes it, where the delete made it (`scratchName` not
+// empty).
+void discardScratch(RecordFile& scratch, const std::string& scratchName)
+{
+    scratch.closeQuietly();
+    if (scratchName.empty())
+        return;
+    try {
+        scratch.fileSystem().remove(scratchName);
+    } catch (const FileError&) {
+        // Nothing more can be done; a leftover scratch file is overwritten by the next delete.
+    }
+}
+
+// Opens the data file again where a failed delete had closed it.
+void reopenQuietly(RecordFile& file, const std::string& dataName, std::size_t recordSize)
+{
+    if (!file.isOpen()) {
+        try {
+            file.openExisting(dataName, recordSize);
+        } catch (const FileError&) {
+            // The first error is the one to report.
+        }
+    }
+}
+
 } // namespace
 
 void deleteEntry(RecordFile& file, std::uint32_t entry)
@@ -94,41 +138,10 @@ void deleteEntry(RecordFile& file, std::uint32_t entry, const WriteLock& lock)
     RecordFile scratch(fileSystem);
     std::string scratchName;
     bool created = false; // only a scratch file of this delete's own making is ever removed on failure
-    auto discardScratch = [&] {
-        scratch.closeQuietly();
-        if (!created)
-            return;
-        try {
-            fileSystem.remove(scratchName);
-        } catch (const FileError&) {
-            // Nothing more can be done; a leftover scratch file is overwritten by the next delete.
-        }
-    };
-    auto reopenData = [&] {
-        if (!file.isOpen()) {
-            try {
-                file.openExisting(dataName, recordSize);
-            } catch (const FileError&) {
-                // The first error is the one to report.
-            }
-        }
-    };
-
     try {
         scratchName = createScratchFile(scratch, dataName, recordSize, lock.held());
         created = true;
-        const std::vector<std::uint8_t> header(recordSize, 0);
-        scratch.writeRecords(0, header);
-
-        // Entries 1 to end - 1 survive but the deleted one: two runs, before it and after it.
-        const std::uint32_t end = std::max<std::uint32_t>(file.size(), 1);
-        std::vector<std::uint8_t> block(recordsPerBlock(recordSize) * recordSize);
-        if (entry >= 1 && entry < end) {
-            const std::uint32_t next = copyRun(file, 1, entry, scratch, 1, block);
-            copyRun(file, entry + 1, end, scratch, next, block);
-        } else {
-            copyRun(file, 1, end, scratch, 1, block);
-        }
+        copyAllBut(file, entry, scratch);
         scratch.flush();
         scratch.close();
         // What was copied must still be the file at the name: a file put there meanwhile stays.
@@ -136,8 +149,8 @@ void deleteEntry(RecordFile& file, std::uint32_t entry, const WriteLock& lock)
         file.close();
         fileSystem.rename(scratchName, dataName);
     } catch (...) {
-        discardScratch();
-        reopenData();
+        discardScratch(scratch, created ? scratchName : std::string());
+        reopenQuietly(file, dataName, recordSize);
         throw;
     }
     file.openExisting(dataName, recordSize);

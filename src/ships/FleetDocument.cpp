@@ -1,6 +1,7 @@
 #include "ships/FleetDocument.h"
 
 #include "records/JsonDocument.h"
+#include "ships/ShipRecordConversion.h"
 
 #include <algorithm>
 

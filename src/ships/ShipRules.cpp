@@ -293,19 +293,24 @@ void CalculateMass(ShipSheet& sheet, const FactionRules& faction, const Optional
     CalculateCost(sheet, faction);
 }
 
-void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
-{
-    ShipDesign& d = sheet.Design;
-    const std::int16_t m = sheet.Figures.Mass;
-    Narrowing n;
-    auto wrap32 = [&n](std::int64_t value) { return n.wrap32(value); };
-    std::int32_t t = 0;
-    auto add = [&](std::int64_t cost) { t = wrap32(t + std::int64_t {wrap32(cost)}); };
-    auto times = [&](std::int64_t a, std::int64_t b) { return wrap32(std::int64_t {wrap32(a)} * wrap32(b)); };
+namespace {
 
+// The cost sum of a sheet, in its 32-bit arithmetic (Narrowing), added up one item at a time.
+struct CostSum
+{
+    Narrowing n;
+    std::int32_t total = 0;
+
+    void add(std::int64_t cost) { total = n.wrap32(total + std::int64_t {n.wrap32(cost)}); }
+    std::int32_t times(std::int64_t a, std::int64_t b) { return n.wrap32(std::int64_t {n.wrap32(a)} * n.wrap32(b)); }
+};
+
+// The systems, the fighter groups and the weapon lines.
+void addEquipmentCost(CostSum& sum, const ShipDesign& d, const FactionRules& faction)
+{
     for (const SystemSpec& system : kSystems) {
         if (!system.ExtraArmor || faction.ExtraArmor)
-            add(system.Cost.of(d.*system.Value)); // extra armour is zero unless the optional rule kept it
+            sum.add(system.Cost.of(d.*system.Value)); // extra armour is zero unless the optional rule kept it
     }
     for (const DesignFighter& group : d.Fighters) {
         if (group.FighterType <= 0)
@@ -313,39 +318,47 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
         const int base = static_cast<std::size_t>(group.FighterType) < kFighterCosts.size()
             ? kFighterCosts[static_cast<std::size_t>(group.FighterType)]
             : 0;
-        add(base + kFighterOptionCost * ((group.Fast != 0) + (group.Heavy != 0) + (group.LongRange != 0)));
+        sum.add(base + kFighterOptionCost * ((group.Fast != 0) + (group.Heavy != 0) + (group.LongRange != 0)));
     }
     for (const DesignWeapon& line : d.Weapons) {
         const WeaponSpec& weapon = weaponOf(line, faction);
         // Every arc is paid for, the first one too.
-        add(times(std::int64_t {times(weapon.ArcCost, line.Arcs)} + weapon.Cost, line.Amount));
+        sum.add(sum.times(std::int64_t {sum.times(weapon.ArcCost, line.Arcs)} + weapon.Cost, line.Amount));
     }
+}
 
+// The hull of mass `m` (scaled by its bracket where the faction does so), its streamlining and the FTL drive.
+void addHullCost(
+    CostSum& sum, const ShipDesign& d, std::int16_t m, const BracketRules& bracket, const FactionRules& faction)
+{
     std::int32_t hull = 0;
     if (isMilitaryHull(d.ShipType))
         hull = 2 * m;
     else if (isCivilianHull(d.ShipType))
         hull = (3 * m) / 2;
-    const BracketRules& bracket = bracketRules(m);
     if (!faction.HullCostByBracket)
-        add(hull);
+        sum.add(hull);
     else
-        add((bracket.HullTimes * std::int64_t {hull}) / bracket.HullPer);
+        sum.add((bracket.HullTimes * std::int64_t {hull}) / bracket.HullPer);
     // Streamlining is paid on the unscaled hull cost.
     if (d.Streamlining == 1)
-        add(hull / 4);
+        sum.add(hull / 4);
     else if (d.Streamlining == 2)
-        add(hull / 2);
+        sum.add(hull / 2);
 
     if (d.FTL)
-        add(d.ShipType == kTenderTug ? 3 * m : m);
+        sum.add(d.ShipType == kTenderTug ? 3 * m : m);
+}
 
+// The thrust of a hull of mass `m`; a supership's fire control is raised to its minimum on the way.
+void addThrustCost(CostSum& sum, ShipDesign& d, std::int16_t m, const BracketRules& bracket)
+{
     const std::int64_t thrust = d.Thrust;
     if (isMilitaryHull(d.ShipType)) {
         // No thrust is paid on a hull of no mass, nor on one above mass 999.
         const Bracket massBracket = bracketOf(m);
         if (massBracket != Bracket::None && m <= 999)
-            add(times(bracket.ThrustTimes * m, thrust) / bracket.ThrustPer);
+            sum.add(sum.times(bracket.ThrustTimes * m, thrust) / bracket.ThrustPer);
         if (massBracket == Bracket::Supership && m <= 999) {
             // A supership needs one fire control per 50 mass (or part of it) above 100.
             int required = (m - 100) / 50;
@@ -354,20 +367,37 @@ void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
             d.FireControl = std::max(d.FireControl, required);
         }
     } else if (isCivilianHull(d.ShipType)) {
-        add(times(m, thrust));
+        sum.add(sum.times(m, thrust));
     }
+}
 
-    if (d.Cloak)
-        add(2 * m);
-
+// Damage control and fire control above the ones the bracket includes.
+void addControlCost(CostSum& sum, const ShipDesign& d, const BracketRules& bracket)
+{
     if (const int included = bracket.Control; included > 0) {
         if (d.DamageControl > included)
-            add(times(kExtraControlCost, std::int64_t {d.DamageControl} - included));
+            sum.add(sum.times(kExtraControlCost, std::int64_t {d.DamageControl} - included));
         if (d.FireControl > included)
-            add(times(kExtraControlCost, std::int64_t {d.FireControl} - included));
+            sum.add(sum.times(kExtraControlCost, std::int64_t {d.FireControl} - included));
     }
-    sheet.Figures.Cost = t;
-    sheet.Figures.CostWrapped = n.wrapped;
+}
+
+} // namespace
+
+void CalculateCost(ShipSheet& sheet, const FactionRules& faction)
+{
+    ShipDesign& d = sheet.Design;
+    const std::int16_t m = sheet.Figures.Mass;
+    const BracketRules& bracket = bracketRules(m);
+    CostSum sum;
+    addEquipmentCost(sum, d, faction);
+    addHullCost(sum, d, m, bracket, faction);
+    addThrustCost(sum, d, m, bracket);
+    if (d.Cloak)
+        sum.add(2 * m);
+    addControlCost(sum, d, bracket);
+    sheet.Figures.Cost = sum.total;
+    sheet.Figures.CostWrapped = sum.n.wrapped;
 }
 
 void ClampArcs(ShipSheet& sheet, std::size_t line, const FactionRules& faction, const OptionalRules& options)
@@ -496,116 +526,6 @@ void resetSheet(ShipSheet& sheet)
 {
     sheet.Design = ShipDesign {};
     sheet.Figures = ShipFigures {};
-}
-
-ShipDesign designFromRecord(const ShipRecord& record, const FactionRules& faction)
-{
-    auto entry = [](std::uint8_t stored, std::size_t entries) { return stored < entries ? int {stored} : -1; };
-    ShipDesign d;
-    d.ShipType = entry(record.ShipType, kShipTypeNames.size());
-    d.ECM = entry(record.ECM, kECMNames.size());
-    d.Sensors = entry(record.Sensors, kSensorNames.size());
-    d.Streamlining = entry(record.Streamlining, kStreamliningNames.size());
-    d.DamageControl = record.DamageControl;
-    d.WeaselRating = record.WeaselRating;
-    d.FireControl = record.FireControl;
-    d.Thrust = record.Thrust;
-    d.Screens = record.Screens;
-    d.Minelayers = record.Minelayers;
-    d.Armor = record.Armor; // a faction without extra armour neither shows nor counts it
-    d.PDAF = record.PDAF;
-    d.ADAF = record.ADAF;
-    for (std::size_t k = 0; k < kFighterGroups; ++k) {
-        const FighterGroup& stored = record.Fighters[k];
-        d.Fighters[k] = {entry(stored.FighterType, kFighterTypeNames.size()), stored.Heavy ? 1 : 0, stored.Fast ? 1 : 0,
-            stored.LongRange ? 1 : 0};
-    }
-    for (std::size_t k = 0; k < kWeaponLines; ++k) {
-        const WeaponLine& stored = record.Weapons[k];
-        d.Weapons[k] = {entry(stored.Weapon, faction.Weapons.size()), stored.Arcs, stored.Amount};
-    }
-    d.Minesweeper = record.Minesweeper ? 1 : 0;
-    d.FTL = record.FTL ? 1 : 0;
-    d.ReflexField = record.ReflexField ? 1 : 0;
-    d.Cloak = record.Cloak ? 1 : 0;
-    return d;
-}
-
-void loadSheet(ShipSheet& sheet, const ShipRecord& record, const FactionRules& faction, const OptionalRules& options)
-{
-    sheet.Design = designFromRecord(record, faction);
-    sheet.Figures = ShipFigures {};
-    CalculateMass(sheet, faction, options);
-    ApplyTypeLimits(sheet, faction);
-    CalculateMass(sheet, faction, options);
-}
-
-std::optional<std::string> unstorableValue(const ShipDesign& d)
-{
-    bool tooLarge = false;
-    bool negative = false;
-    auto check = [&](int count) {
-        tooLarge = tooLarge || count > 255;
-        negative = negative || count < 0;
-    };
-    for (int count :
-        {d.DamageControl, d.WeaselRating, d.FireControl, d.Thrust, d.Screens, d.Minelayers, d.Armor, d.PDAF, d.ADAF})
-        check(count);
-    for (const DesignWeapon& line : d.Weapons) {
-        check(line.Arcs);
-        check(line.Amount);
-    }
-    if (tooLarge)
-        return "Values above 255 cannot be saved.";
-    if (negative)
-        return "Negative values cannot be saved.";
-    return std::nullopt;
-}
-
-std::optional<std::string> tooLargeToSave(const ShipSheet& sheet)
-{
-    // The record keeps the cost in 16 bits, and the fleet roster adds up that stored cost: a cost beyond
-    // it would be kept as a figure that is not the design's, even where the rules' own 32 bits held it.
-    const auto cost = static_cast<std::int64_t>(sheet.Figures.Cost);
-    if (sheet.Figures.wrapped() || cost < 0 || cost > 65535)
-        return "Values this large cannot be saved.";
-    return std::nullopt;
-}
-
-void storeSheet(ShipRecord& buffer, const std::string& name, const ShipSheet& sheet, const FactionRules& faction)
-{
-    const ShipDesign& d = sheet.Design;
-    // A list with no choice is stored as 255; counts as their low 8 bits.
-    auto byte = [](int value) { return static_cast<std::uint8_t>(static_cast<unsigned>(value)); };
-    buffer.Name = name; // the record's encoding keeps the first 20 characters
-    buffer.ShipType = byte(d.ShipType);
-    buffer.ECM = byte(d.ECM);
-    buffer.Sensors = byte(d.Sensors);
-    buffer.Streamlining = byte(d.Streamlining);
-    buffer.DamageControl = byte(d.DamageControl);
-    buffer.WeaselRating = byte(d.WeaselRating);
-    buffer.FireControl = byte(d.FireControl);
-    buffer.Thrust = byte(d.Thrust);
-    buffer.Screens = byte(d.Screens);
-    buffer.Minelayers = byte(d.Minelayers);
-    if (faction.ExtraArmor)
-        buffer.Armor = byte(d.Armor);
-    buffer.PDAF = byte(d.PDAF);
-    buffer.ADAF = byte(d.ADAF);
-    for (std::size_t k = 0; k < kFighterGroups; ++k) {
-        const DesignFighter& group = d.Fighters[k];
-        buffer.Fighters[k] = {byte(group.FighterType), group.Heavy != 0, group.Fast != 0, group.LongRange != 0};
-    }
-    for (std::size_t k = 0; k < kWeaponLines; ++k) {
-        const DesignWeapon& line = d.Weapons[k];
-        buffer.Weapons[k] = {byte(line.Weapon), byte(line.Arcs), byte(line.Amount)};
-    }
-    buffer.Minesweeper = d.Minesweeper != 0;
-    buffer.FTL = d.FTL != 0;
-    buffer.ReflexField = d.ReflexField != 0;
-    buffer.Cloak = d.Cloak != 0;
-    buffer.Mass = sheet.Figures.Mass;
-    buffer.Cost = static_cast<std::uint16_t>(static_cast<std::uint32_t>(sheet.Figures.Cost));
 }
 
 } // namespace zenthar::ships

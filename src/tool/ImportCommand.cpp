@@ -4,6 +4,7 @@
 #include "records/RecordFile.h"
 #include "records/Win1252.h"
 #include "ships/ShipRecord.h"
+#include "ships/ShipRecordConversion.h"
 #include "ships/ShipRules.h"
 #include "tool/JsonReader.h"
 #include "tool/Output.h"
@@ -12,6 +13,7 @@
 #include "tool/ShipsCommand.h"
 #include "tool/Usage.h"
 #include "vehicles/VehicleRecord.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "vehicles/VehicleRules.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 #include "ships/ShipFile.h"
+#include "ships/ShipRecordConversion.h"
 #include "tool/JsonFragments.h"
 #include "tool/ListedFile.h"
 #include "tool/Output.h"

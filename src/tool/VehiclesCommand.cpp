@@ -7,6 +7,7 @@
 #include "tool/RecordScan.h"
 #include "tool/Usage.h"
 #include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleRecordConversion.h"
 
 #include <charconv>
 

@@ -3,7 +3,8 @@
 #include "records/Error.h"
 #include "records/FileSystem.h"
 #include "records/OpenForEditing.h"
-#include "ui/Controls.h"
+#include "ui/BusyCursor.h"
+#include "ui/Lists.h"
 #include "ui/MessageSink.h"
 #include "ui/UnsavedWork.h"
 

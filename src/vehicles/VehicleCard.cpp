@@ -1,6 +1,7 @@
 #include "vehicles/VehicleCard.h"
 
 #include "records/Error.h"
+#include "records/Numbers.h"
 
 #include <utility>
 

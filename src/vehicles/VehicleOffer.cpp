@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 #include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleRecordConversion.h"
 
 namespace zenthar::vehicles {
 

@@ -3,7 +3,7 @@
 // window as drawn; on a light palette the designed colours stay. The vehicle data card is the printed card
 // and keeps its colours (its own tests).
 #include "app/ProgramWindows.h"
-#include "ui/Controls.h"
+#include "ui/ReadableColours.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>

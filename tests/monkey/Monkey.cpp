@@ -15,10 +15,10 @@
 #include "support/TempDir.h"
 #include "tool/Usage.h"
 #include "ui/Clock.h"
-#include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Typing.h"
 
 #include <cstdio>
 #include <cstdlib>

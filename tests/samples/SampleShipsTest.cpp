@@ -1,4 +1,5 @@
 #include "records/Error.h"
+#include "ships/ShipRecordConversion.h"
 #include "ShipSource.h"
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include "records/Error.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "VehicleSource.h"
 
 #include <filesystem>

@@ -85,7 +85,7 @@ TEST(FirstSession, ChooseAFolderCreateAShipFileSelectItAndOpenTheHumanEditor)
     QWidget* editor = openFromMenu("mnuEditHumanShips");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(messages.texts(), QStringList({"FLEET.ZR2 created."})); // no "No file selected."
-    EXPECT_EQ(screen->state().CurrentTool, Tool::EditShips);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditHumanShips);
     EXPECT_EQ(editor->windowTitle(), QString::fromStdString(screen->state().ShipFileName) + "[*]");
     EXPECT_EQ(childNamed<QComboBox>(editor, "cboShip")->count(), 0);
     EXPECT_EQ(childNamed<QLineEdit>(editor, "tbClass")->text(), QStringLiteral("Escort"));

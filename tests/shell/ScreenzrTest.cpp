@@ -283,14 +283,14 @@ TEST_F(ScreenzrTest, EachCommandOpensItsOwnToolWindow)
     const Case cases[] = {
         {"mnuAbout", Tool::About, "zenthar::shell::TfrmAbout"},
         {"mnuSelectFile", Tool::SelectDirectory, "zenthar::shell::TfrmSelectDirectory"},
-        {"mnuSelectHumanFile", Tool::SelectZRFile, "zenthar::shell::TfrmSelectZRFile"},
-        {"mnuSelectXantorFile", Tool::SelectXTFile, "zenthar::shell::TfrmSelectXTFile"},
-        {"Terrak2", Tool::SelectTKFile, "zenthar::shell::TfrmSelectTKFile"},
+        {"mnuSelectHumanFile", Tool::SelectHumanShipFile, "zenthar::shell::TfrmSelectZRFile"},
+        {"mnuSelectXantorFile", Tool::SelectXantorShipFile, "zenthar::shell::TfrmSelectXTFile"},
+        {"Terrak2", Tool::SelectVehicleFile, "zenthar::shell::TfrmSelectTKFile"},
         {"mnuCreateFile", Tool::CreateFile, "zenthar::shell::TfrmCreateFile"},
         {"OptionalRules1", Tool::OptionalRules, "zenthar::ships::TfrmOptionalRules"},
         {"mnuRollDice", Tool::RollDice, "zenthar::tabletop::TfrmRollDice"},
         {"DrawChits1", Tool::DrawChit, "zenthar::tabletop::TfrmDrawChit"},
-        {"CombatTables1", Tool::TKCRT, "zenthar::tabletop::TnbTKCRT"},
+        {"CombatTables1", Tool::CombatTables, "zenthar::tabletop::TnbTKCRT"},
         {"InitialTerritory1", Tool::GenerateTerritory, "zenthar::tabletop::TfrmGenerateTerritory"},
         {"Explore1", Tool::Explore, "zenthar::tabletop::TfrmExplore"},
     };
@@ -328,7 +328,7 @@ TEST_F(ScreenzrTest, EachCommandOpensItsOwnToolWindow)
         ASSERT_NE(screen->toolWindow(), nullptr) << item;
         EXPECT_STREQ(screen->toolWindow()->metaObject()->className(), window);
     }
-    EXPECT_EQ(screen->state().CurrentTool, Tool::EditXant);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditXantorShips);
 
     // "Print Cards..." on a vehicle file.
     const std::string vehicles = dir.file("ARMY.TK2");
@@ -412,9 +412,9 @@ TEST_F(ScreenzrTest, AFileAFileManagerHandsOverOpensItsWindowWithTheFileSelected
         Faction faction;
     };
     const Case cases[] = {
-        {"FLEET.ZR2", Tool::EditShips, Faction::Human},
-        {"raiders.zr1", Tool::EditXant, Faction::Xantor}, // letter case does not matter
-        {"ARMY.TK2", Tool::EditTank, Faction::Xantor}, // a vehicle file leaves the faction alone
+        {"FLEET.ZR2", Tool::EditHumanShips, Faction::Human},
+        {"raiders.zr1", Tool::EditXantorShips, Faction::Xantor}, // letter case does not matter
+        {"ARMY.TK2", Tool::EditVehicles, Faction::Xantor}, // a vehicle file leaves the faction alone
     };
     for (const Case& c : cases) {
         screen->openDocument(dir.file(c.file));
@@ -432,7 +432,7 @@ TEST_F(ScreenzrTest, AFileAFileManagerHandsOverOpensItsWindowWithTheFileSelected
     EXPECT_EQ(messages.texts(),
         QStringList {"notes.txt is no file Zenthar opens: it opens fleet rosters (.ZRF), ground forces (.TKF), ship "
                      "files (.ZR2, .ZR1) and vehicle files (.TK2)."});
-    EXPECT_EQ(screen->state().CurrentTool, Tool::EditTank);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditVehicles);
 }
 
 } // namespace

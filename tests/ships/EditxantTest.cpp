@@ -3,6 +3,7 @@
 #include "ShipEditorTest.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecord.h"
+#include "ships/ShipRecordConversion.h"
 #include "support/UiHelpers.h"
 
 #include <functional>

@@ -420,7 +420,7 @@ TEST(EdtFrcZRMenu, BothEditForcesItemsOpenTheRosterOnTheSelectedFile)
         item->trigger();
         auto* roster = qobject_cast<TfrmEdtZR*>(screen.toolWindow());
         ASSERT_NE(roster, nullptr) << name;
-        EXPECT_EQ(screen.state().CurrentTool, Tool::EdtZR);
+        EXPECT_EQ(screen.state().CurrentTool, Tool::FleetRoster);
         EXPECT_EQ(childNamed<QComboBox>(roster, "cboShip1")->count(), 4) << name;
     }
     EXPECT_TRUE(messages.messages().empty());

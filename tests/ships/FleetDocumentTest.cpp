@@ -1,6 +1,7 @@
 #include "ships/FleetDocument.h"
 
 #include "ships/ShipRecord.h"
+#include "ships/ShipRecordConversion.h"
 #include "support/SchemaCheck.h"
 #include "support/ShipFiles.h"
 #include "support/TempDir.h"

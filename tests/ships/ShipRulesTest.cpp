@@ -1,5 +1,7 @@
 #include "ships/ShipRules.h"
 
+#include "ships/ShipRecordConversion.h"
+
 #include <gtest/gtest.h>
 
 using namespace zenthar::ships;

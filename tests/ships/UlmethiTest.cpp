@@ -166,7 +166,7 @@ TEST(UlmethiMenu, EditShipsUlMethiOpensTheTablesWithoutAFile)
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     EXPECT_NE(qobject_cast<TfrmUlmethi*>(screen.toolWindow()), nullptr);
-    EXPECT_EQ(screen.state().CurrentTool, Tool::Ulmethi);
+    EXPECT_EQ(screen.state().CurrentTool, Tool::UlmethiTables);
     EXPECT_TRUE(messages.messages().empty());
 }
 

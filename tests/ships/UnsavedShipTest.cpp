@@ -1,9 +1,10 @@
 #include "app/ToolWindows.h"
 #include "shell/windows/Screenzr.h"
 #include "ShipEditorTest.h"
-#include "support/ModalBoxes.h"
+#include "ships/ShipRecordConversion.h"
 #include "ships/windows/Editxant.h"
 #include "ships/windows/EdtFrcZR.h"
+#include "support/ModalBoxes.h"
 #include "ui/PagePrinter.h"
 
 #include <functional>
@@ -423,7 +424,7 @@ TEST(UnsavedShipFromTheMenu, AnotherToolAndExitAskFirst)
     messages.answers = {Answer::Cancel, Answer::Cancel};
     actionNamed(screen.get(), "mnuFrcHuman")->trigger();
     EXPECT_EQ(screen->toolWindow(), editor);
-    EXPECT_EQ(screen->state().CurrentTool, Tool::EditShips);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditHumanShips);
     actionNamed(screen.get(), "mnuExit")->trigger();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(screen->toolWindow(), editor);

@@ -1,6 +1,6 @@
 #include "ui/Accessibility.h"
-#include "ui/Controls.h"
 #include "ui/Fonts.h"
+#include "ui/Typing.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

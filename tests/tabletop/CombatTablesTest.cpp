@@ -1,78 +1,14 @@
 #include "tabletop/CombatTables.h"
 
+#include "PrintedCombatTables.h"
+
 #include <gtest/gtest.h>
 #include <set>
+#include <span>
 #include <string>
 
 using namespace zenthar::tabletop;
-
-namespace {
-
-// The range table as printed: weapon, then the short, medium and long range texts.
-struct PrintedRange
-{
-    const char* weapon;
-    const char* shortRange;
-    const char* mediumRange;
-    const char* longRange;
-};
-
-const PrintedRange kPrintedRanges[] = {
-    {"HEL", "60\"", "", ""},
-    {"RFAC/1", "8\"", "12\"", "16\""},
-    {"RFAC/2", "12\"", "18\"", "24\""},
-    {"HVC/3", "16\"", "24\"", "32\""},
-    {"HVC/4", "18\"", "27\"", "36\""},
-    {"HVC/5", "20\"", "30\"", "40\""},
-    {"HKP/3", "18\"", "30\"", "42\""},
-    {"HKP/4", "24\"", "36\"", "48\""},
-    {"HKP/5", "30\"", "42\"", "54\""},
-    {"MDC/1", "8\"", "16\"", "24\""},
-    {"MDC/2", "12\"", "24\"", "36\""},
-    {"MDC/3", "24\"", "36\"", "48\""},
-    {"MDC/4", "30\"", "42\"", "54\""},
-    {"MDC/5", "36\"", "48\"", "60\""},
-    {"DFFG/1", "4\"", "8\"", "12\""},
-    {"DFFG/2", "6\"", "12\"", "18\""},
-    {"DFFG/3", "8\"", "16\"", "24\""},
-    {"DFFG/4", "10\"", "20\"", "30\""},
-    {"DFFG/5", "12\"", "24\"", "36\""},
-    {"SLAM", "12\"", "24\"", "36\""},
-    {"GMS/L", "36\"", "", ""},
-    {"GMS/H", "48\"", "", ""},
-    {"IAVR", "4\"", "", ""},
-    {"APSW", "12\"", "", ""},
-};
-
-struct PrintedChits
-{
-    const char* family; // the label on this line, "" for none
-    const char* target;
-    const char* chits;
-};
-
-const PrintedChits kPrintedChits[] = {
-    {"HEL", "Against ABLATIVE armor", "GREEN chits"},
-    {"", "Against all other armor", "RED chits"},
-    {"", "Against INFANTRY", "YELLOW"},
-    {"RFAC", "At CLOSE range", "RED and YELLOW chits"},
-    {"HVC", "At MEDIUM range", "RED chits"},
-    {"", "At LONG range", "GREEN chits"},
-    {"", "Against INFANTRY", "YELLOW chits"},
-    {"HKP", "At CLOSE range", "ALL chits"},
-    {"MDC", "At MEDIUM range", "RED and YELLOW chits"},
-    {"", "At LONG range", "RED chits"},
-    {"", "Against INFANTRY (MDCs)", "YELLOW chits"},
-    {"DFFG", "At CLOSE range", "ALL chits at double face value"},
-    {"", "At MEDIUM range", "ALL chits at face value"},
-    {"", "At LONG range", "ALL chits at half face value"},
-    {"", "Against INFANTRY", "RED chits"},
-    {"IAVR", "Against REACTIVE armor", "RED chits"},
-    {"GMS", "Against all other armor", "RED and YELLOW chits"},
-    {"SLAM", "Against INFANTRY (SLAMs)", "YELLOW chits"},
-};
-
-} // namespace
+using namespace zenthar::testing;
 
 TEST(CombatTables, RangeTablePrintsEveryWeaponAsTheGameTableSays)
 {
@@ -113,16 +49,7 @@ TEST(CombatTables, RangeTextIsInchesWithAnInchMark)
 
 TEST(CombatTables, FireControlAndMissileGuidanceTextsKeepTheirSpaces)
 {
-    struct Block
-    {
-        const char* level;
-        const char* lines[3];
-    };
-    const Block expected[] = {
-        {"Superior", {"D12 at SHORT range", "D10 at MEDIUM range", "D8   at LONG range"}},
-        {"Enhanced", {"D10 at SHORT range", "D8   at MEDIUM range", "D6   at LONG range"}},
-        {"Basic", {"D8   at SHORT range", "D6   at MEDIUM range", "D4   at LONG range"}},
-    };
+    const auto& expected = kPrintedFireControl;
     ASSERT_EQ(kFireControl.size(), std::size(expected));
     for (std::size_t i = 0; i < kFireControl.size(); ++i) {
         EXPECT_EQ(kFireControl[i].level, expected[i].level);
@@ -130,7 +57,7 @@ TEST(CombatTables, FireControlAndMissileGuidanceTextsKeepTheirSpaces)
             EXPECT_EQ(kFireControl[i].lines[line], expected[i].lines[line]) << expected[i].level << " " << line;
     }
 
-    const std::pair<const char*, const char*> guidance[] = {{"D10", "Superior"}, {"D8", "Enhanced"}, {"D6", "Basic"}};
+    const auto& guidance = kPrintedGuidance;
     ASSERT_EQ(kMissileGuidance.size(), std::size(guidance));
     for (std::size_t i = 0; i < kMissileGuidance.size(); ++i) {
         EXPECT_EQ(kMissileGuidance[i].die, guidance[i].first);
@@ -146,14 +73,15 @@ TEST(CombatTables, ChitTablePrintsEveryLineAsTheGameTableSays)
         EXPECT_EQ(kEffectiveness[i].target, kPrintedChits[i].target) << "line " << i;
         EXPECT_EQ(kEffectiveness[i].chits, kPrintedChits[i].chits) << "line " << i;
     }
-    // Five blocks, numbered in table order, each opening with its family labels one per line.
-    const std::uint8_t blocks[] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4};
+    // Five blocks, numbered in table order, each opening with its family labels one per line: as printed, a
+    // block begins where a family label follows a line without one.
+    std::uint8_t block = 0;
     for (std::size_t i = 0; i < kEffectiveness.size(); ++i) {
-        EXPECT_EQ(kEffectiveness[i].block, blocks[i]) << "line " << i;
-        if (i > 0 && !kEffectiveness[i].familyLabel.empty() && blocks[i] == blocks[i - 1]) {
-            EXPECT_FALSE(kEffectiveness[i - 1].familyLabel.empty()) << "label below a blank at line " << i;
-        }
+        if (i > 0 && *kPrintedChits[i].family != '\0' && *kPrintedChits[i - 1].family == '\0')
+            ++block;
+        EXPECT_EQ(kEffectiveness[i].block, block) << "line " << i;
     }
+    EXPECT_EQ(block, 4);
 }
 
 TEST(CombatTables, ChitsByFamilyAndCase)
@@ -199,10 +127,18 @@ TEST(CombatTables, ChitsByFamilyAndCase)
 
     // A family's block is every line of it, whichever of its families is asked for.
     EXPECT_EQ(effectivenessFor(WeaponFamily::HEL).size(), 3u);
-    EXPECT_EQ(effectivenessFor(WeaponFamily::HVC).data(), &kEffectiveness[3]);
     EXPECT_EQ(effectivenessFor(WeaponFamily::RFAC).size(), 4u);
-    EXPECT_EQ(effectivenessFor(WeaponFamily::SLAM).data(), &kEffectiveness[15]);
     EXPECT_EQ(effectivenessFor(WeaponFamily::SLAM).size(), 3u);
+    // HVC shares the printed lines 4 to 7 with RFAC; SLAM the lines 16 to 18 with IAVR and GMS.
+    const auto printedAs = [](std::span<const EffectivenessRow> block, std::size_t first) {
+        for (std::size_t k = 0; k < block.size(); ++k) {
+            EXPECT_EQ(block[k].target, kPrintedChits[first + k].target) << "printed line " << first + k + 1;
+            EXPECT_EQ(block[k].chits, kPrintedChits[first + k].chits) << "printed line " << first + k + 1;
+        }
+    };
+    printedAs(effectivenessFor(WeaponFamily::HVC), 3);
+    EXPECT_EQ(effectivenessFor(WeaponFamily::HVC).size(), 4u);
+    printedAs(effectivenessFor(WeaponFamily::SLAM), 15);
     EXPECT_TRUE(effectivenessFor(WeaponFamily::APSW).empty());
 }
 

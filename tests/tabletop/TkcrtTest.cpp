@@ -1,11 +1,11 @@
 #include "tabletop/windows/Tkcrt.h"
 
 #include "app/ToolWindows.h"
+#include "PrintedCombatTables.h"
 #include "support/DialogKeyChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
-#include "tabletop/CombatTables.h"
 #include "ui/PagePrinter.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +28,6 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 const QColor kMaroon(128, 0, 0);
-
-QString qs(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 class TkcrtTest : public ToolWindowTest
 {
@@ -148,14 +143,14 @@ TEST_F(TkcrtTest, RangeGridShowsEveryWeaponWithFamilyColoursAndUnderlines)
     // Families alternate blue and maroon, counted from the shown names; the last line of each is underlined.
     auto familyOf = [&](int line) { return textAt(grid, line, 0).section('/', 0, 0); };
     int group = 0;
-    for (std::size_t i = 0; i < kWeaponRanges.size(); ++i) {
-        const WeaponRange& weapon = kWeaponRanges[i];
+    for (std::size_t i = 0; i < std::size(kPrintedRanges); ++i) {
+        const PrintedRange& weapon = kPrintedRanges[i];
         const int line = static_cast<int>(i) + 1;
         if (line > 1 && familyOf(line) != familyOf(line - 1))
             ++group;
         const bool last = familyOf(line) != familyOf(line + 1);
-        const QString texts[] = {qs(weapon.weapon), QString::fromStdString(rangeText(weapon.shortRange)),
-            QString::fromStdString(rangeText(weapon.mediumRange)), QString::fromStdString(rangeText(weapon.longRange))};
+        const QString texts[] = {QString::fromLatin1(weapon.weapon), QString::fromLatin1(weapon.shortRange),
+            QString::fromLatin1(weapon.mediumRange), QString::fromLatin1(weapon.longRange)};
         for (int column = 0; column < 4; ++column) {
             QLabel* label = cell(grid, line, column);
             if (texts[column].isEmpty()) {
@@ -176,9 +171,12 @@ TEST_F(TkcrtTest, FireControlBlocksAndMissileGuidanceSideBySide)
     auto window = openWindow<TnbTKCRT>();
     auto* fire = childNamed<QGroupBox>(window.get(), "gbFireControl");
     EXPECT_EQ(fire->title(), "Fire Control");
-    const QStringList expected = {"Superior", "D12 at SHORT range", "D10 at MEDIUM range", "D8   at LONG range",
-        "Enhanced", "D10 at SHORT range", "D8   at MEDIUM range", "D6   at LONG range", "Basic", "D8   at SHORT range",
-        "D6   at MEDIUM range", "D4   at LONG range"};
+    QStringList expected;
+    for (const PrintedFireControl& block : kPrintedFireControl) {
+        expected << QString::fromLatin1(block.level);
+        for (const char* line : block.lines)
+            expected << QString::fromLatin1(line);
+    }
     auto* layout = qobject_cast<QGridLayout*>(fire->layout());
     ASSERT_NE(layout, nullptr);
     ASSERT_EQ(layout->rowCount(), expected.size());
@@ -197,7 +195,7 @@ TEST_F(TkcrtTest, FireControlBlocksAndMissileGuidanceSideBySide)
 
     auto* guidance = childNamed<QGroupBox>(window.get(), "gbMissileGuidance");
     EXPECT_EQ(guidance->title(), "Missile Guidance");
-    const std::pair<const char*, const char*> rows[] = {{"D10", "Superior"}, {"D8", "Enhanced"}, {"D6", "Basic"}};
+    const auto& rows = kPrintedGuidance;
     for (int line = 0; line < 3; ++line) {
         QLabel* die = cell(guidance, line, 0);
         QLabel* level = cell(guidance, line, 1);
@@ -226,25 +224,25 @@ TEST_F(TkcrtTest, ChitGridShowsEveryLineWithBoldFamiliesAndBlockColours)
 
     // A block begins where a family label follows a line without one; blocks alternate blue and maroon.
     int block = 0;
-    for (std::size_t i = 0; i < kEffectiveness.size(); ++i) {
-        const EffectivenessRow& row = kEffectiveness[i];
+    for (std::size_t i = 0; i < std::size(kPrintedChits); ++i) {
+        const PrintedChits& row = kPrintedChits[i];
         const int line = static_cast<int>(i);
         if (line > 0 && cell(grid, line, 0) && !cell(grid, line - 1, 0))
             ++block;
         const QColor colour = block % 2 == 0 ? kBlue : kMaroon;
         QLabel* family = cell(grid, line, 0);
-        if (row.familyLabel.empty()) {
+        if (*row.family == '\0') {
             EXPECT_EQ(family, nullptr) << line;
         } else {
             ASSERT_NE(family, nullptr) << line;
-            EXPECT_EQ(family->text(), qs(row.familyLabel));
+            EXPECT_EQ(family->text(), QString::fromLatin1(row.family));
             EXPECT_TRUE(family->font().bold()) << line;
             EXPECT_EQ(colourOf(family), colour) << line;
         }
         for (int column : {1, 2}) {
             QLabel* label = cell(grid, line, column);
             ASSERT_NE(label, nullptr) << line << "," << column;
-            EXPECT_EQ(label->text(), qs(column == 1 ? row.target : row.chits));
+            EXPECT_EQ(label->text(), QString::fromLatin1(column == 1 ? row.target : row.chits));
             EXPECT_FALSE(label->font().bold());
             EXPECT_EQ(colourOf(label), colour) << label->text().toStdString();
         }
@@ -297,7 +295,7 @@ TEST_F(TkcrtTest, DoneOnEitherPageAndOkCloseTheWindow)
 
 TEST_F(TkcrtTest, IsToolFifteen)
 {
-    std::unique_ptr<QWidget> window(createToolWindow(Tool::TKCRT, context));
+    std::unique_ptr<QWidget> window(createToolWindow(Tool::CombatTables, context));
     EXPECT_NE(qobject_cast<TnbTKCRT*>(window.get()), nullptr);
     EXPECT_FALSE(window->isVisible());
 }

@@ -5,6 +5,7 @@
 
 #include "records/FileSystem.h"
 #include "ships/ShipRecord.h"
+#include "ships/ShipRecordConversion.h"
 #include "ships/ShipRules.h"
 #include "support/TempDir.h"
 

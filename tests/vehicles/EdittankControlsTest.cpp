@@ -1,5 +1,7 @@
 #include "EdittankTest.h"
 
+#include "ui/ReadableColours.h"
+
 using namespace zenthar::shell;
 using namespace zenthar::ui;
 using namespace zenthar::vehicles;

@@ -1,4 +1,5 @@
 #include "EdittankTest.h"
+#include "vehicles/VehicleRecordConversion.h"
 
 using namespace zenthar::shell;
 using namespace zenthar::ui;

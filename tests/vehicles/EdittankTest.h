@@ -8,7 +8,6 @@
 #include "support/TempDir.h"
 #include "support/ToolWindowTest.h"
 #include "support/UiHelpers.h"
-#include "ui/Controls.h"
 #include "vehicles/GroundWeapons.h"
 #include "vehicles/VehicleFile.h"
 #include "vehicles/VehicleFixtures.h"

@@ -258,7 +258,7 @@ TEST_F(PrtcardsTest, OpensFromTheMenuAndFromTheEditorAfterTheQuestionAboutAChang
     actionNamed(screen.get(), "PrintCards1")->trigger();
     EXPECT_EQ(messages.messages(), (Messages {{MessageKind::Question, "Save changes to Warhound?"}}));
     EXPECT_EQ(screen->toolWindow(), editor.data());
-    EXPECT_EQ(screen->state().CurrentTool, Tool::EditTank);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditVehicles);
     EXPECT_EQ(size->text(), "4");
 
     // The editor's button: the same question, and No lets the design go for the cards window.
@@ -311,5 +311,5 @@ TEST_F(PrtcardsTest, ARequestToOpenTheCardsThatMeetsABoxUpIsDropped)
     EXPECT_TRUE(editorThroughout);
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->toolWindow(), editor.data());
-    EXPECT_EQ(screen->state().CurrentTool, Tool::EditTank);
+    EXPECT_EQ(screen->state().CurrentTool, Tool::EditVehicles);
 }

@@ -1,4 +1,5 @@
 #include "records/Error.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "vehicles/VehicleRules.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "vehicles/VehicleRules.h"
 
 #include "records/Error.h"
+#include "vehicles/VehicleRecordConversion.h"
 
 #include <functional>
 #include <gtest/gtest.h>

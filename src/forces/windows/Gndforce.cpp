@@ -3,11 +3,15 @@
 #include "records/DocumentFile.h"
 #include "records/Error.h"
 #include "records/FileNames.h"
+#include "records/Numbers.h"
 #include "shell/ForceVehicles.h"
 #include "ui/Controls.h"
 #include "ui/FileDialogs.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
+#include "ui/Typing.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -205,11 +209,8 @@ constexpr int kDesignListWidth = 170;
 
 } // namespace
 
-QWidget* TfrmGroundForces::vehiclesPage()
+QGridLayout* TfrmGroundForces::vehicleLineControls(QWidget* page)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("pageVehicles"));
-    m_designNames = new QStringListModel(QStringList {QStringLiteral("None")}, this);
     auto* lists = new ui::TypingFilter(ui::kFixedListTyping, this);
     const ui::LabelStyle figureStyle {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
 
@@ -261,6 +262,15 @@ QWidget* TfrmGroundForces::vehiclesPage()
         setTabOrder(m_vehicleRows[i - 1].tbVehAmt, m_vehicleRows[i].cboVehicle);
     for (const VehicleRow& line : m_vehicleRows)
         setTabOrder(line.cboVehicle, line.tbVehAmt);
+    return grid;
+}
+
+QWidget* TfrmGroundForces::vehiclesPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageVehicles"));
+    m_designNames = new QStringListModel(QStringList {QStringLiteral("None")}, this);
+    QGridLayout* grid = vehicleLineControls(page);
 
     m_LVehicleFile = new QLabel(page);
     m_LVehicleFile->setObjectName(QStringLiteral("LVehicleFile"));
@@ -437,11 +447,8 @@ QWidget* TfrmGroundForces::infantryPage()
     return page;
 }
 
-QWidget* TfrmGroundForces::ammunitionPage()
+QVBoxLayout* TfrmGroundForces::artilleryAmmunition(QWidget* page)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("pageAmmunition"));
-
     auto* artillery = new QVBoxLayout;
     for (std::size_t size = 0; size < kArtillerySizes; ++size) {
         auto* group = new QGroupBox(QString::fromLatin1(kArtilleryRates[size].size), page);
@@ -467,6 +474,15 @@ QWidget* TfrmGroundForces::ammunitionPage()
         artillery->addWidget(group);
     }
     artillery->addStretch(1);
+    return artillery;
+}
+
+QWidget* TfrmGroundForces::ammunitionPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageAmmunition"));
+
+    QVBoxLayout* artillery = artilleryAmmunition(page);
 
     auto* special = new QGroupBox(QStringLiteral("Special Ammunition"), page);
     auto* specialGrid = groupGrid(special);
@@ -817,6 +833,25 @@ bool TfrmGroundForces::openDocument(const std::string& path)
     return openForce(path);
 }
 
+void TfrmGroundForces::showForce(const GroundForce& force)
+{
+    m_tbTitle->setText(ui::qText(force.Title));
+    m_tbLimit->setText(QString::number(force.Limit));
+    // The boxes take their texts as the file keeps them; nothing is counted box by box.
+    m_recomputing = true;
+    for (std::size_t i = 0; i < kForceBoxCount; ++i)
+        m_countBoxes[i]->setText(ui::qText(force.Boxes[i]));
+    QStringList names {QStringLiteral("None")};
+    for (const OfferedDesign& design : m_designs)
+        names << ui::qText(design.Name);
+    m_designNames->setStringList(names);
+    for (std::size_t i = 0; i < kVehicleLines; ++i) {
+        m_vehicleRows[i].cboVehicle->setCurrentIndex(static_cast<int>(force.Vehicles[i].Position));
+        m_vehicleRows[i].tbVehAmt->setText(QString::number(force.Vehicles[i].Count));
+    }
+    m_recomputing = false;
+}
+
 bool TfrmGroundForces::openForce(const std::string& path)
 {
     records::FileSystem& files = m_context.fileSystem;
@@ -853,23 +888,7 @@ bool TfrmGroundForces::openForce(const std::string& path)
     m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
 
     const ForceMatch match = matchForce(saved, m_designs);
-    m_tbTitle->setText(ui::qText(match.Now.Title));
-    m_tbLimit->setText(QString::number(match.Now.Limit));
-    {
-        // The boxes take their texts as the file keeps them; nothing is counted box by box.
-        m_recomputing = true;
-        for (std::size_t i = 0; i < kForceBoxCount; ++i)
-            m_countBoxes[i]->setText(ui::qText(match.Now.Boxes[i]));
-        QStringList names {QStringLiteral("None")};
-        for (const OfferedDesign& design : m_designs)
-            names << ui::qText(design.Name);
-        m_designNames->setStringList(names);
-        for (std::size_t i = 0; i < kVehicleLines; ++i) {
-            m_vehicleRows[i].cboVehicle->setCurrentIndex(static_cast<int>(match.Now.Vehicles[i].Position));
-            m_vehicleRows[i].tbVehAmt->setText(QString::number(match.Now.Vehicles[i].Count));
-        }
-        m_recomputing = false;
-    }
+    showForce(match.Now);
     // Every category as the file's totals are; one whose boxes do not convert counts nothing, and says so.
     m_sums = CategorySums {};
     vehicleChosen();

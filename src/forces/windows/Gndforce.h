@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QStringListModel;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace zenthar::ui {
 class MessageSink;
@@ -89,8 +90,13 @@ private:
     QLineEdit* numberBox(QWidget* page, const QString& name, Category category, bool digitsOnly = true);
     QLineEdit* figure(QWidget* parent, const QString& name, const QString& widest);
     QWidget* infantryPage();
+    /// The guns and rounds per gun of each artillery size, a group per size, on `page`.
+    QVBoxLayout* artilleryAmmunition(QWidget* page);
     QWidget* ammunitionPage();
     QWidget* leadersPage();
+    /// The vehicle lines on `page`: a design list, its points, a count box and the line's points, in their tab
+    /// order.
+    QGridLayout* vehicleLineControls(QWidget* page);
     QWidget* vehiclesPage();
     void buildDocumentControls(QGridLayout* totals);
     void loadDesigns();
@@ -125,6 +131,8 @@ private:
     void pbSaveTextClick();
     std::optional<std::string> askSaveName(
         const QString& title, const std::string& suggested, const QString& filter, const std::string& extension);
+    /// Shows `force` in the boxes and lists, the designs offered being m_designs; counts nothing.
+    void showForce(const GroundForce& force);
     bool openForce(const std::string& path);
 
     ui::ToolContext& m_context;

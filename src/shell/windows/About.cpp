@@ -1,6 +1,8 @@
 #include "shell/windows/About.h"
 
 #include "ui/Controls.h"
+#include "ui/Labels.h"
+#include "ui/Sizing.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

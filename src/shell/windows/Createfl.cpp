@@ -2,7 +2,11 @@
 
 #include "shell/DataFiles.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
+#include "ui/Typing.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

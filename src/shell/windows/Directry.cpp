@@ -1,8 +1,9 @@
 #include "shell/windows/Directry.h"
 
 #include "shell/DataFiles.h"
-#include "ui/Controls.h"
+#include "ui/Focus.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
 
 #include <algorithm>
 #include <QApplication>

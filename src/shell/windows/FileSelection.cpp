@@ -1,7 +1,9 @@
 #include "shell/windows/FileSelection.h"
 
 #include "ui/Controls.h"
+#include "ui/Focus.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -136,17 +136,29 @@ QMenu* TZRScreen::addSubmenu(QMenu* menu, const char* name, const QString& capti
     return submenu;
 }
 
+QMenu* TZRScreen::addTopMenu(const char* name, const QString& caption)
+{
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
 void TZRScreen::buildMenu()
 {
-    QMenuBar* bar = menuBar();
-    auto topMenu = [bar](const char* name, const QString& caption) {
-        QMenu* menu = bar->addMenu(caption);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
+    buildAdminMenu();
+    buildZentharMenu();
+    buildTerrakMenu();
+    QMenu* morvath = addTopMenu("Morvath1", QStringLiteral("&Morvath"));
+    morvath->menuAction()->setEnabled(false);
+    QMenu* campaign = addTopMenu("Campaign1", QStringLiteral("&Campaign"));
+    addTool(campaign, "InitialTerritory1", QStringLiteral("&Initial Territory"), Tool::GenerateTerritory);
+    addTool(campaign, "Explore1", QStringLiteral("&Explore"), Tool::Explore);
+}
 
-    QMenu* admin = topMenu("mnuAdmin", QStringLiteral("&Admin"));
+void TZRScreen::buildAdminMenu()
+{
+    QMenu* admin = addTopMenu("mnuAdmin", QStringLiteral("&Admin"));
     addTool(admin, "mnuAbout", QStringLiteral("&About"), Tool::About);
     admin->addSeparator();
     // The item names of these two are crossed over, and stay so: "mnuSelectFile" picks the directory.
@@ -154,9 +166,9 @@ void TZRScreen::buildMenu()
     QMenu* selectFile = addSubmenu(admin, "mnuSelectDirectory", QStringLiteral("Select &File"));
     connect(selectFile, &QMenu::aboutToShow, this, &TZRScreen::refreshCheckMarks);
     QMenu* zenthar = addSubmenu(selectFile, "Zenthar2", QStringLiteral("&Zenthar"));
-    m_selectHuman = addTool(zenthar, "mnuSelectHumanFile", QStringLiteral("&Human"), Tool::SelectZRFile);
-    m_selectXantor = addTool(zenthar, "mnuSelectXantorFile", QStringLiteral("&Xan'Tor"), Tool::SelectXTFile);
-    addTool(selectFile, "Terrak2", QStringLiteral("&Terrak"), Tool::SelectTKFile);
+    m_selectHuman = addTool(zenthar, "mnuSelectHumanFile", QStringLiteral("&Human"), Tool::SelectHumanShipFile);
+    m_selectXantor = addTool(zenthar, "mnuSelectXantorFile", QStringLiteral("&Xan'Tor"), Tool::SelectXantorShipFile);
+    addTool(selectFile, "Terrak2", QStringLiteral("&Terrak"), Tool::SelectVehicleFile);
     addDisabled(selectFile, "Morvath2", QStringLiteral("&Morvath"));
     addTool(admin, "mnuCreateFile", QStringLiteral("&Create New File"), Tool::CreateFile);
     admin->addSeparator();
@@ -171,16 +183,20 @@ void TZRScreen::buildMenu()
     QAction* exit = admin->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
+}
 
-    QMenu* space = topMenu("Zenthar1", QStringLiteral("&Zenthar"));
+void TZRScreen::buildZentharMenu()
+{
+    QMenu* space = addTopMenu("Zenthar1", QStringLiteral("&Zenthar"));
     addTool(space, "OptionalRules1", QStringLiteral("&Optional Rules"), Tool::OptionalRules);
     space->addSeparator();
     QMenu* editShips = addSubmenu(space, "mnuEditShips", QStringLiteral("Edit &Ships"));
     connect(editShips, &QMenu::aboutToShow, this, &TZRScreen::refreshCheckMarks);
-    m_editHuman = addTool(editShips, "mnuEditHumanShips", QStringLiteral("&Human"), Tool::EditShips, Needs::ShipFile);
+    m_editHuman
+        = addTool(editShips, "mnuEditHumanShips", QStringLiteral("&Human"), Tool::EditHumanShips, Needs::ShipFile);
     m_editXantor
-        = addTool(editShips, "mnuEditXantorShips", QStringLiteral("&Xan'Tor"), Tool::EditXant, Needs::ShipFile);
-    addTool(editShips, "mnuUlmethi", QStringLiteral("Ul'Methi"), Tool::Ulmethi);
+        = addTool(editShips, "mnuEditXantorShips", QStringLiteral("&Xan'Tor"), Tool::EditXantorShips, Needs::ShipFile);
+    addTool(editShips, "mnuUlmethi", QStringLiteral("Ul'Methi"), Tool::UlmethiTables);
     QMenu* forces = addSubmenu(space, "mnuEditForce", QStringLiteral("Edit &Forces"));
     // One roster window for both factions, told which item opened it: a roster is drawn up for a faction.
     const auto forFaction = [](Faction faction) {
@@ -189,29 +205,26 @@ void TZRScreen::buildMenu()
                 roster->useFaction(faction);
         };
     };
-    addTool(forces, "mnuFrcHuman", QStringLiteral("&Human"), Tool::EdtZR, Needs::ShipFile, forFaction(Faction::Human));
-    addTool(
-        forces, "mnuFrcXantor", QStringLiteral("&Xan'Tor"), Tool::EdtZR, Needs::ShipFile, forFaction(Faction::Xantor));
+    addTool(forces, "mnuFrcHuman", QStringLiteral("&Human"), Tool::FleetRoster, Needs::ShipFile,
+        forFaction(Faction::Human));
+    addTool(forces, "mnuFrcXantor", QStringLiteral("&Xan'Tor"), Tool::FleetRoster, Needs::ShipFile,
+        forFaction(Faction::Xantor));
     space->addSeparator();
     addTool(space, "mnuRollDice", QStringLiteral("Roll &Dice"), Tool::RollDice);
+}
 
-    QMenu* terrak = topMenu("Terrak1", QStringLiteral("&Terrak"));
-    addTool(terrak, "DesignVehicles1", QStringLiteral("Design &Vehicles"), Tool::EditTank, Needs::VehicleFile);
+void TZRScreen::buildTerrakMenu()
+{
+    QMenu* terrak = addTopMenu("Terrak1", QStringLiteral("&Terrak"));
+    addTool(terrak, "DesignVehicles1", QStringLiteral("Design &Vehicles"), Tool::EditVehicles, Needs::VehicleFile);
     addTool(terrak, "OrganizeForces1", QStringLiteral("Organize &Forces"), Tool::GroundForces, Needs::VehicleFile);
     terrak->addSeparator();
     addDisabled(terrak, "RollDice1", QStringLiteral("Roll &Dice"));
     addTool(terrak, "DrawChits1", QStringLiteral("Draw &Chits"), Tool::DrawChit);
-    addTool(terrak, "CombatTables1", QStringLiteral("Combat &Tables"), Tool::TKCRT);
+    addTool(terrak, "CombatTables1", QStringLiteral("Combat &Tables"), Tool::CombatTables);
     addDisabled(terrak, "Intervisibility1", QStringLiteral("&Intervisibility"));
     terrak->addSeparator();
     addTool(terrak, "PrintCards1", QStringLiteral("&Print Cards..."), Tool::PrintCards, Needs::VehicleFile);
-
-    QMenu* morvath = topMenu("Morvath1", QStringLiteral("&Morvath"));
-    morvath->menuAction()->setEnabled(false);
-
-    QMenu* campaign = topMenu("Campaign1", QStringLiteral("&Campaign"));
-    addTool(campaign, "InitialTerritory1", QStringLiteral("&Initial Territory"), Tool::GenerateTerritory);
-    addTool(campaign, "Explore1", QStringLiteral("&Explore"), Tool::Explore);
 }
 
 void TZRScreen::refreshCheckMarks()
@@ -302,9 +315,9 @@ void TZRScreen::openTool(Tool tool, Needs needs, const std::function<void(QWidge
     window->activateWindow();
 
     // Choosing the Zenthar file-selection window is what sets the faction, whatever the user then does in it.
-    if (tool == Tool::SelectZRFile)
+    if (tool == Tool::SelectHumanShipFile)
         m_state.Faction = Faction::Human;
-    else if (tool == Tool::SelectXTFile)
+    else if (tool == Tool::SelectXantorShipFile)
         m_state.Faction = Faction::Xantor;
 }
 
@@ -320,17 +333,17 @@ void TZRScreen::openDocument(const std::string& path)
             document->openDocument(file);
     };
     if (is(".ZRF")) {
-        openIn(Tool::EdtZR);
+        openIn(Tool::FleetRoster);
     } else if (is(".TKF")) {
         openIn(Tool::GroundForces);
     } else if (is(".ZR2") || is(".ZR1")) {
         // Selected as the file selection windows select one: the full path, and the faction of its kind.
         m_state.ShipFileName = file;
         m_state.Faction = is(".ZR1") ? Faction::Xantor : Faction::Human;
-        openTool(is(".ZR1") ? Tool::EditXant : Tool::EditShips, Needs::ShipFile);
+        openTool(is(".ZR1") ? Tool::EditXantorShips : Tool::EditHumanShips, Needs::ShipFile);
     } else if (is(".TK2")) {
         m_state.VehicleFileName = file;
-        openTool(Tool::EditTank, Needs::VehicleFile);
+        openTool(Tool::EditVehicles, Needs::VehicleFile);
     } else {
         m_context.messages.error(this,
             QStringLiteral("%1 is no file Zenthar opens: it opens fleet rosters (.ZRF), ground forces (.TKF), ship "

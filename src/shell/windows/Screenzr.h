@@ -58,10 +58,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// The menu bar, menu by menu in the order it shows them.
     void buildMenu();
+    void buildAdminMenu();
+    void buildZentharMenu();
+    void buildTerrakMenu();
     QAction* addTool(QMenu* menu, const char* name, const QString& caption, Tool tool, Needs needs = Needs::Nothing,
         std::function<void(QWidget*)> prepare = {});
     QAction* addDisabled(QMenu* menu, const char* name, const QString& caption);
+    QMenu* addTopMenu(const char* name, const QString& caption);
     QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption);
     void refreshCheckMarks();
     void destroyToolWindow();

@@ -1,10 +1,13 @@
 #include "ships/windows/Editship.h"
 
 #include "records/Error.h"
+#include "ships/ShipRecordConversion.h"
 #include "ui/Controls.h"
 #include "ui/DesignFile.h"
+#include "ui/Focus.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
 
 #include <QApplication>

@@ -1,8 +1,13 @@
 #include "ships/windows/EditshipForm.h"
 
 #include "records/Error.h"
+#include "records/Numbers.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/Labels.h"
+#include "ui/Lists.h"
+#include "ui/Sizing.h"
+#include "ui/Typing.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,10 +3,14 @@
 #include "records/DocumentFile.h"
 #include "records/Error.h"
 #include "records/FileNames.h"
+#include "records/Numbers.h"
 #include "ui/Controls.h"
 #include "ui/FileDialogs.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
+#include "ui/Typing.h"
 
 #include <filesystem>
 #include <QAbstractItemView>
@@ -69,16 +73,8 @@ QLabel* figure(const QString& name, const ui::LabelStyle& style, const QString& 
 
 } // namespace
 
-TfrmEdtZR::TfrmEdtZR(ui::ToolContext& context, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_messages(context.messages)
-    , m_options(context.state.Options)
+QGridLayout* TfrmEdtZR::rosterLines()
 {
-    setObjectName(QStringLiteral("frmEdtZR"));
-    // A roster is a document of its own, not yet kept in a file.
-    setWindowTitle(ui::documentTitle(QStringLiteral("Edit Forces")));
-
     auto* amounts = new ui::TypingFilter(kDigitsAndBackspace, this);
     auto* lists = new ui::TypingFilter(kNoTyping, this);
     const ui::LabelStyle right {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
@@ -123,6 +119,20 @@ TfrmEdtZR::TfrmEdtZR(ui::ToolContext& context, QWidget* parent)
         setTabOrder(m_lines[i - 1].tbAmt, m_lines[i].cboShip);
     for (const Line& line : m_lines)
         setTabOrder(line.cboShip, line.tbAmt);
+    return rows;
+}
+
+TfrmEdtZR::TfrmEdtZR(ui::ToolContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_messages(context.messages)
+    , m_options(context.state.Options)
+{
+    setObjectName(QStringLiteral("frmEdtZR"));
+    // A roster is a document of its own, not yet kept in a file.
+    setWindowTitle(ui::documentTitle(QStringLiteral("Edit Forces")));
+
+    QGridLayout* rows = rosterLines();
 
     auto* total = new QGroupBox(QStringLiteral("Total"), this);
     m_LGrandTotal = figure(QStringLiteral("LGrandTotal"),

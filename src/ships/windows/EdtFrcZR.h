@@ -15,6 +15,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,8 @@ private:
         std::uint16_t cost = 0; // the cost LCost shows
     };
 
+    /// The roster's lines: a class list, its cost, an amount box and the line's total, in their tab order.
+    QGridLayout* rosterLines();
     void buildDocumentControls();
     void load(const std::string& fileName, records::FileSystem& fileSystem);
     void fillLists();

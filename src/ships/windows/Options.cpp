@@ -1,6 +1,8 @@
 #include "ships/windows/Options.h"
 
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Sizing.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

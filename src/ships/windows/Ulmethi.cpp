@@ -1,8 +1,11 @@
 #include "ships/windows/Ulmethi.h"
 
 #include "records/Error.h"
+#include "records/Numbers.h"
 #include "ships/UlmethiTables.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
 
 #include <QGridLayout>

@@ -4,6 +4,7 @@
 #include "tabletop/windows/Pictures.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
 #include "ui/MessageSink.h"
 
 #include <algorithm>

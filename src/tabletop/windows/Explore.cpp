@@ -2,6 +2,10 @@
 
 #include "tabletop/Exploration.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
+#include "ui/Sizing.h"
+#include "ui/Typing.h"
 
 #include <algorithm>
 #include <QAbstractItemView>

@@ -2,6 +2,9 @@
 
 #include "tabletop/Territory.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
+#include "ui/Sizing.h"
 
 #include <algorithm>
 #include <QGridLayout>

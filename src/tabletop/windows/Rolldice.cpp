@@ -4,7 +4,11 @@
 #include "tabletop/windows/Pictures.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
+#include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
+#include "ui/Typing.h"
 
 #include <algorithm>
 #include <QEvent>
@@ -60,6 +64,16 @@ TfrmRollDice::TfrmRollDice(ui::ToolContext& context, QWidget* parent)
     auto* done = ui::pushButton(QStringLiteral("&Done"), "pbDone", this, this, &QWidget::close);
     ui::dialogKeys(this, roll);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controlsLayout(roll, done));
+    layout->addSpacing(8);
+    layout->addLayout(diceLayout());
+    layout->addStretch(1);
+    ui::resizeToAtLeast(this, {297, 332});
+}
+
+QGridLayout* TfrmRollDice::controlsLayout(QPushButton* roll, QPushButton* done)
+{
     auto* controls = new QGridLayout;
     // Each box is named by its caption (for a screen reader).
     QLabel* numberCaption = ui::boldLabel(QStringLiteral("Number of Dice:  "), this, Qt::AlignRight | Qt::AlignVCenter);
@@ -73,7 +87,11 @@ TfrmRollDice::TfrmRollDice(ui::ToolContext& context, QWidget* parent)
     controls->addWidget(m_tbSides, 1, 1);
     controls->addWidget(done, 1, 3);
     controls->setColumnStretch(2, 1);
+    return controls;
+}
 
+QGridLayout* TfrmRollDice::diceLayout()
+{
     // Four rows of five: dice 1 to 5 on the first row, left to right, then 6 to 10 and so on.
     auto* dice = new QGridLayout;
     dice->setSpacing(6);
@@ -93,13 +111,7 @@ TfrmRollDice::TfrmRollDice(ui::ToolContext& context, QWidget* parent)
         m_imgDice[i] = picture;
         dice->addWidget(picture, static_cast<int>(i / kDicePerRow), static_cast<int>(i % kDicePerRow));
     }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(controls);
-    layout->addSpacing(8);
-    layout->addLayout(dice);
-    layout->addStretch(1);
-    ui::resizeToAtLeast(this, {297, 332});
+    return dice;
 }
 
 bool TfrmRollDice::eventFilter(QObject* watched, QEvent* event)

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace zenthar::tabletop {
 
@@ -26,6 +28,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The boxes with their captions and the two buttons.
+    QGridLayout* controlsLayout(QPushButton* roll, QPushButton* done);
+    /// The dice pictures, each showing the built-in face.
+    QGridLayout* diceLayout();
     void pbRollClick();
     void imgDiceDblClick(std::size_t die);
     /// Shows the face `value` on die `die` (0-based). Throws PictureFileError; the die is then unchanged.

@@ -2,6 +2,7 @@
 
 #include "tabletop/CombatTables.h"
 #include "ui/Controls.h"
+#include "ui/Labels.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -194,13 +194,11 @@ QColor bandColourOf(std::uint32_t bgr)
         static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-void paintVehicleCard(QPainter& painter, const VehicleCard& card, const QColor& band, QPointF at)
-{
-    painter.save();
-    painter.translate(at);
-    painter.setBrush(Qt::NoBrush);
-    painter.fillRect(QRectF(0, 0, kCardWidth, kCardHeight), kPaper);
+namespace {
 
+// The frame and the title band, in the print colour `band`.
+void paintFrame(QPainter& painter, const VehicleCard& card, const QColor& band)
+{
     // The frame: a line down each side, x 8 and x 440 from y 8 to the bottom, and one along the bottom, y
     // 320 from x 8 to x 441; the band closes the top.
     painter.fillRect(QRectF(8, 8, 1, 313), kInk);
@@ -215,7 +213,11 @@ void paintVehicleCard(QPainter& painter, const VehicleCard& card, const QColor& 
     // The name has the rest of the band from 168 pixels into it.
     drawText(painter, QRectF(bandRect.left() + 168, bandRect.top(), bandRect.width() - 176, bandRect.height()),
         QString::fromStdString(card.Name), systemFont(true), Qt::white);
+}
 
+// The statistics, each caption beside its box.
+void paintStatistics(QPainter& painter, const VehicleCard& card)
+{
     const QFont bold11 = arial(11, true);
     for (const Statistic& s : kStatistics) {
         const QRectF box(s.box, QSizeF(s.width, s.height));
@@ -223,7 +225,11 @@ void paintVehicleCard(QPainter& painter, const VehicleCard& card, const QColor& 
             bold11, kInk);
         valueBox(painter, box, card.*s.value, bold11);
     }
+}
 
+// The weapon table: its head and the card's weapon rows.
+void paintWeaponTable(QPainter& painter, const VehicleCard& card)
+{
     // The head of the weapon table: black whatever the print colour, with white captions.
     painter.fillRect(QRectF(kHeadX, kHeadY, kHeadWidth, kRowHeight), kInk);
     const QFont plain11 = arial(11);
@@ -245,7 +251,12 @@ void paintVehicleCard(QPainter& painter, const VehicleCard& card, const QColor& 
             }
         }
     }
+}
 
+// The capability ticks in their panel.
+void paintCapabilities(QPainter& painter, const VehicleCard& card)
+{
+    const QFont bold11 = arial(11, true);
     // The capabilities: a white panel in a two-pixel sunken border, three rows of ticks in four columns.
     const QRectF panel(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
     painter.fillRect(panel, kPaper);
@@ -258,6 +269,20 @@ void paintVehicleCard(QPainter& painter, const VehicleCard& card, const QColor& 
         drawText(painter, QRectF(textLeft, top, panel.left() + capabilityColumnEnd(c.x) - textLeft - 2, kRowHeight),
             QString::fromLatin1(c.caption), bold11, kInk);
     }
+}
+
+} // namespace
+
+void paintVehicleCard(QPainter& painter, const VehicleCard& card, const QColor& band, QPointF at)
+{
+    painter.save();
+    painter.translate(at);
+    painter.setBrush(Qt::NoBrush);
+    painter.fillRect(QRectF(0, 0, kCardWidth, kCardHeight), kPaper);
+    paintFrame(painter, card, band);
+    paintStatistics(painter, card);
+    paintWeaponTable(painter, card);
+    paintCapabilities(painter, card);
     painter.restore();
 }
 

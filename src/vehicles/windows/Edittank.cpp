@@ -3,8 +3,12 @@
 #include "records/Error.h"
 #include "ui/Controls.h"
 #include "ui/DesignFile.h"
+#include "ui/Focus.h"
+#include "ui/Lists.h"
 #include "ui/MessageSink.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "vehicles/windows/Tk2card.h"
 
 #include <QApplication>

@@ -2,6 +2,11 @@
 
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/Labels.h"
+#include "ui/Lists.h"
+#include "ui/ReadableColours.h"
+#include "ui/Sizing.h"
+#include "ui/Typing.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,10 +3,13 @@
 #include "records/Error.h"
 #include "records/GameData.h"
 #include "ui/Controls.h"
+#include "ui/Focus.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Sizing.h"
 #include "vehicles/VehicleCard.h"
 #include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleRecordConversion.h"
 #include "vehicles/VehicleRules.h"
 #include "vehicles/windows/CardPainter.h"
 

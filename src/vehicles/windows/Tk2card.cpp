@@ -2,9 +2,9 @@
 
 #include "records/Error.h"
 #include "records/GameData.h"
-#include "ui/Controls.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/Sizing.h"
 #include "ui/Titles.h"
 #include "vehicles/windows/CardPainter.h"
 
@@ -241,11 +241,9 @@ QWidget* TfrmTKCard::titleBand()
     return m_band;
 }
 
-QLayout* TfrmTKCard::statistics()
+void TfrmTKCard::statisticBoxes()
 {
-    const QFont labelFont = arial(11, true);
     const QFont boxFont = arial(11, true);
-    const auto label = [&](const char* text) { return caption(QString::fromLatin1(text), labelFont, Qt::black, this); };
     const auto box = [&](const char* name, int width, int height = 22) {
         return valueBox(name, boxFont, QSize(width, height), this);
     };
@@ -264,7 +262,13 @@ QLayout* TfrmTKCard::statistics()
     m_tbPoints = box("tbPoints", 33);
     m_tbFireCon = box("tbFireCon", 57);
     m_tbAPSW = box("tbAPSW", 25);
+}
 
+QLayout* TfrmTKCard::statistics()
+{
+    statisticBoxes();
+    const QFont labelFont = arial(11, true);
+    const auto label = [&](const char* text) { return caption(QString::fromLatin1(text), labelFont, Qt::black, this); };
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(2);

@@ -71,6 +71,8 @@ private:
     };
 
     QWidget* titleBand();
+    /// The statistics boxes, each at its designed size, empty.
+    void statisticBoxes();
     QLayout* statistics();
     QLayout* weaponTable();
     QWidget* capabilities();

@@ -1,4 +1,6 @@
-#include "ui/Controls.h"
+#include "ui/Typing.h"
+
+#include "ui/Lists.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -7,17 +9,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <string>
-#include <vector>
 
 using namespace zenthar::ui;
 
@@ -159,114 +156,6 @@ TEST(TypingFilter, TheBoxMenuOffersPasteOnlyForATextTheBoxTakesWhole)
         EXPECT_EQ((*paste)->isEnabled(), offered) << text;
         menu->close();
     }
-}
-
-TEST(ReadableColours, LightBackgroundsKeepTheDesignedColoursAndDarkOnesGetLighterHues)
-{
-    const QColor designed[] = {QColor(Qt::blue), QColor(Qt::red), QColor(0, 0, 0x80), QColor(0x80, 0, 0),
-        QColor(Qt::black), QColor(0, 0x80, 0)};
-    // A light grey desktop, white paper, and the dark windows of common dark schemes.
-    for (const QColor& background : {QColor(0xef, 0xef, 0xef), QColor(Qt::white)}) {
-        for (const QColor& colour : designed)
-            EXPECT_EQ(readableOn(colour, background), colour) << colour.name().toStdString();
-    }
-    for (const QColor& background : {QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2a, 0x2a), QColor(0x12, 0x12, 0x12)}) {
-        for (const QColor& colour : designed) {
-            const QColor shown = readableOn(colour, background);
-            SCOPED_TRACE(colour.name().toStdString() + " on " + background.name().toStdString());
-            EXPECT_GE(contrastRatio(shown, background), 4.5);
-            EXPECT_GE(shown.toHsl().lightness(), colour.toHsl().lightness())
-                << "lighter, or as designed where that reads";
-            if (colour.toHsl().hslSaturation() > 0) {
-                EXPECT_NEAR(shown.toHsl().hslHue(), colour.toHsl().hslHue(), 2) << "the same hue";
-            }
-        }
-    }
-    // The measure itself: black on white is 21:1, a colour on itself 1:1.
-    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
-    EXPECT_NEAR(contrastRatio(Qt::blue, Qt::blue), 1.0, 0.01);
-}
-
-TEST(FocusLeave, TheActionRunsWhenTheFocusGoesOutOfTheAreaOnly)
-{
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* box = new QLineEdit(&window);
-    auto* group = new QGroupBox(QStringLiteral("Group"), &window);
-    auto* inGroup = new QVBoxLayout(group);
-    auto* first = new QRadioButton(QStringLiteral("First"), group);
-    auto* second = new QRadioButton(QStringLiteral("Second"), group);
-    inGroup->addWidget(first);
-    inGroup->addWidget(second);
-    auto* other = new QLineEdit(&window);
-    layout->addWidget(box);
-    layout->addWidget(group);
-    layout->addWidget(other);
-    int boxLeft = 0;
-    int groupLeft = 0;
-    onFocusLeave(box, [&] { ++boxLeft; });
-    onFocusLeave(group, [&] { ++groupLeft; });
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-
-    box->setFocus(Qt::MouseFocusReason);
-    first->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(boxLeft, 1);
-    // Moving between the buttons of the group does not leave it.
-    second->setFocus(Qt::TabFocusReason);
-    first->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(groupLeft, 0);
-
-    // Another window in front takes the focus away with the whole window; coming back is no leave either.
-    {
-        QWidget front;
-        front.show();
-        front.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
-    }
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(groupLeft, 0);
-
-    other->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(groupLeft, 1);
-    // Left unchanged, left again: the action runs every time.
-    box->setFocus(Qt::MouseFocusReason);
-    other->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(boxLeft, 2);
-    EXPECT_EQ(groupLeft, 1);
-}
-
-TEST(NameBox, ATypedNameNeitherChoosesAStoredNameNorJoinsTheList)
-{
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    QComboBox* names = nameBox(QStringLiteral("cboName"), &window, 20);
-    auto* other = new QLineEdit(&window);
-    layout->addWidget(names);
-    layout->addWidget(other);
-    fillNames(names, {"Alpha", "Beta"});
-    names->setCurrentIndex(-1);
-    QSignalSpy chosen(names, &QComboBox::activated);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-
-    names->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(names, QStringLiteral("Beta"));
-    QTest::keyClick(names, Qt::Key_Return);
-    other->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(chosen.count(), 0);
-    EXPECT_EQ(names->currentIndex(), -1);
-    EXPECT_EQ(names->currentText(), "Beta");
-    EXPECT_EQ(names->count(), 2);
-
-    // A fresh fill replaces the entries without a signal.
-    fillNames(names, {"Gamma"});
-    EXPECT_EQ(names->count(), 1);
-    EXPECT_EQ(names->itemText(0), "Gamma");
-    EXPECT_EQ(chosen.count(), 0);
 }
 
 TEST(CommandKeys, ALetterWithAltOrCtrlTypesNothingAndThirdLevelCharactersType)
