@@ -124,6 +124,18 @@ void SheetDocument::addSpace(double pixels)
     m_items.push_back(std::move(space));
 }
 
+double SheetDocument::widthToShow(const QString& caption, const QStringList& texts, bool bold)
+{
+    double width = QFontMetricsF(textFont(true)).horizontalAdvance(caption);
+    const QFontMetricsF metrics(textFont(bold));
+    for (const QString& text : texts) {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    // A pixel to spare, so that a text measured to fit is never wrapped by rounding.
+    return std::ceil(width) + 2 * kPadX + 1;
+}
+
 double SheetDocument::headHeight() const
 {
     double height = lineHeight(pageFont(kFamily, kTitlePixels, true));

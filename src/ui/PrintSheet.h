@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QPainter;
@@ -79,6 +80,9 @@ public:
 
     /// How many pages the last layout took.
     int pageCount() const { return static_cast<int>(m_pages.size()); }
+
+    /// The width a column needs for its caption and each of `texts` (bold where `bold`) on one line.
+    static double widthToShow(const QString& caption, const QStringList& texts, bool bold = false);
 
 private:
     enum class Kind
