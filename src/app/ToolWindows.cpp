@@ -18,6 +18,7 @@
 #include "tabletop/windows/Rolldice.h"
 #include "tabletop/windows/Tkcrt.h"
 #include "ui/OnScreen.h"
+#include "vehicles/windows/CardPainter.h"
 #include "vehicles/windows/Edittank.h"
 #include "vehicles/windows/Prtcards.h"
 
@@ -84,6 +85,10 @@ QWidget* createToolWindow(Tool tool, ui::ToolContext& context)
 {
     const auto number = static_cast<std::size_t>(tool);
     Q_ASSERT(number >= 1 && number <= std::size(kFactories));
+    // A window prints another subsystem's printout through the context: the ground forces print their
+    // vehicles' cards. The dispatch knows every window's unit, so it hands them over.
+    if (!context.cardSheet)
+        context.cardSheet = &vehicles::cardSheetOf;
     QWidget* window = kFactories[number - 1].create(context);
     // On a small screen, or at a large scale, a window larger than the screen scrolls and stays on it.
     ui::keepOnScreen(window);

@@ -244,6 +244,61 @@ std::int64_t checkedMultiply(std::int64_t a, std::int64_t b)
     return product;
 }
 
+// A caption without the colon it ends in on the page.
+std::string withoutColon(std::string_view caption)
+{
+    if (!caption.empty() && caption.back() == ':')
+        caption.remove_suffix(1);
+    return std::string(caption);
+}
+
+// The lines of the infantry, ammo and leaders categories, from boxes that convert.
+std::vector<ForceItemLine> itemLines(const BoxTexts& boxes)
+{
+    std::vector<ForceItemLine> items;
+    const auto add = [&](BoxCategory category, std::string what, std::int64_t count, std::int64_t each) {
+        if (count != 0)
+            items.push_back({category, std::move(what), count, false, 0, each, checkedMultiply(count, each)});
+    };
+
+    const InfantryCounts infantry = infantryCounts(boxes);
+    for (std::size_t row = 0; row < kInfantryKinds; ++row) {
+        const InfantryRate& rate = kInfantryRates[row];
+        add(BoxCategory::Infantry, withoutColon(rate.kind) + ", militia", infantry.militia[row], rate.militia);
+        add(BoxCategory::Infantry, withoutColon(rate.kind) + ", line", infantry.line[row], rate.line);
+        if (rate.power)
+            add(BoxCategory::Infantry, withoutColon(rate.kind) + ", power", infantry.power[row], *rate.power);
+    }
+
+    const AmmoCounts ammo = ammoCounts(boxes);
+    for (std::size_t size = 0; size < kArtillerySizes; ++size) {
+        for (std::size_t shell = 0; shell < kShells; ++shell) {
+            const Battery& battery = ammo.artillery[size][shell];
+            if (std::int64_t {battery.guns} * battery.rounds == 0)
+                continue;
+            const std::int64_t rate = kArtilleryRates[size].perRound[shell];
+            items.push_back(
+                {BoxCategory::Ammo, std::string(kArtilleryRates[size].size) + " " + kShellNames[shell], battery.guns,
+                    true, battery.rounds, rate, checkedMultiply(checkedMultiply(battery.guns, battery.rounds), rate)});
+        }
+    }
+    for (std::size_t item = 0; item < kSpecialMunitions; ++item)
+        add(BoxCategory::Ammo, std::string(kSpecialMunitionRates[item].name) + " mission", ammo.missions[item],
+            kSpecialMunitionRates[item].points);
+    for (std::size_t item = 0; item < kInstallations; ++item)
+        add(BoxCategory::Ammo, withoutColon(kInstallationRates[item].name), ammo.installations[item],
+            kInstallationRates[item].points);
+
+    const LeaderCounts leaders = leaderCounts(boxes);
+    for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
+        for (std::size_t rating = 0; rating < kLeaderRatings; ++rating)
+            add(BoxCategory::Leaders,
+                std::string(kLeaderRates[quality].quality) + " leader, rating " + std::to_string(rating + 1),
+                leaders[quality][rating], kLeaderRates[quality].byRating[rating]);
+    }
+    return items;
+}
+
 } // namespace
 
 std::int64_t vehiclePoints(const std::array<VehicleLine, kVehicleLines>& lines,
@@ -285,6 +340,7 @@ ForceFigures forceFigures(const GroundForce& force, const std::vector<OfferedDes
     figures.Sums.vehicles = vehiclePoints(force.Vehicles, offered, &figures.Vehicles);
     figures.Total = totalHundredths(figures.Sums);
     figures.Allowance = leaderAllowance(totalPoints(figures.Sums));
+    figures.Items = itemLines(force.Boxes);
     return figures;
 }
 
@@ -298,20 +354,6 @@ std::string limitText(const std::optional<std::int64_t>& remainingHundredths)
 }
 
 namespace {
-
-// A caption without the colon it ends in on the page.
-std::string withoutColon(std::string_view caption)
-{
-    if (!caption.empty() && caption.back() == ':')
-        caption.remove_suffix(1);
-    return std::string(caption);
-}
-
-std::string each(std::int64_t count, const std::string& what, std::int64_t rate)
-{
-    return "  " + records::groupedNumber(count) + " x " + what + ", " + records::groupedNumber(rate)
-        + " each = " + records::groupedNumber(count * rate) + "\n";
-}
 
 // The first line: the title, the total and how it stands against the limit.
 std::string headlineText(const GroundForce& force, const ForceFigures& figures)
@@ -343,66 +385,31 @@ std::string vehiclesText(const ForceFigures& figures)
     return text;
 }
 
-// The infantry by kind and quality.
-std::string infantryText(const GroundForce& force, const ForceFigures& figures)
+// The other categories, each with its items: the units, batteries, munitions, installations and leaders.
+std::string categoriesText(const ForceFigures& figures)
 {
-    const InfantryCounts infantry = infantryCounts(force.Boxes);
-    std::string text = "Infantry " + records::groupedNumber(figures.Sums.infantry) + "\n";
-    const auto infantryLine = [&](std::int32_t count, std::size_t row, const char* quality, std::int32_t rate) {
-        if (count != 0)
-            text += each(count, withoutColon(kInfantryRates[row].kind) + ", " + quality, rate);
-    };
-    for (std::size_t row = 0; row < kInfantryKinds; ++row) {
-        infantryLine(infantry.militia[row], row, "militia", kInfantryRates[row].militia);
-        infantryLine(infantry.line[row], row, "line", kInfantryRates[row].line);
-        if (kInfantryRates[row].power)
-            infantryLine(infantry.power[row], row, "power", *kInfantryRates[row].power);
-    }
-    return text;
-}
-
-// The artillery rounds, special missions and installations.
-std::string ammoText(const GroundForce& force, const ForceFigures& figures)
-{
-    const AmmoCounts ammo = ammoCounts(force.Boxes);
-    std::string text = "Ammo " + records::groupedNumber(figures.Sums.ammo) + "\n";
-    for (std::size_t size = 0; size < kArtillerySizes; ++size) {
-        for (std::size_t shell = 0; shell < kShells; ++shell) {
-            const Battery& battery = ammo.artillery[size][shell];
-            if (std::int64_t {battery.guns} * battery.rounds == 0)
+    std::string text;
+    const struct
+    {
+        BoxCategory category;
+        const char* name;
+        std::int64_t sum;
+    } categories[] = {{BoxCategory::Infantry, "Infantry", figures.Sums.infantry},
+        {BoxCategory::Ammo, "Ammo", figures.Sums.ammo}, {BoxCategory::Leaders, "Leaders", figures.Sums.leaders}};
+    for (const auto& category : categories) {
+        text += std::string(category.name) + " " + records::groupedNumber(category.sum) + "\n";
+        for (const ForceItemLine& item : figures.Items) {
+            if (item.Category != category.category)
                 continue;
-            const std::int64_t rate = kArtilleryRates[size].perRound[shell];
-            text += "  " + std::string(kArtilleryRates[size].size) + " " + kShellNames[shell] + ": "
-                + records::groupedNumber(battery.guns) + (battery.guns == 1 ? " gun x " : " guns x ")
-                + records::groupedNumber(battery.rounds) + (battery.rounds == 1 ? " round, " : " rounds, ")
-                + records::groupedNumber(rate)
-                + " each = " + records::groupedNumber(std::int64_t {battery.guns} * battery.rounds * rate) + "\n";
-        }
-    }
-    for (std::size_t item = 0; item < kSpecialMunitions; ++item) {
-        if (ammo.missions[item] != 0)
-            text += each(ammo.missions[item], std::string(kSpecialMunitionRates[item].name) + " mission",
-                kSpecialMunitionRates[item].points);
-    }
-    for (std::size_t item = 0; item < kInstallations; ++item) {
-        if (ammo.installations[item] != 0)
-            text += each(
-                ammo.installations[item], withoutColon(kInstallationRates[item].name), kInstallationRates[item].points);
-    }
-    return text;
-}
-
-// The leaders by quality and rating.
-std::string leadersText(const GroundForce& force, const ForceFigures& figures)
-{
-    const LeaderCounts leaders = leaderCounts(force.Boxes);
-    std::string text = "Leaders " + records::groupedNumber(figures.Sums.leaders) + "\n";
-    for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
-        for (std::size_t rating = 0; rating < kLeaderRatings; ++rating) {
-            if (leaders[quality][rating] != 0)
-                text += each(leaders[quality][rating],
-                    std::string(kLeaderRates[quality].quality) + " leader, rating " + std::to_string(rating + 1),
-                    kLeaderRates[quality].byRating[rating]);
+            if (item.Artillery) {
+                text += "  " + item.What + ": " + records::groupedNumber(item.Count)
+                    + (item.Count == 1 ? " gun x " : " guns x ") + records::groupedNumber(item.Rounds)
+                    + (item.Rounds == 1 ? " round, " : " rounds, ") + records::groupedNumber(item.Each)
+                    + " each = " + records::groupedNumber(item.Points) + "\n";
+            } else {
+                text += "  " + records::groupedNumber(item.Count) + " x " + item.What + ", "
+                    + records::groupedNumber(item.Each) + " each = " + records::groupedNumber(item.Points) + "\n";
+            }
         }
     }
     return text;
@@ -412,14 +419,8 @@ std::string leadersText(const GroundForce& force, const ForceFigures& figures)
 
 std::string forceText(const GroundForce& force, const ForceFigures& figures)
 {
-    std::string text = headlineText(force, figures);
-    text += vehiclesText(figures);
-    // The other categories from their counts; the figures said the boxes convert.
-    text += infantryText(force, figures);
-    text += ammoText(force, figures);
-    text += leadersText(force, figures);
-    text += "Maximum Points " + records::groupedNumber(figures.Allowance) + "\n";
-    return text;
+    return headlineText(force, figures) + vehiclesText(figures) + categoriesText(figures) + "Maximum Points "
+        + records::groupedNumber(figures.Allowance) + "\n";
 }
 
 namespace {

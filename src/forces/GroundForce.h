@@ -186,10 +186,30 @@ struct VehicleLineFigures
 std::int64_t vehiclePoints(const std::array<VehicleLine, kVehicleLines>& lines,
     const std::vector<OfferedDesign>& offered, std::vector<VehicleLineFigures>* figures = nullptr);
 
+/// A line of the infantry, ammo or leaders category: how many of what, at how many points each, and what
+/// they come to. An artillery line is a size's guns firing one ammunition: its guns, the rounds each fires,
+/// and the points of a round.
+struct ForceItemLine
+{
+    BoxCategory Category = BoxCategory::Infantry;
+    std::string What; // "Rifle, line", "Medium Artillery HEF", "DMR mission", "Command Post", "Green leader, rating 2"
+    std::int64_t Count = 0; // units, missions, installations or leaders; an artillery line's guns
+    bool Artillery = false;
+    std::int64_t Rounds = 0; // rounds per gun of an artillery line
+    std::int64_t Each = 0; // points of one (of one round fired, for artillery)
+    std::int64_t Points = 0;
+
+    bool operator==(const ForceItemLine&) const = default;
+};
+
 /// What a whole force comes to, every category counted from its boxes and lines.
 struct ForceFigures
 {
     std::vector<VehicleLineFigures> Vehicles;
+    /// Every kind of unit, battery, munition, installation and leader the force has, in the order of the
+    /// game's worksheet (infantry kinds by quality, row by row; artillery by size and ammunition; missions;
+    /// installations; leaders by quality and rating); kinds the force has none of are left out.
+    std::vector<ForceItemLine> Items;
     CategorySums Sums;
     std::int64_t Total = 0; // hundredths
     std::int64_t Allowance = 0; // the leaders' Maximum Points

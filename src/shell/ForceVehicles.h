@@ -2,6 +2,7 @@
 
 #include "forces/GroundForce.h"
 #include "records/FileSystem.h"
+#include "vehicles/VehicleCard.h"
 
 #include <string>
 #include <vector>
@@ -16,5 +17,10 @@ namespace zenthar::shell {
 /// its size and mobility. A file error throws records::FileError.
 std::vector<forces::OfferedDesign> offeredDesigns(
     const std::string& vehicleFile, records::FileSystem& fileSystem = records::nativeFileSystem());
+
+/// The designs whose cards go with a force: the design of every vehicle line that has vehicles, each once,
+/// in the order of the line it first stands in, by its position and name in the vehicle file as the force
+/// holds them.
+std::vector<vehicles::ListedDesign> fieldedDesigns(const forces::GroundForce& force);
 
 } // namespace zenthar::shell

@@ -134,10 +134,29 @@ FleetFigures fleetFigures(const FleetDocument& roster, const RosterOffer& offer)
         shown.LineCost = cost;
         if (line.Position <= offer.records.size()) {
             // The class as its editor shows it under the roster's faction and rules.
+            const FactionRules& faction = rulesOf(roster.Faction);
             ShipSheet sheet;
-            loadSheet(sheet, offer.records[line.Position - 1], rulesOf(roster.Faction), roster.Options);
+            loadSheet(sheet, offer.records[line.Position - 1], faction, roster.Options);
+            const ShipDesign& design = sheet.Design;
             shown.Class = sheet.Figures.Class;
             shown.Mass = sheet.Figures.Mass;
+            shown.Damage = sheet.Figures.Damage;
+            shown.Wrapped = sheet.Figures.wrapped();
+            shown.Thrust = design.Thrust;
+            shown.Screens = design.Screens;
+            // A faction without the armour box keeps whatever the record's armour byte holds, uncounted.
+            shown.ExtraArmor = faction.ExtraArmor ? design.Armor : 0;
+            shown.FTL = design.FTL != 0;
+            for (const DesignFighter& group : design.Fighters) {
+                if (group.FighterType > 0 && static_cast<std::size_t>(group.FighterType) < kFighterTypeNames.size())
+                    shown.Fighters.push_back({kFighterTypeNames[static_cast<std::size_t>(group.FighterType)],
+                        group.Heavy != 0, group.Fast != 0, group.LongRange != 0});
+            }
+            for (const DesignWeapon& weapon : design.Weapons) {
+                const std::string_view name = weaponNameOf(weapon, faction);
+                if (weapon.Weapon > 0 && weapon.Amount > 0 && !name.empty())
+                    shown.Weapons.push_back({name, weapon.Arcs, weapon.Amount});
+            }
         }
         figures.Lines.push_back(std::move(shown));
     }

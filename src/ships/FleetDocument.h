@@ -116,16 +116,49 @@ std::optional<std::string> notFoundMessage(const RosterMatch& match, std::string
 /// Warden, was not found."; nothing when no line changed.
 std::optional<std::string> changeNotice(const RosterMatch& match, std::string_view shipFile);
 
-/// What a line of a roster comes to, with the figures a player knows its class by.
+/// A weapon line of a class: the weapon by its name in the faction's table, its arcs and how many.
+struct ClassWeapon
+{
+    std::string_view Name;
+    int Arcs = 0;
+    int Amount = 0;
+
+    bool operator==(const ClassWeapon&) const = default;
+};
+
+/// A fighter group a class carries: its type ("Torpedo") and the improvements it has.
+struct ClassFighters
+{
+    std::string_view Type;
+    bool Heavy = false;
+    bool Fast = false;
+    bool LongRange = false;
+
+    bool operator==(const ClassFighters&) const = default;
+};
+
+/// What a line of a roster comes to, with the figures a player knows its class by and plays it with. The
+/// figures are the class's as its editor shows it once loaded under the roster's faction and optional rules
+/// (so extra armour counts only under the optional rule, the type limits have run, and every Xan'Tor
+/// fighter group is heavy); a line whose class has no record offered keeps them at their defaults.
 struct RosterLineFigures
 {
     std::size_t Line = 0; // 1 to 18
     std::int32_t Count = 0;
     std::string Name;
-    std::string_view Class; // "Cruiser": from the class's evaluation under the roster's faction and rules
-    std::int16_t Mass = 0; // likewise
+    std::string_view Class; // "Cruiser"
+    std::int16_t Mass = 0;
     std::uint16_t Cost = 0; // the stored cost each ship counts at
     std::int64_t LineCost = 0;
+
+    std::int16_t Damage = 0; // the damage boxes of each ship: its Capacity
+    int Thrust = 0;
+    int Screens = 0;
+    int ExtraArmor = 0; // boxes of extra armour: 0 unless the faction builds them under the optional rule
+    bool FTL = false;
+    std::vector<ClassFighters> Fighters; // the groups whose type is not "None", in group order
+    std::vector<ClassWeapon> Weapons; // the lines with a weapon and an amount, in line order
+    bool Wrapped = false; // the evaluation left the figures' range: they are no figures of the class
 };
 
 /// What a roster comes to: its lines that have a class, in order, the total and the limit.

@@ -15,19 +15,21 @@ struct OptionalRules
 };
 
 /// An optional rule by the word that names it in zrtool's --opt lists and in the files that keep the rules
-/// in force, in the order the words are listed.
+/// in force, in the order the words are listed, with the caption players know it by (the Optional Rules
+/// window's).
 struct OptionWord
 {
     const char* Word;
     bool OptionalRules::*Flag;
+    const char* Caption;
 };
 
 inline constexpr OptionWord kOptionWords[] = {
-    {"beam", &OptionalRules::OptBeam},
-    {"xantor", &OptionalRules::OptXantor},
-    {"mass18", &OptionalRules::OptMass18},
-    {"mass36", &OptionalRules::OptMass36},
-    {"armor", &OptionalRules::OptExtraArmor},
+    {"beam", &OptionalRules::OptBeam, "Limited Arcs for Beam Batteries"},
+    {"xantor", &OptionalRules::OptXantor, "Increase Xan'tor Railgun Cost"},
+    {"mass18", &OptionalRules::OptMass18, "No Mass 18 Ships"},
+    {"mass36", &OptionalRules::OptMass36, "No Mass 36 Ships"},
+    {"armor", &OptionalRules::OptExtraArmor, "Extra Armor (Damage Boxes)"},
 };
 
 } // namespace zenthar::ships

@@ -107,52 +107,129 @@ QString pdfFileNameFor(const QString& title, const QString& fallback)
     return name + QStringLiteral(".pdf");
 }
 
-bool printDocumentOn(QPrinter& printer, PrintDocument& document, int* printed)
+PrintSequence::PrintSequence(QString title, QString fallbackTitle)
+    : m_title(std::move(title))
+    , m_fallbackTitle(std::move(fallbackTitle))
+{ }
+
+void PrintSequence::append(std::unique_ptr<PrintDocument> part)
 {
-    printer.setDocName(document.title());
-    printer.setCreator(QStringLiteral("Zenthar"));
-    QPageLayout layout = printer.pageLayout();
-    layout.setOrientation(document.orientation());
+    m_parts.push_back(std::move(part));
+}
+
+QPageLayout::Orientation PrintSequence::orientation() const
+{
+    return m_parts.empty() ? QPageLayout::Portrait : m_parts.front()->orientation();
+}
+
+QMarginsF PrintSequence::minimumMargins() const
+{
+    return m_parts.empty() ? PrintDocument::minimumMargins() : m_parts.front()->minimumMargins();
+}
+
+int PrintSequence::layOut(const PageArea& page)
+{
+    m_pages.clear();
+    int pages = 0;
+    for (const auto& part : m_parts) {
+        m_pages.push_back(std::max(part->layOut(page), 1));
+        pages += m_pages.back();
+    }
+    return std::max(pages, 1);
+}
+
+void PrintSequence::paintPage(QPainter& painter, int index)
+{
+    for (std::size_t k = 0; k < m_pages.size(); ++k) {
+        if (index < m_pages[k]) {
+            m_parts[k]->paintPage(painter, index);
+            return;
+        }
+        index -= m_pages[k];
+    }
+}
+
+std::vector<PrintDocument*> PrintSequence::parts()
+{
+    std::vector<PrintDocument*> parts;
+    for (const auto& part : m_parts) {
+        for (PrintDocument* inner : part->parts())
+            parts.push_back(inner);
+    }
+    return parts;
+}
+
+namespace {
+
+// The paper of `base` used the way `part` wants it, inside the larger of the part's margins and the edges
+// the printer cannot print near.
+QPageLayout layoutFor(QPageLayout layout, const PrintDocument& part)
+{
+    layout.setOrientation(part.orientation());
     layout.setUnits(QPageLayout::Millimeter);
-    // The printer's own margins are the edges it cannot print near; the document may want more.
     const QMarginsF least = layout.minimumMargins();
-    const QMarginsF wanted = document.minimumMargins();
+    const QMarginsF wanted = part.minimumMargins();
     const QMarginsF margins(std::max(least.left(), wanted.left()), std::max(least.top(), wanted.top()),
         std::max(least.right(), wanted.right()), std::max(least.bottom(), wanted.bottom()));
     layout.setMode(QPageLayout::StandardMode);
     layout.setMargins(margins);
-    printer.setPageLayout(layout);
-    // Painted from the corner of the paper; the document keeps to the margins itself.
-    printer.setFullPage(true);
+    return layout;
+}
 
+// The paper and the part of it inside the margins as `printer` has them now, in page pixels.
+PageArea areaOf(const QPrinter& printer)
+{
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
     const QMarginsF used = printer.pageLayout().margins(QPageLayout::Millimeter);
     PageArea area;
     area.paper = QSizeF(pagePixels(paper.width()), pagePixels(paper.height()));
     area.printable = QRectF(QPointF(pagePixels(used.left()), pagePixels(used.top())),
         QPointF(pagePixels(paper.width() - used.right()), pagePixels(paper.height() - used.bottom())));
-    const int pages = std::max(document.layOut(area), 1);
+    return area;
+}
+
+} // namespace
+
+bool printDocumentOn(QPrinter& printer, PrintDocument& document, int* printed)
+{
+    printer.setDocName(document.title());
+    printer.setCreator(QStringLiteral("Zenthar"));
+    const QPageLayout base = printer.pageLayout();
+    std::vector<PrintDocument*> parts = document.parts();
+    if (parts.empty())
+        parts.push_back(&document);
 
     QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const double scaleX = printer.logicalDpiX() / kPagePixelsPerInch;
-    const double scaleY = printer.logicalDpiY() / kPagePixelsPerInch;
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !printer.newPage()) {
-            painter.end();
+    int pages = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        PrintDocument& part = *parts[k];
+        // A part's paper is set before its first page is started. A printer that cannot turn the paper
+        // within a job keeps it as it is, and the part is laid out on the paper it has.
+        printer.setPageLayout(layoutFor(base, part));
+        // Painted from the corner of the paper; the part keeps to the margins itself.
+        printer.setFullPage(true);
+        const int partPages = std::max(part.layOut(areaOf(printer)), 1);
+        if (k == 0 && !painter.begin(&printer))
             return false;
+        const double scaleX = printer.logicalDpiX() / kPagePixelsPerInch;
+        const double scaleY = printer.logicalDpiY() / kPagePixelsPerInch;
+        for (int page = 0; page < partPages; ++page) {
+            if (pages > 0 && !printer.newPage()) {
+                painter.end();
+                return false;
+            }
+            painter.save();
+            painter.resetTransform();
+            painter.scale(scaleX, scaleY);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(Qt::NoBrush);
+            QFont font(QApplication::font());
+            font.setPixelSize(12);
+            painter.setFont(font);
+            part.paintPage(painter, page);
+            painter.restore();
+            ++pages;
         }
-        painter.save();
-        painter.resetTransform();
-        painter.scale(scaleX, scaleY);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
-        QFont font(QApplication::font());
-        font.setPixelSize(12);
-        painter.setFont(font);
-        document.paintPage(painter, page);
-        painter.restore();
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return false;

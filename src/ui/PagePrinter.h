@@ -72,6 +72,38 @@ public:
     /// desktop's palette. Fonts are sized in pixels (QFont::setPixelSize): a size in points would be
     /// counted at the printer's resolution.
     virtual void paintPage(QPainter& painter, int index) = 0;
+
+    /// The printouts this one is printed as, one after another in one job: each on the paper turned its own
+    /// way, inside its own margins, laid out and painted on its own. A printout of one kind is its only part.
+    virtual std::vector<PrintDocument*> parts() { return {this}; }
+};
+
+/// Printouts printed one after another as one, under one title: one print job, one PDF file (a ground force's
+/// sheet upright, then its vehicles' cards on pages turned sideways). Laid out and painted through
+/// layOut and paintPage, every part takes the one paper it is given, its pages after the pages before.
+class PrintSequence : public PrintDocument
+{
+public:
+    PrintSequence(QString title, QString fallbackTitle);
+
+    /// Adds `part` after the parts there are; the sequence takes ownership.
+    void append(std::unique_ptr<PrintDocument> part);
+
+    QString title() const override { return m_title; }
+    QString fallbackTitle() const override { return m_fallbackTitle; }
+    /// The first part's.
+    QPageLayout::Orientation orientation() const override;
+    /// The first part's.
+    QMarginsF minimumMargins() const override;
+    int layOut(const PageArea& page) override;
+    void paintPage(QPainter& painter, int index) override;
+    std::vector<PrintDocument*> parts() override;
+
+private:
+    QString m_title;
+    QString m_fallbackTitle;
+    std::vector<std::unique_ptr<PrintDocument>> m_parts;
+    std::vector<int> m_pages; // the pages each part took at the last layOut
 };
 
 /// A printout of one image at its on-screen size, at the top left of the printable area: the image's
@@ -106,11 +138,11 @@ QImage imageForPrinting(QWidget* widget);
 /// must itself be safe.
 QString pdfFileNameFor(const QString& title, const QString& fallback);
 
-/// Prints `document` on `printer`: lays it out on the printer's paper, used the way up the document
-/// wants, inside the larger of the document's and the printer's margins, and paints every page. The job
-/// and the PDF's metadata take the document's title. Returns false when the printer cannot print it (no
-/// page could be started, or the printer reports an error); `pages`, where given, takes the number of
-/// pages printed.
+/// Prints `document` on `printer`: lays each of its parts out on the printer's paper, used the way up the
+/// part wants, inside the larger of the part's and the printer's margins, and paints every page, part after
+/// part. The job and the PDF's metadata take the document's title. Returns false when the printer cannot
+/// print it (no page could be started, or the printer reports an error); `pages`, where given, takes the
+/// number of pages printed.
 bool printDocumentOn(QPrinter& printer, PrintDocument& document, int* pages = nullptr);
 
 /// Where printed pages go.

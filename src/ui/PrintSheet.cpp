@@ -97,8 +97,18 @@ void SheetDocument::addRow(std::vector<SheetCell> cells)
 {
     if (m_tables.empty())
         addTable({SheetColumn {}});
-    Item row {Kind::Row, static_cast<int>(m_tables.size()) - 1, std::move(cells)};
-    row.cells.resize(m_tables.back().size());
+    Item row {Kind::Row, static_cast<int>(m_tables.size()) - 1, {}};
+    const int columns = static_cast<int>(m_tables.back().size());
+    int taken = 0;
+    for (SheetCell& cell : cells) {
+        if (taken == columns)
+            break;
+        cell.span = std::clamp(cell.span, 1, columns - taken);
+        taken += cell.span;
+        row.cells.push_back(std::move(cell));
+    }
+    for (; taken < columns; ++taken)
+        row.cells.push_back({});
     m_items.push_back(std::move(row));
 }
 
@@ -112,6 +122,18 @@ void SheetDocument::addSpace(double pixels)
     Item space {Kind::Space, -1, {}};
     space.space = pixels;
     m_items.push_back(std::move(space));
+}
+
+double SheetDocument::widthToShow(const QString& caption, const QStringList& texts, bool bold)
+{
+    double width = QFontMetricsF(textFont(true)).horizontalAdvance(caption);
+    const QFontMetricsF metrics(textFont(bold));
+    for (const QString& text : texts) {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    // A pixel to spare, so that a text measured to fit is never wrapped by rounding.
+    return std::ceil(width) + 2 * kPadX + 1;
 }
 
 double SheetDocument::headHeight() const
@@ -147,17 +169,30 @@ std::vector<std::pair<double, double>> SheetDocument::columnsOf(int table) const
     return placed;
 }
 
+std::vector<std::pair<double, double>> SheetDocument::cellsOf(const Item& row) const
+{
+    const auto columns = columnsOf(row.table);
+    std::vector<std::pair<double, double>> cells;
+    std::size_t column = 0;
+    for (const SheetCell& cell : row.cells) {
+        const std::size_t last = column + static_cast<std::size_t>(cell.span) - 1;
+        cells.emplace_back(columns[column].first, columns[last].first + columns[last].second - columns[column].first);
+        column = last + 1;
+    }
+    return cells;
+}
+
 double SheetDocument::rowHeight(const Item& row) const
 {
     if (row.kind == Kind::Space)
         return row.space;
     if (row.kind == Kind::Line)
         return wrappedHeight(row.cells.front().text, textFont(row.cells.front().bold), m_printable.width()) + 2 * kPadY;
-    const auto columns = columnsOf(row.table);
+    const auto cells = cellsOf(row);
     double height = lineHeight(textFont(false));
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const SheetCell& cell = row.cells[c];
-        const double width = columns[c].second - 2 * kPadX;
+        const double width = cells[c].second - 2 * kPadX;
         height = std::max(height,
             cell.damageBoxes > 0 ? DamageTrack::height(cell.damageBoxes, width)
                                  : wrappedHeight(cell.text, textFont(cell.bold), width));
@@ -259,17 +294,20 @@ void SheetDocument::paintRow(QPainter& painter, const Item& row, double y) const
             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.cells.front().text);
         return;
     }
-    const auto columns = columnsOf(row.table);
+    const auto cells = cellsOf(row);
     const std::vector<SheetColumn>& heads = m_tables[static_cast<std::size_t>(row.table)];
+    std::size_t column = 0;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const SheetCell& cell = row.cells[c];
-        const QRectF room(columns[c].first + kPadX, y + kPadY, columns[c].second - 2 * kPadX, row.height - 2 * kPadY);
+        const QRectF room(cells[c].first + kPadX, y + kPadY, cells[c].second - 2 * kPadX, row.height - 2 * kPadY);
+        const Qt::Alignment alignment = heads[column].alignment;
+        column += static_cast<std::size_t>(cell.span);
         if (cell.damageBoxes > 0) {
             DamageTrack::paint(painter, room, cell.damageBoxes);
             continue;
         }
         painter.setFont(textFont(cell.bold));
-        painter.drawText(room, static_cast<int>(heads[c].alignment | Qt::AlignTop) | Qt::TextWordWrap, cell.text);
+        painter.drawText(room, static_cast<int>(alignment | Qt::AlignTop) | Qt::TextWordWrap, cell.text);
     }
     painter.fillRect(QRectF(m_printable.left(), y + row.height - 0.5, m_printable.width(), 0.5), kRule);
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QPainter;
@@ -37,14 +38,17 @@ struct SheetColumn
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-/// A cell of a sheet's table: a text (wrapped onto more lines where it needs them), or a damage track.
+/// A cell of a sheet's table: a text (wrapped onto more lines where it needs them, and broken where it holds
+/// a line feed), or a damage track. A cell takes its own column and `span` - 1 more to its right, and stands
+/// as the first of them says.
 struct SheetCell
 {
     QString text;
     int damageBoxes = 0;
     bool bold = false;
+    int span = 1;
 
-    static SheetCell boxes(int count) { return {QString(), count, false}; }
+    static SheetCell boxes(int count, int span = 1) { return {QString(), count, false, span}; }
 };
 
 /// A printout for the table that runs down its pages: a head on every page (the title, a line under it
@@ -60,7 +64,8 @@ public:
     void setSubtitle(QString subtitle) { m_subtitle = std::move(subtitle); }
     /// Starts a table of `columns`; the rows added next go into it.
     void addTable(std::vector<SheetColumn> columns);
-    /// A row of the last table, a cell per column (missing cells are empty).
+    /// A row of the last table, a cell per column or per span of columns, left to right (missing cells are
+    /// empty; cells past the last column, and the part of a span past it, are left off).
     void addRow(std::vector<SheetCell> cells);
     /// A line of text across the page after what is there (a total, a note); it ends the table.
     void addLine(QString text, bool bold = false);
@@ -75,6 +80,9 @@ public:
 
     /// How many pages the last layout took.
     int pageCount() const { return static_cast<int>(m_pages.size()); }
+
+    /// The width a column needs for its caption and each of `texts` (bold where `bold`) on one line.
+    static double widthToShow(const QString& caption, const QStringList& texts, bool bold = false);
 
 private:
     enum class Kind
@@ -101,6 +109,8 @@ private:
     double footHeight() const;
     /// The left edges and widths of table `t`'s columns across the printable width.
     std::vector<std::pair<double, double>> columnsOf(int table) const;
+    /// Each cell of a row of table `table` with the left edge and width of the columns it spans.
+    std::vector<std::pair<double, double>> cellsOf(const Item& row) const;
     double rowHeight(const Item& row) const;
     double tableHeadHeight(int table) const;
     void paintHead(QPainter& painter, int index) const;

@@ -2,6 +2,7 @@
 
 #include "records/Error.h"
 #include "records/Numbers.h"
+#include "vehicles/VehicleFile.h"
 
 #include <utility>
 
@@ -131,6 +132,29 @@ void fillVehicleCard(VehicleCard& card, const std::string& name, const VehicleDe
         fillRow(card.Weapons[row++], kMissiles[static_cast<std::size_t>(slot.Missile)].Name,
             std::string(kMountNames[0]), groundWeaponEntryOfMissile(slot.Missile), dice, weaponsFile, fileSystem);
     }
+}
+
+std::vector<VehicleCard> loadVehicleCards(const std::string& vehicleFile, const std::vector<ListedDesign>& designs,
+    const std::string& weaponsFile, records::FileSystem& fileSystem)
+{
+    VehicleFile file(fileSystem);
+    file.open(vehicleFile, records::Access::ReadOnly);
+    std::vector<VehicleCard> cards;
+    cards.reserve(designs.size());
+    for (const ListedDesign& listed : designs) {
+        // The design listed at this position, or another program has changed the file since.
+        if (listed.Position < 1 || listed.Position > file.count())
+            throw records::FileChanged();
+        const VehicleRecord record = file.read(listed.Position);
+        if (record.Name != listed.Name)
+            throw records::FileChanged();
+        const VehicleDesign design = designFromRecord(record);
+        VehicleCard card;
+        fillVehicleCard(card, record.Name, design, EvaluateVehicle(design), weaponsFile, fileSystem);
+        cards.push_back(std::move(card));
+    }
+    file.close();
+    return cards;
 }
 
 } // namespace zenthar::vehicles

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The vehicle data card: what a design prints for use at the table. Its statistics, up to five weapon rows
 // (range, die and chits in each range band) and its capability ticks.
@@ -120,6 +122,24 @@ std::string cardArmorText(const std::string& armor, int specialArmor);
 /// statistics before the armour; the weapon rows before the one that failed), so a caller can show it.
 void fillVehicleCard(VehicleCard& card, const std::string& name, const VehicleDesign& design,
     const TVehicleStats& shown, const std::string& weaponsFile = kGroundWeaponsFileName,
+    records::FileSystem& fileSystem = records::nativeFileSystem());
+
+/// A design to print the card of: its position in its vehicle file (1 for the first) and its name there, as
+/// it was listed.
+struct ListedDesign
+{
+    std::uint32_t Position = 0;
+    std::string Name;
+};
+
+/// The cards of `designs` of the vehicle file `vehicleFile`, in their order, each filled as the vehicle
+/// editor shows the design once loaded: its values, the figures they evaluate to, and the ranges and chits
+/// of its weapons from the ground weapons file `weaponsFile`. The vehicle file is only read, and closed. A
+/// design no longer at its position under its name (another program changed the file since it was listed)
+/// throws records::FileChanged; a file error throws records::FileError, and a design whose numbers cannot
+/// be converted its ConversionError.
+std::vector<VehicleCard> loadVehicleCards(const std::string& vehicleFile, const std::vector<ListedDesign>& designs,
+    const std::string& weaponsFile = kGroundWeaponsFileName,
     records::FileSystem& fileSystem = records::nativeFileSystem());
 
 } // namespace zenthar::vehicles

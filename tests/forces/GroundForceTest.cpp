@@ -135,6 +135,15 @@ TEST(GroundForce, EveryCategoryAndTheTotalAreCountedExactly)
         "  2 x Green leader, rating 3, 3 each = 6\n"
         "  1 x Orange leader, rating 1, 7 each = 7\n"
         "Maximum Points 7\n");
+    // The same lines, for a sheet to lay out: what, how many (guns and rounds per gun for a battery), at how
+    // many points each, and what they come to.
+    using C = BoxCategory;
+    EXPECT_EQ(figures.Items,
+        (std::vector<ForceItemLine> {{C::Infantry, "Rifle, line", 1, false, 0, 20, 20},
+            {C::Infantry, "Anti-Aircraft, power", 1, false, 0, 115, 115},
+            {C::Ammo, "Light Artillery HEF", 2, true, 5, 20, 200},
+            {C::Leaders, "Green leader, rating 3", 2, false, 0, 3, 6},
+            {C::Leaders, "Orange leader, rating 1", 1, false, 0, 7, 7}}));
 
     // The limit is compared with the exact total: 1,460 is over by 0.80.
     force.Limit = 1460;

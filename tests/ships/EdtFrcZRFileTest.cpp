@@ -440,12 +440,13 @@ TEST_F(RosterFileTest, TheNewControlsFollowDoneInTheTabOrder)
     open();
     std::vector<QString> order;
     childNamed<QLineEdit>(window.get(), "tbAmt18")->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget()->objectName());
     }
-    EXPECT_EQ(order, (std::vector<QString> {"pbDone", "tbTitle", "tbLimit", "pbOpen", "pbSave", "pbSaveAs",
-                         "pbCopyText", "pbSaveText", "cboShip1"}));
+    EXPECT_EQ(order,
+        (std::vector<QString> {"pbDone", "tbTitle", "tbLimit", "pbOpen", "pbSave", "pbSaveAs", "pbCopyText",
+            "pbSaveText", "pbPrint", "cboShip1"}));
 }
 
 #ifdef ZENTHAR_SAMPLE_FORCE_FILES

@@ -254,6 +254,117 @@ TEST(FleetDocument, TheTextListsEachLineWithTheFiguresOfItsClass)
     EXPECT_EQ(limitText(fleetFigures(roster, offer).remaining()), "1 point left");
 }
 
+// A warship with two A Batteries on three arcs, a screen, thrust 4 and 4 boxes of extra armour; its second
+// line holds a weapon but none mounted, its third an amount of nothing.
+ShipRecord armoured()
+{
+    ShipRecord ship;
+    ship.Name = "Lancer";
+    ship.FTL = true;
+    ship.Thrust = 4;
+    ship.Screens = 1;
+    ship.Armor = 4;
+    ship.FireControl = 1;
+    ship.DamageControl = 1;
+    ship.Weapons[0] = {.Weapon = 2, .Arcs = 3, .Amount = 2};
+    ship.Weapons[1] = {.Weapon = 3, .Arcs = 1, .Amount = 0};
+    ship.Weapons[2] = {.Weapon = 0, .Arcs = 0, .Amount = 3};
+    return ship;
+}
+
+// The carrier of the construction rules: three fighter groups, a screen, 2 PDAF, thrust 4.
+ShipRecord carrier()
+{
+    ShipRecord ship;
+    ship.Name = "Bastion";
+    ship.ShipType = 1;
+    ship.FTL = true;
+    ship.Thrust = 4;
+    ship.Screens = 1;
+    ship.PDAF = 2;
+    ship.Streamlining = 1;
+    ship.FireControl = 2;
+    ship.DamageControl = 1;
+    ship.Fighters[0] = {.FighterType = 1, .Heavy = false, .Fast = true, .LongRange = false};
+    ship.Fighters[2] = {.FighterType = 4, .Heavy = true, .Fast = false, .LongRange = true};
+    ship.Fighters[5] = {.FighterType = 2, .Heavy = false, .Fast = false, .LongRange = false};
+    return ship;
+}
+
+// A merchant that was given three screens: a civilian hull takes one.
+ShipRecord merchant()
+{
+    ShipRecord ship;
+    ship.Name = "Wayfarer";
+    ship.ShipType = 2;
+    ship.Thrust = 2;
+    ship.Screens = 3;
+    ship.PDAF = 1;
+    ship.Weapons[4] = {.Weapon = 4, .Arcs = 3, .Amount = 1};
+    return ship;
+}
+
+TEST(FleetDocument, EachLinesFiguresAreItsClassesForPlayAtTheTable)
+{
+    const RosterOffer offer {.classes = {{"Lancer", 123}, {"Bastion", 490}, {"Wayfarer", 53}},
+        .records = {armoured(), carrier(), merchant()},
+        .moreInFile = false};
+    FleetDocument roster;
+    roster.Lines[0] = {1, "Lancer", 123, 4};
+    roster.Lines[3] = {2, "Bastion", 490, 1};
+    roster.Lines[7] = {3, "Wayfarer", 53, 2};
+
+    // Without the optional rule the armour counts nothing: 2 x 3 (A Batteries) + 3 (a screen) = capacity 9,
+    // so 9 damage boxes, mass 2 x 9 = 18 with FTL.
+    FleetFigures figures = fleetFigures(roster, offer);
+    ASSERT_EQ(figures.Lines.size(), 3u);
+    const RosterLineFigures* lancer = &figures.Lines[0];
+    EXPECT_EQ(lancer->Damage, 9);
+    EXPECT_EQ(lancer->Mass, 18);
+    EXPECT_EQ(lancer->Class, "Escort");
+    EXPECT_EQ(lancer->ExtraArmor, 0);
+    EXPECT_EQ(lancer->Thrust, 4);
+    EXPECT_EQ(lancer->Screens, 1);
+    EXPECT_TRUE(lancer->FTL);
+    EXPECT_TRUE(lancer->Fighters.empty());
+    EXPECT_EQ(lancer->Weapons, (std::vector<ClassWeapon> {{"A Battery", 3, 2}})) << "lines mounting nothing left out";
+    EXPECT_FALSE(lancer->Wrapped);
+    // The carrier: 3 x 6 (fighter groups) + 3 (a screen) + 2 (PDAF) = 23 damage boxes, mass 46.
+    const RosterLineFigures& bastion = figures.Lines[1];
+    EXPECT_EQ(bastion.Line, 4u);
+    EXPECT_EQ(bastion.Damage, 23);
+    EXPECT_EQ(bastion.Mass, 46);
+    EXPECT_EQ(bastion.Class, "Capital Ship");
+    EXPECT_EQ(bastion.Fighters,
+        (std::vector<ClassFighters> {
+            {"Multi-Role", false, true, false}, {"Torpedo", true, false, true}, {"Interceptor", false, false, false}}));
+    // The merchant keeps one screen of three: 1 (C Battery) + 1 (PDAF) + 3 (a screen) = 5 boxes, mass
+    // 20 x 5 / 3 = 33 without FTL.
+    const RosterLineFigures& wayfarer = figures.Lines[2];
+    EXPECT_EQ(wayfarer.Screens, 1);
+    EXPECT_EQ(wayfarer.Damage, 5);
+    EXPECT_EQ(wayfarer.Mass, 33);
+    EXPECT_FALSE(wayfarer.FTL);
+    EXPECT_EQ(wayfarer.Weapons, (std::vector<ClassWeapon> {{"C Battery", 3, 1}}));
+
+    // Under the optional rule the 4 boxes of armour are damage boxes: capacity 13, mass 26, a Cruiser.
+    roster.Options.OptExtraArmor = true;
+    figures = fleetFigures(roster, offer);
+    lancer = &figures.Lines[0];
+    EXPECT_EQ(lancer->ExtraArmor, 4);
+    EXPECT_EQ(lancer->Damage, 13);
+    EXPECT_EQ(lancer->Class, "Cruiser");
+
+    // The Xan'Tor build no armour, whatever the rule and the record say, and every group they fly is heavy;
+    // the weapons are named by their own table.
+    roster.Faction = RosterFaction::Xantor;
+    figures = fleetFigures(roster, offer);
+    EXPECT_EQ(figures.Lines[0].ExtraArmor, 0);
+    EXPECT_EQ(figures.Lines[0].Weapons, (std::vector<ClassWeapon> {{"Railgun 2", 3, 2}}));
+    for (const ClassFighters& group : figures.Lines[1].Fighters)
+        EXPECT_TRUE(group.Heavy) << group.Type;
+}
+
 TEST(FleetDocument, TheClassFiguresFollowTheRostersFactionAndRules)
 {
     // Under the Xan'Tor table, weapon 2 is another weapon of another mass: the class reads differently.

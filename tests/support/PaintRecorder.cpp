@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QTextItem>
 
 namespace zenthar::testing {
@@ -117,6 +118,31 @@ int PaintRecorder::outlinedSquares(QSizeF size) const
             ++count;
     }
     return count;
+}
+
+ui::PrintOutcome PaintingPrinter::print(QWidget*, ui::PrintDocument& document)
+{
+    areas.clear();
+    QPainter painter(&device);
+    for (ui::PrintDocument* part : document.parts()) {
+        const bool sideways = part->orientation() == QPageLayout::Landscape;
+        const QSizeF paper = sideways ? QSizeF(ui::pagePixels(297), ui::pagePixels(210))
+                                      : QSizeF(ui::pagePixels(210), ui::pagePixels(297));
+        const double margin = ui::pagePixels(10);
+        const ui::PageArea area {
+            paper, QRectF(margin, margin, paper.width() - 2 * margin, paper.height() - 2 * margin)};
+        areas.push_back(area);
+        const int partPages = std::max(part->layOut(area), 1);
+        for (int page = 0; page < partPages; ++page) {
+            painter.save();
+            part->paintPage(painter, page);
+            painter.restore();
+        }
+        pages += partPages;
+    }
+    ++printouts;
+    lastTitle = document.title();
+    return ui::PrintOutcome::Printed;
 }
 
 } // namespace zenthar::testing

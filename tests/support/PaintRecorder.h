@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PagePrinter.h"
+
 #include <memory>
 #include <QColor>
 #include <QPaintDevice>
@@ -48,6 +50,21 @@ protected:
 private:
     QSize m_size;
     std::unique_ptr<QPaintEngine> m_engine;
+};
+
+/// A printer that paints printouts onto a PaintRecorder instead of paper, through the painting seam: each
+/// part of a printout laid out on A4 (turned as the part wants it) inside margins of 10 mm, then every page
+/// painted, one after another, onto `device`, as the program's printer paints them.
+class PaintingPrinter : public ui::PagePrinter
+{
+public:
+    ui::PrintOutcome print(QWidget* parent, ui::PrintDocument& document) override;
+
+    PaintRecorder device {{1200, 1200}};
+    int pages = 0; // of every printout printed
+    int printouts = 0;
+    QString lastTitle;
+    std::vector<ui::PageArea> areas; // where each part of the last printout was laid out
 };
 
 } // namespace zenthar::testing

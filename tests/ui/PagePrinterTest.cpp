@@ -222,6 +222,82 @@ TEST(PagePrinter, WithADefaultPrinterThePrintoutTakesItsPaperAndMarginsWithoutAD
     EXPECT_EQ(asked, 0) << "a machine with a printer is never offered a PDF file";
 }
 
+// A printout of `pages` pages on paper turned `orientation`, each filling its printable area black.
+class TurnedPages : public AreaPage
+{
+public:
+    TurnedPages(QPageLayout::Orientation orientation, int pages, QMarginsF margins)
+        : m_orientation(orientation)
+        , m_pages(pages)
+        , m_margins(margins)
+    { }
+    QPageLayout::Orientation orientation() const override { return m_orientation; }
+    QMarginsF minimumMargins() const override { return m_margins; }
+    int layOut(const PageArea& page) override
+    {
+        AreaPage::layOut(page);
+        return m_pages;
+    }
+
+private:
+    QPageLayout::Orientation m_orientation;
+    int m_pages;
+    QMarginsF m_margins;
+};
+
+// A sheet upright, then cards sideways: one job, one PDF, each part on the paper turned its own way and
+// inside its own margins (or the printer's, where they are wider), its pages after the others.
+TEST(PagePrinter, APrintSequencePrintsEachPartOnPaperTurnedItsOwnWayInOneJob)
+{
+    TempDir dir;
+    RecordingMessageSink messages;
+    const QString pdf = QString::fromStdString(dir.file("printed.pdf"));
+    DefaultPagePrinter printing(messages, {}, printerWritingTo(pdf, QPageSize(QPageSize::Letter), {12, 8, 12, 8}));
+    PrintSequence sequence(QStringLiteral("Armoured Company"), QStringLiteral("Ground force"));
+    auto sheet = std::make_unique<TurnedPages>(QPageLayout::Portrait, 1, QMarginsF(5, 5, 5, 5));
+    auto cards = std::make_unique<TurnedPages>(QPageLayout::Landscape, 2, QMarginsF(20, 20, 20, 20));
+    TurnedPages* upright = sheet.get();
+    TurnedPages* sideways = cards.get();
+    sequence.append(std::move(sheet));
+    sequence.append(std::move(cards));
+    EXPECT_EQ(sequence.orientation(), QPageLayout::Portrait);
+    ASSERT_EQ(printing.print(nullptr, sequence), PrintOutcome::Printed);
+    EXPECT_TRUE(messages.messages().empty());
+    ASSERT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), "Armoured Company");
+    EXPECT_EQ(pdfPageSize(pdf, 1), QSizeF(612, 792));
+    EXPECT_EQ(pdfPageSize(pdf, 2), QSizeF(792, 612));
+    EXPECT_EQ(pdfPageSize(pdf, 3), QSizeF(792, 612));
+
+    // Letter upright, the printer's 12 and 8 mm over the sheet's 5; sideways, the cards' 20 mm all round.
+    EXPECT_NEAR(upright->area.paper.width(), 8.5 * 96, 0.01);
+    EXPECT_NEAR(upright->area.printable.left(), pagePixels(12), 0.01);
+    EXPECT_NEAR(upright->area.printable.top(), pagePixels(8), 0.01);
+    EXPECT_NEAR(sideways->area.paper.width(), 11 * 96, 0.01);
+    EXPECT_NEAR(sideways->area.paper.height(), 8.5 * 96, 0.01);
+    EXPECT_NEAR(sideways->area.printable.left(), pagePixels(20), 0.01);
+    EXPECT_NEAR(sideways->area.printable.bottom(), 8.5 * 96 - pagePixels(20), 0.01);
+    // Each page is painted where its part was laid out.
+    const struct
+    {
+        int page;
+        QRectF printable;
+    } pages[] = {{1, upright->area.printable}, {2, sideways->area.printable}, {3, sideways->area.printable}};
+    for (const auto& page : pages) {
+        const QRect black = darkExtent(pdfPage(pdf, page.page));
+        EXPECT_NEAR(black.left(), page.printable.left(), 1.5) << page.page;
+        EXPECT_NEAR(black.top(), page.printable.top(), 1.5) << page.page;
+        EXPECT_NEAR(black.right(), page.printable.right(), 1.5) << page.page;
+        EXPECT_NEAR(black.bottom(), page.printable.bottom(), 1.5) << page.page;
+    }
+
+    // Painted on one paper through the sequence itself, every part's pages follow the ones before.
+    const PageArea a4 {{pagePixels(210), pagePixels(297)}, QRectF(40, 40, 700, 1000)};
+    EXPECT_EQ(sequence.layOut(a4), 3);
+    EXPECT_EQ(sideways->area.printable, a4.printable);
+    EXPECT_EQ(std::vector<PrintDocument*>({upright, sideways}), sequence.parts());
+}
+
 TEST(PagePrinter, PdfFileNamesAreSafeOnEveryPlatform)
 {
     const struct

@@ -127,3 +127,59 @@ TEST(PrintSheet, ADamageTrackDrawsOneBoxPerPointInsideItsColumnInBlackOnWhite)
     for (const auto& t : tracks)
         EXPECT_EQ(DamageTrack::height(t.boxes, t.width), t.height) << t.boxes << " in " << t.width;
 }
+
+// A cell may take the columns to its right as well: a damage track beside a ship's name across the columns
+// of the figures above it. Its boxes start at its first column and run on to its last.
+TEST(PrintSheet, ACellSpanningColumnsTakesTheirWholeWidth)
+{
+    SheetDocument sheet(QStringLiteral("Patrol"), QStringLiteral("Fleet"));
+    sheet.addTable({{QStringLiteral("Ships"), 40, Qt::AlignRight}, {QStringLiteral("Class"), 150},
+        {QStringLiteral("Mass"), 60, Qt::AlignRight}, {QStringLiteral("Weapons"), 0}, {QStringLiteral("Cost"), 60}});
+    sheet.addRow({{QStringLiteral("4")}, {QStringLiteral("Lancer\nEscort")}, {QStringLiteral("18")},
+        {QStringLiteral("2 x A Battery")}, {QStringLiteral("123")}});
+    // 120 boxes across the Mass and Weapons columns; a span past the last column stops at it.
+    sheet.addRow({{}, {QStringLiteral("Lancer 1")}, SheetCell::boxes(120, 2), {QStringLiteral("x")}});
+    sheet.addRow({{}, {QStringLiteral("Lancer 2")}, SheetCell::boxes(7, 9)});
+    ASSERT_EQ(sheet.layOut(a4()), 1);
+    PaintRecorder device;
+    QPainter painter(&device);
+    sheet.paintPage(painter, 0);
+    painter.end();
+
+    const QSizeF box(DamageTrack::kSide, DamageTrack::kSide);
+    EXPECT_EQ(device.outlinedSquares(box), 127);
+    const auto drawn = [&](const QString& text) {
+        return std::find_if(
+            device.texts.begin(), device.texts.end(), [&](const PaintRecorder::Text& t) { return t.text == text; });
+    };
+    ASSERT_NE(drawn(QStringLiteral("Lancer 2")), device.texts.end());
+    const double secondRow = drawn(QStringLiteral("Lancer 2"))->at.y() - 12;
+    // The Mass column starts 40 + 150 in; the first span ends at the Cost column, the second at the page's
+    // edge.
+    const double left = pagePixels(10) + 40 + 150;
+    const double spanned = pagePixels(200) - 60 - left; // Mass and Weapons
+    double firstTop = 1e9, firstBottom = 0, firstRight = 0, secondRight = 0;
+    for (const PaintRecorder::Rect& r : device.rects) {
+        if (!r.pen.isValid() || r.rect.size() != box)
+            continue;
+        EXPECT_GE(r.rect.left(), left);
+        EXPECT_LE(r.rect.right(), pagePixels(200));
+        if (r.rect.top() < secondRow) {
+            firstTop = std::min(firstTop, r.rect.top());
+            firstBottom = std::max(firstBottom, r.rect.bottom());
+            firstRight = std::max(firstRight, r.rect.right());
+        } else {
+            secondRight = std::max(secondRight, r.rect.right());
+        }
+    }
+    EXPECT_GT(firstRight, left + 60) << "the track runs on past the Mass column";
+    EXPECT_LE(firstRight, left + spanned);
+    EXPECT_GT(secondRight, left) << "seven boxes on one line";
+    // The first track's 120 boxes stand as high as 120 boxes across both columns (less their padding).
+    EXPECT_NEAR(firstBottom - firstTop, DamageTrack::height(120, spanned - 6), 0.01);
+    // The text after the span goes into the Cost column; the class's two lines are both drawn.
+    ASSERT_NE(drawn(QStringLiteral("x")), device.texts.end());
+    EXPECT_GE(drawn(QStringLiteral("x"))->at.x(), pagePixels(200) - 60);
+    ASSERT_NE(drawn(QStringLiteral("Escort")), device.texts.end());
+    EXPECT_GT(drawn(QStringLiteral("Escort"))->at.y(), drawn(QStringLiteral("Lancer"))->at.y());
+}

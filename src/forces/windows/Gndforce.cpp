@@ -1,21 +1,27 @@
 #include "forces/windows/Gndforce.h"
 
+#include "forces/windows/ForceSheet.h"
 #include "records/DocumentFile.h"
 #include "records/Error.h"
 #include "records/FileNames.h"
+#include "records/GameData.h"
 #include "records/Numbers.h"
 #include "shell/ForceVehicles.h"
 #include "ui/Controls.h"
 #include "ui/FileDialogs.h"
 #include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 #include "ui/Sizing.h"
 #include "ui/Titles.h"
 #include "ui/Typing.h"
+#include "vehicles/GroundWeapons.h"
+#include "vehicles/VehicleCard.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -335,8 +341,18 @@ void TfrmGroundForces::buildDocumentControls(QGridLayout* totals)
         = ui::pushButton(QStringLiteral("&Copy as text"), "pbCopyText", this, this, &TfrmGroundForces::pbCopyTextClick);
     auto* saveText
         = ui::pushButton(QStringLiteral("Save as te&xt"), "pbSaveText", this, this, &TfrmGroundForces::pbSaveTextClick);
+    // The force on paper for the table, and after it, where the player asks for them, its vehicles' cards.
+    auto* print = ui::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmGroundForces::pbPrintClick);
+    m_cbCards = new QCheckBox(QStringLiteral("&with vehicle cards"), this);
+    m_cbCards->setObjectName(QStringLiteral("cbCards"));
+    m_cbCards->setToolTip(QStringLiteral("Print the data cards of the force's vehicles after it, four to a page"));
+    // Only a program that knows the cards' painter prints them.
+    m_cbCards->setEnabled(static_cast<bool>(m_context.cardSheet));
     for (QPushButton* button : {open, save, saveAs, copyText, saveText})
         buttons->addWidget(button);
+    buttons->addSpacing(8);
+    buttons->addWidget(print);
+    buttons->addWidget(m_cbCards);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &TfrmGroundForces::pbOpenClick);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { pbSaveClick(); });
     connect(new QShortcut(QKeySequence::SaveAs, this), &QShortcut::activated, this, [this] { pbSaveAsClick(); });
@@ -353,6 +369,8 @@ void TfrmGroundForces::buildDocumentControls(QGridLayout* totals)
     setTabOrder(save, saveAs);
     setTabOrder(saveAs, copyText);
     setTabOrder(copyText, saveText);
+    setTabOrder(saveText, print);
+    setTabOrder(print, m_cbCards);
 }
 
 void TfrmGroundForces::loadDesigns()
@@ -1007,6 +1025,38 @@ void TfrmGroundForces::pbSaveTextClick()
         = askSaveName(QStringLiteral("Save Ground Force as Text"), suggested, kTextFilter, ".txt");
     if (path)
         ui::guarded(m_messages, this, [&] { records::replaceDocumentFile(m_context.fileSystem, *path, *shown); });
+}
+
+void TfrmGroundForces::pbPrintClick()
+{
+    // The sheet counts every category from its boxes, as the text does.
+    if (const std::optional<ConversionError> error = recomputeAll()) {
+        m_messages.report(this, *error);
+        return;
+    }
+    std::unique_ptr<ui::PrintDocument> printout;
+    ui::guarded(m_messages, this, [&] {
+        const GroundForce kept = force();
+        std::unique_ptr<ui::SheetDocument> sheet
+            = forceSheet(kept, forceFigures(kept, m_designs), records::fileNameOf(m_vehicleFile));
+        const std::vector<vehicles::ListedDesign> designs = shell::fieldedDesigns(kept);
+        if (!m_cbCards->isChecked() || !m_context.cardSheet || designs.empty()) {
+            printout = std::move(sheet);
+            return;
+        }
+        // The cards of the designs as the vehicle file holds them now, if it still holds them where they
+        // were listed.
+        const std::string weapons = records::findGameDataFile(
+            vehicles::kGroundWeaponsFileName, m_context.state.ProgramDataFolder, m_context.fileSystem);
+        std::vector<vehicles::VehicleCard> cards
+            = vehicles::loadVehicleCards(m_vehicleFile, designs, weapons, m_context.fileSystem);
+        auto both = std::make_unique<ui::PrintSequence>(sheet->title(), sheet->fallbackTitle());
+        both->append(std::move(sheet));
+        both->append(m_context.cardSheet(std::move(cards), m_context.state.PrintColor));
+        printout = std::move(both);
+    });
+    if (printout)
+        m_context.printer.print(this, *printout);
 }
 
 void TfrmGroundForces::showEvent(QShowEvent* event)

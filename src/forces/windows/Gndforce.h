@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -44,10 +45,11 @@ namespace zenthar::forces {
 /// With no vehicle file to read the page says why and the total stays 0.
 ///
 /// A force can be kept as a ".TKF" document (Save, Save As, Open; the question "Save changes to <title>?"
-/// before a changed force is lost), held to a points limit, and given as text (Copy as text, Save as
-/// text). Saving, and giving the text, first count every category from its boxes, as opening a force does;
-/// a category whose boxes hold something that is no number then counts nothing and its conversion error is
-/// reported (the text is not given).
+/// before a changed force is lost), held to a points limit, given as text (Copy as text, Save as text) and
+/// printed for the table (Print, and with "with vehicle cards" ticked, the cards of its vehicles after it).
+/// Saving, giving the text and printing first count every category from its boxes, as opening a force
+/// does; a category whose boxes hold something that is no number then counts nothing and its conversion
+/// error is reported (the text is not given, nothing is printed).
 class TfrmGroundForces : public QWidget, public ui::UnsavedWork, public ui::DocumentTool
 {
     Q_OBJECT
@@ -129,6 +131,10 @@ private:
     std::optional<std::string> text();
     void pbCopyTextClick();
     void pbSaveTextClick();
+    /// Prints the force as a sheet for the table (forceSheet) and, with "with vehicle cards" ticked, the data
+    /// cards of its vehicles' designs after it, four to a page. A box that holds no number, or a vehicle
+    /// file that no longer holds a design where it was listed, is reported and nothing is printed.
+    void pbPrintClick();
     std::optional<std::string> askSaveName(
         const QString& title, const std::string& suggested, const QString& filter, const std::string& extension);
     /// Shows `force` in the boxes and lists, the designs offered being m_designs; counts nothing.
@@ -170,6 +176,7 @@ private:
     QLineEdit* m_tbTitle = nullptr;
     QLineEdit* m_tbLimit = nullptr;
     QPushButton* m_pbDone = nullptr;
+    QCheckBox* m_cbCards = nullptr;
     std::string m_fileName;
     GroundForce m_stored; // the force as its file holds it, or as the window began
 };

@@ -4,10 +4,12 @@
 #include "records/Error.h"
 #include "records/FileNames.h"
 #include "records/Numbers.h"
+#include "ships/windows/FleetSheet.h"
 #include "ui/Controls.h"
 #include "ui/FileDialogs.h"
 #include "ui/Labels.h"
 #include "ui/MessageSink.h"
+#include "ui/PagePrinter.h"
 #include "ui/Sizing.h"
 #include "ui/Titles.h"
 #include "ui/Typing.h"
@@ -225,11 +227,15 @@ void TfrmEdtZR::buildDocumentControls()
         = ui::pushButton(QStringLiteral("&Copy as text"), "pbCopyText", this, this, &TfrmEdtZR::pbCopyTextClick);
     auto* saveText
         = ui::pushButton(QStringLiteral("Save as te&xt"), "pbSaveText", this, this, &TfrmEdtZR::pbSaveTextClick);
+    // The roster on paper for the table, with a damage track for every ship.
+    auto* print = ui::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmEdtZR::pbPrintClick);
     for (QPushButton* button : {open, save, saveAs})
         buttons->addWidget(button);
     buttons->addSpacing(6);
     buttons->addWidget(copyText);
     buttons->addWidget(saveText);
+    buttons->addSpacing(6);
+    buttons->addWidget(print);
     m_side->addSpacing(6);
     m_side->addLayout(buttons);
     // The desktop's keys for the file commands, besides the access keys of the buttons.
@@ -244,6 +250,7 @@ void TfrmEdtZR::buildDocumentControls()
     setTabOrder(save, saveAs);
     setTabOrder(saveAs, copyText);
     setTabOrder(copyText, saveText);
+    setTabOrder(saveText, print);
 }
 
 void TfrmEdtZR::load(const std::string& fileName, records::FileSystem& fileSystem)
@@ -650,6 +657,17 @@ void TfrmEdtZR::pbSaveTextClick()
         = askSaveName(QStringLiteral("Save Roster as Text"), suggested, kTextFilter, ".txt");
     if (path)
         ui::guarded(m_messages, this, [&] { records::replaceDocumentFile(m_context.fileSystem, *path, *shown); });
+}
+
+void TfrmEdtZR::pbPrintClick()
+{
+    std::unique_ptr<ui::SheetDocument> sheet;
+    ui::guarded(m_messages, this, [&] {
+        const FleetDocument kept = roster();
+        sheet = fleetSheet(kept, fleetFigures(kept, m_offer), plainName(m_shipFile));
+    });
+    if (sheet)
+        m_context.printer.print(this, *sheet);
 }
 
 } // namespace zenthar::ships

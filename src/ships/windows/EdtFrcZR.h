@@ -34,7 +34,8 @@ namespace zenthar::ships {
 /// A roster can be kept: Save writes it to its file (a ".ZRF" document, see FleetDocument), Save As to
 /// another, Open reads one back over the ship file it names (selecting that ship file), and a roster
 /// changed since it was last saved or opened asks "Save changes to <title>?" before it is lost. A points
-/// limit shows what remains of it beside the total; Copy as text and Save as text give the roster as text.
+/// limit shows what remains of it beside the total; Copy as text and Save as text give the roster as text,
+/// and Print gives it on paper for the table, with a damage track for each ship.
 class TfrmEdtZR : public QWidget, public ui::UnsavedWork, public ui::FactionTool, public ui::DocumentTool
 {
     Q_OBJECT
@@ -89,6 +90,9 @@ private:
     bool pbSaveAsClick();
     void pbCopyTextClick();
     void pbSaveTextClick();
+    /// Prints the roster as a sheet for the table (fleetSheet), or reports the amount box that holds no
+    /// number and prints nothing.
+    void pbPrintClick();
     /// Writes the roster to `path`; reports a failure and returns false.
     bool saveTo(const std::string& path);
     /// The roster's text, or nothing when an amount box holds no number (reported).

@@ -383,4 +383,9 @@ void VehicleCardSheet::paintPage(QPainter& painter, int index)
     }
 }
 
+std::unique_ptr<ui::PrintDocument> cardSheetOf(std::vector<VehicleCard> cards, std::uint32_t printColor)
+{
+    return std::make_unique<VehicleCardSheet>(std::move(cards), bandColourOf(printColor), QStringLiteral("Cards"));
+}
+
 } // namespace zenthar::vehicles

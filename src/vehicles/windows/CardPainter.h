@@ -3,6 +3,8 @@
 #include "ui/PagePrinter.h"
 #include "vehicles/VehicleCard.h"
 
+#include <cstdint>
+#include <memory>
 #include <QColor>
 #include <QPointF>
 #include <QSizeF>
@@ -77,5 +79,10 @@ private:
     double m_gapY = 0;
     QRectF m_printable;
 };
+
+/// `cards` four to a page (VehicleCardSheet), their title bands in the print colour `printColor`
+/// (0x00BBGGRR), titled "Cards": the cards a window prints after a printout of its own
+/// (ui::ToolContext::cardSheet).
+std::unique_ptr<ui::PrintDocument> cardSheetOf(std::vector<VehicleCard> cards, std::uint32_t printColor);
 
 } // namespace zenthar::vehicles

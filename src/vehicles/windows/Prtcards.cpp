@@ -147,32 +147,20 @@ void TfrmPrintCards::pbPrintClick()
     const std::vector<std::uint32_t> positions = tickedPositions();
     if (positions.empty())
         return;
+    std::vector<ListedDesign> listed;
+    for (const std::uint32_t position : positions)
+        listed.push_back({position, m_names[position - 1]});
     std::vector<VehicleCard> cards;
     bool changed = false;
     const bool filled = ui::guarded(m_context.messages, this, [&] {
-        VehicleFile file(m_context.fileSystem);
-        file.open(m_context.state.VehicleFileName, records::Access::ReadOnly);
         const std::string weapons = records::findGameDataFile(
             kGroundWeaponsFileName, m_context.state.ProgramDataFolder, m_context.fileSystem);
-        cards.reserve(positions.size());
-        for (const std::uint32_t position : positions) {
-            // The design listed at this position, or another program has changed the file since.
-            if (position > file.count()) {
-                changed = true;
-                throw records::FileChanged();
-            }
-            const VehicleRecord record = file.read(position);
-            if (record.Name != m_names[position - 1]) {
-                changed = true;
-                throw records::FileChanged();
-            }
-            // As the vehicle editor shows a design it loads: its values, and the figures they evaluate to.
-            const VehicleDesign design = designFromRecord(record);
-            VehicleCard card;
-            fillVehicleCard(card, record.Name, design, EvaluateVehicle(design), weapons, m_context.fileSystem);
-            cards.push_back(std::move(card));
+        try {
+            cards = loadVehicleCards(m_context.state.VehicleFileName, listed, weapons, m_context.fileSystem);
+        } catch (const records::FileChanged&) {
+            changed = true;
+            throw;
         }
-        file.close();
     });
     if (!filled) {
         if (changed)
