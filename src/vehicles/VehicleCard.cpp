@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "records/Numbers.h"
 #include "vehicles/VehicleFile.h"
+#include "vehicles/VehicleRecordConversion.h"
 
 #include <utility>
 
