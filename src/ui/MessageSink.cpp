@@ -63,6 +63,7 @@ void BoxMessageSink::show(QWidget* parent, MessageKind kind, const QString& text
     QPointer<QWidget> owner = parent ? parent->window() : nullptr;
     QMessageBox box(iconOf(kind), QStringLiteral("Zenthar"), text, QMessageBox::Ok, owner);
     makeRoomForTheTitle(box);
+    const OpenBox open(m_open);
     box.exec();
     if (owner && owner->isVisible())
         owner->activateWindow();
@@ -76,6 +77,7 @@ Answer BoxMessageSink::ask(QWidget* parent, const QString& question)
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     makeRoomForTheTitle(box);
+    const OpenBox open(m_open);
     const int answer = box.exec();
     if (owner && owner->isVisible())
         owner->activateWindow();

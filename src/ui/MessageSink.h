@@ -42,6 +42,10 @@ public:
     void report(QWidget* parent, const Error& error);
     /// Shows `text` as information the first time it is asked for, and never again while the sink lives.
     void noticeOnce(QWidget* parent, const QString& text);
+    /// Whether one of the sink's boxes is up: from its showing until its event loop has ended, including the
+    /// events that loop still handles after the box was answered. Work that must not run under a handler (a
+    /// tool window replaced) waits for none to be up.
+    virtual bool boxOpen() const { return false; }
 
 private:
     QSet<QString> m_noticed;
@@ -73,6 +77,23 @@ class BoxMessageSink : public MessageSink
 public:
     void show(QWidget* parent, MessageKind kind, const QString& text) override;
     Answer ask(QWidget* parent, const QString& question) override;
+    bool boxOpen() const override { return m_open > 0; }
+
+private:
+    // Counts a box as up for as long as it lives.
+    struct OpenBox
+    {
+        explicit OpenBox(int& open)
+            : m_count(open)
+        {
+            ++m_count;
+        }
+        ~OpenBox() { --m_count; }
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+        int& m_count;
+    };
+    int m_open = 0;
 };
 
 } // namespace zenthar::ui

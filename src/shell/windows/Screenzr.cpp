@@ -90,7 +90,9 @@ TZRScreen::TZRScreen(ui::MessageSink& messages, ui::PagePrinter& printer, record
         QMetaObject::invokeMethod(
             this,
             [this, tool, needs] {
-                if (!QApplication::activeModalWidget())
+                // A box answered may still be handling events in its own loop, no longer modal: that is under
+                // a handler too.
+                if (!QApplication::activeModalWidget() && !m_context.messages.boxOpen())
                     openTool(tool, needs);
             },
             Qt::QueuedConnection);
