@@ -4,6 +4,7 @@
 #include "ui/Focus.h"
 #include "ui/Sizing.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPushButton>
@@ -17,22 +18,23 @@ TfrmOptionalRules::TfrmOptionalRules(ui::ToolContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmOptionalRules"));
     setWindowTitle(QStringLiteral("Optional Rules"));
 
-    auto box = [this](const char* name, const QString& caption, const QString& hint) {
-        auto* check = new QCheckBox(caption, this);
+    // Each rule's box, captioned as the rule is known everywhere else (the fleet sheet, zrtool's lists).
+    auto box = [this](const char* name, bool OptionalRules::*flag, const char* hint) {
+        const auto rule = std::find_if(std::begin(kOptionWords), std::end(kOptionWords),
+            [flag](const OptionWord& word) { return word.Flag == flag; });
+        auto* check = new QCheckBox(QString::fromLatin1(rule->Caption), this);
         check->setObjectName(QString::fromLatin1(name));
-        if (!hint.isEmpty())
-            check->setToolTip(hint);
+        if (*hint != '\0')
+            check->setToolTip(QString::fromLatin1(hint));
         return check;
     };
-    m_cbBeam = box("cbBeam", QStringLiteral("Limited Arcs for Beam Batteries"), QString());
-    m_cbXantor = box("cbXantor", QStringLiteral("Increase Xan'tor Railgun Cost"),
-        QStringLiteral("Increase railgun mass from (1,2,3) to (2,3,5)"));
-    m_cbMass18 = box("cbMass18", QStringLiteral("No Mass 18 Ships"),
-        QStringLiteral("Eliminate optimization point between escort and cruiser classes"));
-    m_cbMass36 = box("cbMass36", QStringLiteral("No Mass 36 Ships"),
-        QStringLiteral("Eliminate optimization point between cruiser and capital ship classes"));
-    m_cbExtraArmor = box("cbExtraArmor", QStringLiteral("Extra Armor (Damage Boxes)"),
-        QStringLiteral("Adds extra damage boxes to ship profile"));
+    m_cbBeam = box("cbBeam", &OptionalRules::OptBeam, "");
+    m_cbXantor = box("cbXantor", &OptionalRules::OptXantor, "Increase railgun mass from (1,2,3) to (2,3,5)");
+    m_cbMass18
+        = box("cbMass18", &OptionalRules::OptMass18, "Eliminate optimization point between escort and cruiser classes");
+    m_cbMass36 = box(
+        "cbMass36", &OptionalRules::OptMass36, "Eliminate optimization point between cruiser and capital ship classes");
+    m_cbExtraArmor = box("cbExtraArmor", &OptionalRules::OptExtraArmor, "Adds extra damage boxes to ship profile");
 
     // The boxes show the rules in force, so "&Done" keeps every rule the player did not touch.
     m_cbBeam->setChecked(m_state.Options.OptBeam);
