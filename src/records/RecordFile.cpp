@@ -78,8 +78,9 @@ void RecordFile::seek(std::uint32_t record)
 
 void RecordFile::read(std::span<std::uint8_t> buffer)
 {
+    OpenFile& file = openFile(); // a closed handle is an I/O error before anything is checked against its size
     assert(buffer.size() == m_recordSize);
-    const std::size_t got = openFile().readAt(std::uint64_t {m_position} * m_recordSize, buffer);
+    const std::size_t got = file.readAt(std::uint64_t {m_position} * m_recordSize, buffer);
     if (got < m_recordSize)
         throw FileError(FileErrorCause::ReadBeyondEnd);
     ++m_position;
@@ -87,8 +88,9 @@ void RecordFile::read(std::span<std::uint8_t> buffer)
 
 void RecordFile::write(std::span<const std::uint8_t> buffer)
 {
+    OpenFile& file = openFile();
     assert(buffer.size() == m_recordSize);
-    const std::size_t put = openFile().writeAt(std::uint64_t {m_position} * m_recordSize, buffer);
+    const std::size_t put = file.writeAt(std::uint64_t {m_position} * m_recordSize, buffer);
     if (put < m_recordSize)
         throw FileError(FileErrorCause::DiskFull);
     ++m_position;
@@ -96,8 +98,9 @@ void RecordFile::write(std::span<const std::uint8_t> buffer)
 
 std::size_t RecordFile::readRecords(std::uint32_t first, std::span<std::uint8_t> buffer, ReadExtent extent)
 {
+    OpenFile& file = openFile();
     assert(buffer.size() % m_recordSize == 0);
-    const std::size_t got = openFile().readAt(std::uint64_t {first} * m_recordSize, buffer);
+    const std::size_t got = file.readAt(std::uint64_t {first} * m_recordSize, buffer);
     if (extent == ReadExtent::Whole && got < buffer.size())
         throw FileError(FileErrorCause::ReadBeyondEnd);
     const std::size_t records = got / m_recordSize;
@@ -107,8 +110,9 @@ std::size_t RecordFile::readRecords(std::uint32_t first, std::span<std::uint8_t>
 
 void RecordFile::writeRecords(std::uint32_t first, std::span<const std::uint8_t> buffer)
 {
+    OpenFile& file = openFile();
     assert(buffer.size() % m_recordSize == 0);
-    const std::size_t put = openFile().writeAt(std::uint64_t {first} * m_recordSize, buffer);
+    const std::size_t put = file.writeAt(std::uint64_t {first} * m_recordSize, buffer);
     if (put < buffer.size())
         throw FileError(FileErrorCause::DiskFull);
     m_position = first + static_cast<std::uint32_t>(buffer.size() / m_recordSize);
