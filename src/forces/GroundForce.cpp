@@ -170,17 +170,16 @@ ForceMatch matchForce(const GroundForce& saved, const std::vector<OfferedDesign>
         matched.SavedPosition = line.Position;
         matched.SavedName = line.Name;
         matched.SavedPoints = line.Points;
-        if (line.Position == 0)
-            continue;
-        const std::size_t found = records::relocateEntry(
+        const auto [how, found] = records::relocateLine(
             offered.size(), [&](std::size_t entry) -> const std::string& { return offered[entry].Name; }, line.Position,
             line.Name);
-        if (found == 0) {
-            matched.Match = DesignMatch::NotFound;
+        matched.Match = how;
+        if (how == DesignMatch::None)
+            continue;
+        if (how == DesignMatch::NotFound) {
             now = VehicleLine {.Position = 0, .Name = {}, .Points = 0, .Count = line.Count};
             continue;
         }
-        matched.Match = found == line.Position ? DesignMatch::Same : DesignMatch::Moved;
         now.Position = static_cast<std::uint32_t>(found);
         now.Points = offered[found - 1].counted();
         matched.PointsChanged = now.Points != line.Points;
@@ -190,16 +189,12 @@ ForceMatch matchForce(const GroundForce& saved, const std::vector<OfferedDesign>
 
 std::optional<std::string> notFoundMessage(const ForceMatch& match, std::string_view vehicleFile)
 {
-    std::string names;
-    int count = 0;
+    std::vector<std::string> lines;
     for (std::size_t i = 0; i < kVehicleLines; ++i) {
         if (match.Lines[i].Match == DesignMatch::NotFound)
-            (names += count++ ? ", " : "") += match.Lines[i].SavedName + " (line " + std::to_string(i + 1) + ")";
+            lines.push_back(match.Lines[i].SavedName + " (line " + std::to_string(i + 1) + ")");
     }
-    if (count == 0)
-        return std::nullopt;
-    return "Not found in " + std::string(vehicleFile)
-        + (count == 1 ? ", so its line shows None: " : ", so their lines show None: ") + names + ".";
+    return records::notFoundText(vehicleFile, lines);
 }
 
 std::optional<std::string> changeNotice(const ForceMatch& match, std::string_view vehicleFile)
@@ -218,12 +213,7 @@ std::optional<std::string> changeNotice(const ForceMatch& match, std::string_vie
                 + records::hundredthsText(line.SavedPoints) + ")");
         }
     }
-    if (changes.empty())
-        return std::nullopt;
-    std::string text = "Changed in " + std::string(vehicleFile) + " since the force was saved: ";
-    for (std::size_t i = 0; i < changes.size(); ++i)
-        (text += i ? "; " : "") += changes[i];
-    return text + ".";
+    return records::changesText(vehicleFile, "force", changes);
 }
 
 namespace {
@@ -425,21 +415,6 @@ std::string forceText(const GroundForce& force, const ForceFigures& figures)
 
 namespace {
 
-const char* matchWord(DesignMatch match)
-{
-    switch (match) {
-    case DesignMatch::Same:
-        return "same";
-    case DesignMatch::Moved:
-        return "moved";
-    case DesignMatch::NotFound:
-        return "not found";
-    case DesignMatch::None:
-        break;
-    }
-    return "none";
-}
-
 // Points as a JSON number with two decimals.
 std::string pointsNumber(std::int64_t hundredths)
 {
@@ -470,7 +445,7 @@ std::string writeGroundForce(const GroundForce& force, const ForceMatch* match, 
             const auto shown = std::find_if(figures->Vehicles.begin(), figures->Vehicles.end(),
                 [&](const VehicleLineFigures& f) { return f.Line == i + 1; });
             text += ", \"line_points\": " + pointsNumber(shown != figures->Vehicles.end() ? shown->LinePoints : 0);
-            text += ", \"match\": \"" + std::string(matchWord(matched.Match)) + "\", \"saved_position\": "
+            text += ", \"match\": \"" + std::string(records::matchWord(matched.Match)) + "\", \"saved_position\": "
                 + std::to_string(matched.SavedPosition) + ", \"saved_points\": " + pointsNumber(matched.SavedPoints);
         }
         text += i + 1 < kVehicleLines ? "},\n" : "}\n";
@@ -512,33 +487,23 @@ GroundForce parseGroundForce(std::string_view text)
             throw DocumentError("\"boxes\": \"" + name + "\" takes only digits");
     }
 
-    const json::Json& vehicles = json::member(root, "vehicles");
-    if (!vehicles.is_array() || vehicles.size() != kVehicleLines)
-        throw DocumentError("\"vehicles\" must hold " + std::to_string(kVehicleLines) + " lines");
-    for (std::size_t i = 0; i < kVehicleLines; ++i) {
-        const json::Json& entry = vehicles[i];
-        const std::string where = "vehicle line " + std::to_string(i + 1);
-        if (!entry.is_object())
-            throw DocumentError(where + " must be an object");
-        VehicleLine& line = force.Vehicles[i];
-        line.Position = static_cast<std::uint32_t>(json::integer(entry, "position", 0, UINT32_MAX, where));
-        line.Name = json::text(entry, "name", std::string::npos, where);
-        line.Points = json::hundredths(entry, "points", where);
-        line.Count = static_cast<std::int32_t>(json::integer(entry, "count", 0, INT32_MAX, where));
-        if (line.Position == 0 && (!line.Name.empty() || line.Points != 0))
-            throw DocumentError(where + " has no design (position 0) but a name or points");
-    }
+    json::readLines(root, "vehicles", kVehicleLines, "vehicle line ",
+        [&](const json::Json& entry, const std::string& where, std::size_t i) {
+            VehicleLine& line = force.Vehicles[i];
+            line.Position = static_cast<std::uint32_t>(json::integer(entry, "position", 0, UINT32_MAX, where));
+            line.Name = json::text(entry, "name", std::string::npos, where);
+            line.Points = json::hundredths(entry, "points", where);
+            line.Count = static_cast<std::int32_t>(json::integer(entry, "count", 0, INT32_MAX, where));
+            if (line.Position == 0 && (!line.Name.empty() || line.Points != 0))
+                throw DocumentError(where + " has no design (position 0) but a name or points");
+        });
     force.Limit = json::integer(root, "limit", 0, kLargestLimit);
     return force;
 }
 
 GroundForce loadGroundForce(const std::string& path, records::FileSystem& fileSystem)
 {
-    try {
-        return parseGroundForce(records::readDocumentFile(fileSystem, path));
-    } catch (const DocumentError& error) {
-        throw Error(records::fileNameOf(path) + " is not a ground force: " + error.message());
-    }
+    return records::loadDocumentFile(fileSystem, path, "a ground force", parseGroundForce);
 }
 
 void saveGroundForce(const std::string& path, const GroundForce& force, records::FileSystem& fileSystem)

@@ -131,13 +131,7 @@ struct OfferedDesign
 };
 
 /// How a vehicle line of a kept force finds its design in the vehicle file as it is now.
-enum class DesignMatch
-{
-    None, // the line has no design
-    Same, // at its position, under its name
-    Moved, // no longer at its position: the one design under its name
-    NotFound, // neither: the line now shows "None"
-};
+using DesignMatch = records::EntryMatch;
 
 struct MatchedVehicle
 {

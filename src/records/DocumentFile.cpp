@@ -179,4 +179,41 @@ std::string listOfLines(const std::vector<std::size_t>& lines)
     return text;
 }
 
+const char* matchWord(EntryMatch match)
+{
+    switch (match) {
+    case EntryMatch::Same:
+        return "same";
+    case EntryMatch::Moved:
+        return "moved";
+    case EntryMatch::NotFound:
+        return "not found";
+    case EntryMatch::None:
+        break;
+    }
+    return "none";
+}
+
+std::optional<std::string> notFoundText(std::string_view dataFile, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return std::nullopt;
+    std::string names;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        (names += i ? ", " : "") += lines[i];
+    return "Not found in " + std::string(dataFile)
+        + (lines.size() == 1 ? ", so its line shows None: " : ", so their lines show None: ") + names + ".";
+}
+
+std::optional<std::string> changesText(
+    std::string_view dataFile, std::string_view document, const std::vector<std::string>& changes)
+{
+    if (changes.empty())
+        return std::nullopt;
+    std::string text = "Changed in " + std::string(dataFile) + " since the " + std::string(document) + " was saved: ";
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        (text += i ? "; " : "") += changes[i];
+    return text + ".";
+}
+
 } // namespace zenthar::records

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zenthar::records {
@@ -69,6 +70,20 @@ std::optional<std::string> findLinkedFile(FileSystem& fileSystem, const std::str
 /// The name alone of a path (what follows its last "/" or "\").
 std::string fileNameOf(const std::string& path);
 
+/// Reads the document file `path` with `parse` (text to a document, throwing DocumentError for one that is
+/// not what it must be). A file error throws FileError; a file that is no such document throws Error naming
+/// the file and what it should have been (`kind`, "a fleet roster"): "PATROL.ZRF is not a fleet roster:
+/// \"title\" is missing".
+template <typename Parse>
+auto loadDocumentFile(FileSystem& fileSystem, const std::string& path, std::string_view kind, Parse&& parse)
+{
+    try {
+        return parse(readDocumentFile(fileSystem, path));
+    } catch (const DocumentError& error) {
+        throw Error(fileNameOf(path) + " is not " + std::string(kind) + ": " + error.message());
+    }
+}
+
 /// A whole number with its thousands grouped by commas, as players write points: "1,240", "-65,535".
 std::string groupedNumber(std::int64_t value);
 
@@ -96,7 +111,44 @@ std::size_t relocateEntry(std::size_t count, NameOf&& nameOf, std::size_t positi
     return found;
 }
 
+/// How a line of a kept document finds its entry in the data file as it is now.
+enum class EntryMatch
+{
+    None, // the line has no entry
+    Same, // at its position, under its name
+    Moved, // no longer at its position: the one entry offered under its name
+    NotFound, // neither: the line now shows "None"
+};
+
+/// The word of a match in zrtool's report: "none", "same", "moved", "not found".
+const char* matchWord(EntryMatch match);
+
+/// How the line kept at `position` (0 for none) under `name` finds its entry among the `count` a file
+/// offers now (relocateEntry), and its position there: 0 for a line with no entry or one not found.
+template <typename NameOf>
+std::pair<EntryMatch, std::size_t> relocateLine(
+    std::size_t count, NameOf&& nameOf, std::uint32_t position, std::string_view name)
+{
+    if (position == 0)
+        return {EntryMatch::None, 0};
+    const std::size_t found = relocateEntry(count, std::forward<NameOf>(nameOf), position, name);
+    if (found == 0)
+        return {EntryMatch::NotFound, 0};
+    return {found == position ? EntryMatch::Same : EntryMatch::Moved, found};
+}
+
 /// Line numbers as a sentence lists them: "2", "2 and 5", "2, 5 and 7".
 std::string listOfLines(const std::vector<std::size_t>& lines);
+
+/// The message for the lines of a kept document whose entries `dataFile` (a file name) no longer holds,
+/// each named as saved ("Lancer (line 2)"), full stop included: "Not found in FLEET.ZR2, so their lines
+/// show None: Lancer (line 2), Warden (line 5)."; nothing without such lines.
+std::optional<std::string> notFoundText(std::string_view dataFile, const std::vector<std::string>& lines);
+
+/// One line that says what changed in `dataFile` since the `document` ("roster") was saved, the changes
+/// after one another: "Changed in FLEET.ZR2 since the roster was saved: line 3 costs 190 (was 184); line 2,
+/// Warden, was not found."; nothing without changes.
+std::optional<std::string> changesText(
+    std::string_view dataFile, std::string_view document, const std::vector<std::string>& changes);
 
 } // namespace zenthar::records

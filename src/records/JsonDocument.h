@@ -170,4 +170,21 @@ inline std::string linkedFileText(const LinkedFile& file)
     return "{\"name\": " + jsonString(file.Name) + ", \"path\": " + jsonString(file.Path) + "}";
 }
 
+/// The list `key` of `root`, which must hold `count` lines, each an object: `read(entry, where, i)` reads
+/// line i (0-based), named in messages `where` ("line 3": `label` and its number from 1).
+template <typename Read>
+void readLines(const Json& root, const char* key, std::size_t count, const std::string& label, Read&& read)
+{
+    const Json& lines = member(root, key);
+    if (!lines.is_array() || lines.size() != count)
+        throw DocumentError("\"" + std::string(key) + "\" must hold " + std::to_string(count) + " lines");
+    for (std::size_t i = 0; i < count; ++i) {
+        const Json& entry = lines[i];
+        const std::string where = label + std::to_string(i + 1);
+        if (!entry.is_object())
+            throw DocumentError(where + " must be an object");
+        read(entry, where, i);
+    }
+}
+
 } // namespace zenthar::records::json

@@ -43,17 +43,16 @@ RosterMatch matchRoster(const FleetDocument& saved, const std::vector<RosterClas
         matched.SavedPosition = line.Position;
         matched.SavedName = line.Name;
         matched.SavedCost = line.Cost;
-        if (line.Position == 0)
-            continue;
-        const std::size_t found = records::relocateEntry(
+        const auto [how, found] = records::relocateLine(
             offered.size(), [&](std::size_t entry) -> const std::string& { return offered[entry].Name; }, line.Position,
             line.Name);
-        if (found == 0) {
-            matched.Match = LineMatch::NotFound;
+        matched.Match = how;
+        if (how == LineMatch::None)
+            continue;
+        if (how == LineMatch::NotFound) {
             now = RosterLine {.Position = 0, .Name = {}, .Cost = 0, .Count = line.Count};
             continue;
         }
-        matched.Match = found == line.Position ? LineMatch::Same : LineMatch::Moved;
         now.Position = static_cast<std::uint32_t>(found);
         now.Cost = offered[found - 1].Cost;
         matched.CostChanged = now.Cost != line.Cost;
@@ -63,18 +62,13 @@ RosterMatch matchRoster(const FleetDocument& saved, const std::vector<RosterClas
 
 std::optional<std::string> notFoundMessage(const RosterMatch& match, std::string_view shipFile)
 {
-    std::string names;
-    int count = 0;
+    std::vector<std::string> lines;
     for (std::size_t i = 0; i < kRosterLines; ++i) {
-        if (match.Lines[i].Match != LineMatch::NotFound)
-            continue;
         // The name is the saved roster's: the line itself shows "None" now.
-        (names += count++ ? ", " : "") += match.Lines[i].SavedName + " (line " + std::to_string(i + 1) + ")";
+        if (match.Lines[i].Match == LineMatch::NotFound)
+            lines.push_back(match.Lines[i].SavedName + " (line " + std::to_string(i + 1) + ")");
     }
-    if (count == 0)
-        return std::nullopt;
-    return "Not found in " + std::string(shipFile)
-        + (count == 1 ? ", so its line shows None: " : ", so their lines show None: ") + names + ".";
+    return records::notFoundText(shipFile, lines);
 }
 
 std::optional<std::string> changeNotice(const RosterMatch& match, std::string_view shipFile)
@@ -100,12 +94,7 @@ std::optional<std::string> changeNotice(const RosterMatch& match, std::string_vi
                 + records::groupedNumber(line.SavedCost) + ")");
         }
     }
-    if (changes.empty())
-        return std::nullopt;
-    std::string text = "Changed in " + std::string(shipFile) + " since the roster was saved: ";
-    for (std::size_t i = 0; i < changes.size(); ++i)
-        (text += i ? "; " : "") += changes[i];
-    return text + ".";
+    return records::changesText(shipFile, "roster", changes);
 }
 
 std::optional<std::int64_t> FleetFigures::remaining() const
@@ -195,25 +184,6 @@ std::string fleetText(const FleetDocument& roster, const FleetFigures& figures)
     return text;
 }
 
-namespace {
-
-const char* matchWord(LineMatch match)
-{
-    switch (match) {
-    case LineMatch::Same:
-        return "same";
-    case LineMatch::Moved:
-        return "moved";
-    case LineMatch::NotFound:
-        return "not found";
-    case LineMatch::None:
-        break;
-    }
-    return "none";
-}
-
-} // namespace
-
 std::string writeFleetDocument(const FleetDocument& roster, const RosterMatch* match, const FleetFigures* figures)
 {
     std::string text = "{\n  \"format\": 1,\n  \"kind\": \"fleet\",\n";
@@ -245,7 +215,7 @@ std::string writeFleetDocument(const FleetDocument& roster, const RosterMatch* m
             } else {
                 text += ", \"class\": null, \"mass\": null, \"line_cost\": 0";
             }
-            text += ", \"match\": \"" + std::string(matchWord(matched.Match)) + "\", \"saved_position\": "
+            text += ", \"match\": \"" + std::string(records::matchWord(matched.Match)) + "\", \"saved_position\": "
                 + std::to_string(matched.SavedPosition) + ", \"saved_cost\": " + std::to_string(matched.SavedCost);
         }
         text += i + 1 < kRosterLines ? "},\n" : "}\n";
@@ -289,32 +259,22 @@ FleetDocument parseFleetDocument(std::string_view text)
     roster.ShipFile = json::linkedFile(root, "ship_file");
     roster.Limit = json::integer(root, "limit", 0, kLargestLimit);
 
-    const json::Json& lines = json::member(root, "lines");
-    if (!lines.is_array() || lines.size() != kRosterLines)
-        throw DocumentError("\"lines\" must hold " + std::to_string(kRosterLines) + " lines");
-    for (std::size_t i = 0; i < kRosterLines; ++i) {
-        const json::Json& entry = lines[i];
-        const std::string where = "line " + std::to_string(i + 1);
-        if (!entry.is_object())
-            throw DocumentError(where + " must be an object");
-        RosterLine& line = roster.Lines[i];
-        line.Position = static_cast<std::uint32_t>(json::integer(entry, "position", 0, kRosterClasses, where));
-        line.Name = json::text(entry, "name", std::string::npos, where);
-        line.Cost = static_cast<std::uint16_t>(json::integer(entry, "cost", 0, 65535, where));
-        line.Count = static_cast<std::int32_t>(json::integer(entry, "count", 0, INT32_MAX, where));
-        if (line.Position == 0 && (!line.Name.empty() || line.Cost != 0))
-            throw DocumentError(where + " has no class (position 0) but a name or a cost");
-    }
+    json::readLines(
+        root, "lines", kRosterLines, "line ", [&](const json::Json& entry, const std::string& where, std::size_t i) {
+            RosterLine& line = roster.Lines[i];
+            line.Position = static_cast<std::uint32_t>(json::integer(entry, "position", 0, kRosterClasses, where));
+            line.Name = json::text(entry, "name", std::string::npos, where);
+            line.Cost = static_cast<std::uint16_t>(json::integer(entry, "cost", 0, 65535, where));
+            line.Count = static_cast<std::int32_t>(json::integer(entry, "count", 0, INT32_MAX, where));
+            if (line.Position == 0 && (!line.Name.empty() || line.Cost != 0))
+                throw DocumentError(where + " has no class (position 0) but a name or a cost");
+        });
     return roster;
 }
 
 FleetDocument loadFleetDocument(const std::string& path, records::FileSystem& fileSystem)
 {
-    try {
-        return parseFleetDocument(records::readDocumentFile(fileSystem, path));
-    } catch (const DocumentError& error) {
-        throw Error(records::fileNameOf(path) + " is not a fleet roster: " + error.message());
-    }
+    return records::loadDocumentFile(fileSystem, path, "a fleet roster", parseFleetDocument);
 }
 
 void saveFleetDocument(const std::string& path, const FleetDocument& roster, records::FileSystem& fileSystem)

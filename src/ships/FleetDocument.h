@@ -72,13 +72,7 @@ struct FleetDocument
 };
 
 /// How a line of a kept roster finds its class in the ship file as it is now.
-enum class LineMatch
-{
-    None, // the line has no class
-    Same, // at its position, under its name
-    Moved, // no longer at its position: the one class offered under its name
-    NotFound, // neither: the line now shows "None"
-};
+using LineMatch = records::EntryMatch;
 
 /// A line of a kept roster over the ship file as it is now.
 struct MatchedLine

@@ -37,19 +37,9 @@ struct Line
     bool heading = false;
 };
 
-} // namespace
-
-std::unique_ptr<ui::SheetDocument> forceSheet(
-    const GroundForce& force, const ForceFigures& figures, const std::string& vehicleFile)
+// The categories as the calculator's totals row names them, each with what it holds.
+std::vector<Line> sheetLines(const ForceFigures& figures)
 {
-    const QString title = force.Title.empty() ? QStringLiteral("Ground force") : ui::qText(force.Title);
-    auto sheet = std::make_unique<ui::SheetDocument>(title, QStringLiteral("Ground force"));
-    QString from = QStringLiteral("Ground force");
-    if (!vehicleFile.empty())
-        from += QStringLiteral(" from ") + ui::qText(vehicleFile);
-    sheet->setSubtitle(from + QStringLiteral(": ") + pointsAgainstLimit(figures));
-
-    // The categories as the calculator's totals row names them, each with what it holds.
     std::vector<Line> lines;
     lines.push_back({QStringLiteral("Vehicles"), {}, {}, hundredths(figures.Sums.vehicles), true});
     for (const VehicleLineFigures& vehicle : figures.Vehicles) {
@@ -83,45 +73,73 @@ std::unique_ptr<ui::SheetDocument> forceSheet(
             }
         }
     }
+    return lines;
+}
 
+// The width of a column of figures: its caption and its widest figure, a little apart, so that a count and
+// the points beside it read as two.
+double columnWidth(const char* caption, const QStringList& texts)
+{
+    return ui::SheetDocument::widthToShow(QString::fromLatin1(caption), texts, true) + 12;
+}
+
+// The table of the categories and their lines; returns the points column's figures.
+QStringList addLineTable(ui::SheetDocument& sheet, const std::vector<Line>& lines)
+{
     QStringList counts, each, points;
     for (const Line& line : lines) {
         counts << line.count;
         each << line.each;
         points << line.points;
     }
-    // The figures a little apart, so that a count and the points beside it read as two.
-    const auto width = [](const char* caption, const QStringList& texts) {
-        return ui::SheetDocument::widthToShow(QString::fromLatin1(caption), texts, true) + 12;
-    };
-    sheet->addTable(
-        {{QStringLiteral("Category and line"), 0}, {QStringLiteral("Count"), width("Count", counts), Qt::AlignRight},
-            {QStringLiteral("Each"), width("Each", each), Qt::AlignRight},
-            {QStringLiteral("Points"), width("Points", points), Qt::AlignRight}});
+    sheet.addTable({{QStringLiteral("Category and line"), 0},
+        {QStringLiteral("Count"), columnWidth("Count", counts), Qt::AlignRight},
+        {QStringLiteral("Each"), columnWidth("Each", each), Qt::AlignRight},
+        {QStringLiteral("Points"), columnWidth("Points", points), Qt::AlignRight}});
     for (const Line& line : lines) {
         if (line.heading)
-            sheet->addRow({{line.what, 0, true}, {}, {}, {line.points, 0, true}});
+            sheet.addRow({{line.what, 0, true}, {}, {}, {line.points, 0, true}});
         else
-            sheet->addRow({{QStringLiteral("    ") + line.what}, {line.count}, {line.each}, {line.points}});
+            sheet.addRow({{QStringLiteral("    ") + line.what}, {line.count}, {line.each}, {line.points}});
     }
+    return points;
+}
 
-    // The totals against the limit, as the calculator's totals row and Maximum Points show them.
-    sheet->addSpace(10);
+// The totals against the limit, as the calculator's totals row and Maximum Points show them, their points
+// as wide as those of the lines above (`points`).
+void addTotals(ui::SheetDocument& sheet, const ForceFigures& figures, const QStringList& points)
+{
     QStringList totals {hundredths(figures.Total)};
-    sheet->addTable(
-        {{QStringLiteral("Totals"), 0}, {QStringLiteral("Points"), width("Points", points + totals), Qt::AlignRight}});
-    sheet->addRow({{QStringLiteral("Vehicles")}, {hundredths(figures.Sums.vehicles)}});
-    sheet->addRow({{QStringLiteral("Infantry")}, {grouped(figures.Sums.infantry)}});
-    sheet->addRow({{QStringLiteral("Ammo")}, {grouped(figures.Sums.ammo)}});
-    sheet->addRow({{QStringLiteral("Leaders")}, {grouped(figures.Sums.leaders)}});
-    sheet->addRow({{QStringLiteral("Total"), 0, true}, {hundredths(figures.Total), 0, true}});
+    sheet.addTable({{QStringLiteral("Totals"), 0},
+        {QStringLiteral("Points"), columnWidth("Points", points + totals), Qt::AlignRight}});
+    sheet.addRow({{QStringLiteral("Vehicles")}, {hundredths(figures.Sums.vehicles)}});
+    sheet.addRow({{QStringLiteral("Infantry")}, {grouped(figures.Sums.infantry)}});
+    sheet.addRow({{QStringLiteral("Ammo")}, {grouped(figures.Sums.ammo)}});
+    sheet.addRow({{QStringLiteral("Leaders")}, {grouped(figures.Sums.leaders)}});
+    sheet.addRow({{QStringLiteral("Total"), 0, true}, {hundredths(figures.Total), 0, true}});
     if (figures.Limit > 0) {
-        sheet->addRow({{QStringLiteral("Points limit")}, {grouped(figures.Limit)}});
+        sheet.addRow({{QStringLiteral("Points limit")}, {grouped(figures.Limit)}});
         const std::int64_t remaining = *figures.remaining();
-        sheet->addRow({{remaining < 0 ? QStringLiteral("Over by") : QStringLiteral("Points left")},
+        sheet.addRow({{remaining < 0 ? QStringLiteral("Over by") : QStringLiteral("Points left")},
             {hundredths(remaining < 0 ? -remaining : remaining)}});
     }
-    sheet->addRow({{QStringLiteral("Maximum Points")}, {grouped(figures.Allowance)}});
+    sheet.addRow({{QStringLiteral("Maximum Points")}, {grouped(figures.Allowance)}});
+}
+
+} // namespace
+
+std::unique_ptr<ui::SheetDocument> forceSheet(
+    const GroundForce& force, const ForceFigures& figures, const std::string& vehicleFile)
+{
+    const QString title = force.Title.empty() ? QStringLiteral("Ground force") : ui::qText(force.Title);
+    auto sheet = std::make_unique<ui::SheetDocument>(title, QStringLiteral("Ground force"));
+    QString from = QStringLiteral("Ground force");
+    if (!vehicleFile.empty())
+        from += QStringLiteral(" from ") + ui::qText(vehicleFile);
+    sheet->setSubtitle(from + QStringLiteral(": ") + pointsAgainstLimit(figures));
+    const QStringList points = addLineTable(*sheet, sheetLines(figures));
+    sheet->addSpace(10);
+    addTotals(*sheet, figures, points);
     return sheet;
 }
 

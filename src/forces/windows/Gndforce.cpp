@@ -3,12 +3,10 @@
 #include "forces/windows/ForceSheet.h"
 #include "records/DocumentFile.h"
 #include "records/Error.h"
-#include "records/FileNames.h"
 #include "records/GameData.h"
 #include "records/Numbers.h"
 #include "shell/ForceVehicles.h"
 #include "ui/Controls.h"
-#include "ui/FileDialogs.h"
 #include "ui/Labels.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
@@ -19,22 +17,18 @@
 #include "vehicles/VehicleCard.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStringListModel>
 #include <QTabBar>
@@ -109,6 +103,18 @@ public:
     }
 };
 
+ui::DocumentKind forceKind()
+{
+    return {.windowTitle = QStringLiteral("Ground Forces"),
+        .name = QStringLiteral("Ground Force"),
+        .textTitle = QStringLiteral("Save Ground Force as Text"),
+        .filter = QStringLiteral("Ground forces (*.TKF *.tkf)"),
+        .extension = kForceExtension,
+        .dataFile = QStringLiteral("vehicle file"),
+        .dataFilter = QStringLiteral("Vehicle files (*.TK2 *.tk2)"),
+        .needsDataFile = true};
+}
+
 } // namespace
 
 TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
@@ -116,6 +122,7 @@ TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
     , m_context(context)
     , m_messages(context.messages)
     , m_digitsOnly(new ui::TypingFilter(kDigitsAndBackspace, this))
+    , m_document(context, this, forceKind(), m_vehicleFile)
 {
     setObjectName(QStringLiteral("frmGroundForces"));
     // A ground force is a document of its own, not yet kept in a file.
@@ -160,55 +167,34 @@ TfrmGroundForces::TfrmGroundForces(ui::ToolContext& context, QWidget* parent)
         Q_ASSERT(m_countBoxes[i]);
     }
     loadDesigns();
-    m_stored = shownForce();
-    showWhere();
+    keepDocument();
     ui::resizeToAtLeast(this, {511, 371});
+}
+
+void TfrmGroundForces::keepDocument()
+{
+    m_document.watch(m_documentControls, m_LChanges,
+        {.link = &GroundForce::VehicleFile,
+            .load = &loadGroundForce,
+            .save = &saveGroundForce,
+            .shown = [this] { return shownForce(); },
+            .kept = [this] { return force(); },
+            .open = [this](const std::string& path) { return openForce(path); },
+            .text = [this] { return text(); },
+            // The file's totals are every category counted from its boxes: the window shows them so. A box
+            // that holds no number is kept as it stands, and its category, counting nothing, says so once
+            // saved.
+            .countBeforeSave = [this] { return recomputeAll(); }});
+    m_document.markStored(shownForce());
 }
 
 namespace {
 
 const QColor kErrorColour {0xCC, 0x00, 0x00};
-const QString kForceFilter = QStringLiteral("Ground forces (*.TKF *.tkf)");
-const QString kVehicleFilter = QStringLiteral("Vehicle files (*.TK2 *.tk2)");
-const QString kTextFilter = QStringLiteral("Text files (*.txt *.TXT)");
 
 QString shownName(const std::string& path)
 {
     return QFile::decodeName(records::fileNameOf(path).c_str());
-}
-
-std::string absolutePath(const std::string& path)
-{
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
-}
-
-std::string folderOf(const std::string& path)
-{
-    return std::filesystem::path(path).parent_path().string();
-}
-
-// Where a dialog starts: beside the force, else in the data folder, else in the current directory.
-std::string startFolder(const std::string& fileName, const std::string& dataDirectory)
-{
-    if (!fileName.empty())
-        return folderOf(absolutePath(fileName));
-    return dataDirectory.empty() ? absolutePath(".") : dataDirectory;
-}
-
-// A title as a file name: characters no file name takes become "_".
-std::string nameFromTitle(const QString& title)
-{
-    QString name = title.trimmed().isEmpty() ? QStringLiteral("Untitled") : title.trimmed();
-    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
-        name.replace(c, QLatin1Char('_'));
-    return QFile::encodeName(name).toStdString();
-}
-
-std::int64_t limitOf(const QLineEdit* box)
-{
-    return box->text().isEmpty() ? 0 : box->text().toLongLong();
 }
 
 constexpr int kDesignListWidth = 170;
@@ -305,42 +291,22 @@ void TfrmGroundForces::buildDocumentControls(QGridLayout* totals)
 
     // The force as a document, under the totals: its title and limit, where it is kept, and the commands
     // that keep it. They follow Done in the tab order.
+    m_documentControls = ui::documentControls(this,
+        {.limit = QStringLiteral("Points li&mit:"),
+            .limitTip = QStringLiteral("The most points the force may cost; 0 for no limit"),
+            .saveAs = QStringLiteral("Sav&e As")},
+        *m_digitsOnly);
+    const ui::DocumentControls& controls = m_documentControls;
+    connect(controls.tbLimit, &QLineEdit::textChanged, this, &TfrmGroundForces::showSums);
     auto* document = new QHBoxLayout;
-    auto* titleCaption = new QLabel(QStringLiteral("&Title:"), this);
-    m_tbTitle = new QLineEdit(this);
-    m_tbTitle->setObjectName(QStringLiteral("tbTitle"));
-    m_tbTitle->setMaxLength(static_cast<int>(kTitleLength));
-    connect(m_tbTitle, &QLineEdit::textChanged, this, [this] { showModified(); });
-    titleCaption->setBuddy(m_tbTitle);
-    auto* limitCaption = new QLabel(QStringLiteral("Points li&mit:"), this);
-    m_tbLimit = new QLineEdit(QStringLiteral("0"), this);
-    m_tbLimit->setObjectName(QStringLiteral("tbLimit"));
-    m_tbLimit->setMaxLength(9); // up to kLargestLimit
-    m_tbLimit->setValidator(ui::digitsValidator(m_tbLimit));
-    m_tbLimit->setFixedWidth(ui::widthToShow(m_tbLimit, QStringLiteral("999999999")));
-    m_tbLimit->setToolTip(QStringLiteral("The most points the force may cost; 0 for no limit"));
-    m_digitsOnly->watch(m_tbLimit);
-    limitCaption->setBuddy(m_tbLimit);
-    connect(m_tbLimit, &QLineEdit::textChanged, this, &TfrmGroundForces::showSums);
-    m_LFile = new QLabel(this);
-    m_LFile->setObjectName(QStringLiteral("LFile"));
-    document->addWidget(titleCaption);
-    document->addWidget(m_tbTitle, 1);
+    document->addWidget(controls.titleCaption);
+    document->addWidget(controls.tbTitle, 1);
     document->addSpacing(8);
-    document->addWidget(limitCaption);
-    document->addWidget(m_tbLimit);
+    document->addWidget(controls.limitCaption);
+    document->addWidget(controls.tbLimit);
     document->addSpacing(8);
-    document->addWidget(m_LFile);
+    document->addWidget(controls.LFile);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* open = ui::pushButton(QStringLiteral("&Open"), "pbOpen", this, this, &TfrmGroundForces::pbOpenClick);
-    auto* save = ui::pushButton(QStringLiteral("&Save"), "pbSave", this, this, [this] { pbSaveClick(); });
-    auto* saveAs = ui::pushButton(QStringLiteral("Sav&e As"), "pbSaveAs", this, this, [this] { pbSaveAsClick(); });
-    auto* copyText
-        = ui::pushButton(QStringLiteral("&Copy as text"), "pbCopyText", this, this, &TfrmGroundForces::pbCopyTextClick);
-    auto* saveText
-        = ui::pushButton(QStringLiteral("Save as te&xt"), "pbSaveText", this, this, &TfrmGroundForces::pbSaveTextClick);
     // The force on paper for the table, and after it, where the player asks for them, its vehicles' cards.
     auto* print = ui::pushButton(QStringLiteral("&Print"), "pbPrint", this, this, &TfrmGroundForces::pbPrintClick);
     m_cbCards = new QCheckBox(QStringLiteral("&with vehicle cards"), this);
@@ -348,29 +314,28 @@ void TfrmGroundForces::buildDocumentControls(QGridLayout* totals)
     m_cbCards->setToolTip(QStringLiteral("Print the data cards of the force's vehicles after it, four to a page"));
     // Only a program that knows the cards' painter prints them.
     m_cbCards->setEnabled(static_cast<bool>(m_context.cardSheet));
-    for (QPushButton* button : {open, save, saveAs, copyText, saveText})
-        buttons->addWidget(button);
-    buttons->addSpacing(8);
-    buttons->addWidget(print);
-    buttons->addWidget(m_cbCards);
-    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &TfrmGroundForces::pbOpenClick);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { pbSaveClick(); });
-    connect(new QShortcut(QKeySequence::SaveAs, this), &QShortcut::activated, this, [this] { pbSaveAsClick(); });
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addSpacing(6);
     layout->addLayout(document);
-    layout->addLayout(buttons);
+    layout->addLayout(documentButtons(print));
 
-    setTabOrder(m_pbDone, m_tbTitle);
-    setTabOrder(m_tbTitle, m_tbLimit);
-    setTabOrder(m_tbLimit, open);
-    setTabOrder(open, save);
-    setTabOrder(save, saveAs);
-    setTabOrder(saveAs, copyText);
-    setTabOrder(copyText, saveText);
-    setTabOrder(saveText, print);
+    setTabOrder(controls.followInTabOrder(m_pbDone), print);
     setTabOrder(print, m_cbCards);
+}
+
+QHBoxLayout* TfrmGroundForces::documentButtons(QPushButton* print)
+{
+    const ui::DocumentControls& controls = m_documentControls;
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button :
+        {controls.pbOpen, controls.pbSave, controls.pbSaveAs, controls.pbCopyText, controls.pbSaveText})
+        buttons->addWidget(button);
+    buttons->addSpacing(8);
+    buttons->addWidget(print);
+    buttons->addWidget(m_cbCards);
+    return buttons;
 }
 
 void TfrmGroundForces::loadDesigns()
@@ -731,7 +696,7 @@ void TfrmGroundForces::vehicleAmountLeft()
 
 void TfrmGroundForces::showSums()
 {
-    showModified();
+    m_document.showModified();
     m_tbVehicles->setText(QString::number(m_sums.vehicles / 100));
     m_tbInfantry->setText(QString::number(m_sums.infantry));
     m_tbAmmunition->setText(QString::number(m_sums.ammo));
@@ -753,7 +718,7 @@ void TfrmGroundForces::showSums()
     }
     if (!m_LRemaining)
         return;
-    const std::int64_t limit = limitOf(m_tbLimit);
+    const std::int64_t limit = ui::limitOf(m_documentControls.tbLimit);
     const std::optional<std::int64_t> remaining
         = limit ? std::optional(limit * 100 - totalHundredths(m_sums)) : std::nullopt;
     m_LRemaining->setText(ui::qText(limitText(remaining)));
@@ -763,27 +728,11 @@ void TfrmGroundForces::showSums()
         m_LRemaining->setPalette(QPalette());
 }
 
-void TfrmGroundForces::showWhere()
-{
-    m_LFile->setText(
-        m_fileName.empty() ? QStringLiteral("Not saved yet") : QStringLiteral("Kept in ") + shownName(m_fileName));
-    m_LFile->setToolTip(QFile::decodeName(m_fileName.c_str()));
-    setWindowTitle(ui::documentTitle(QStringLiteral("Ground Forces"), m_fileName.empty() ? QString() : shownName(m_fileName)));
-    showModified();
-}
-
-void TfrmGroundForces::showModified()
-{
-    setWindowModified(changed());
-}
-
 GroundForce TfrmGroundForces::shownForce() const
 {
     GroundForce shown;
-    shown.Title = m_tbTitle->text().toStdString();
-    const std::string vehicleName = records::fileNameOf(m_vehicleFile);
-    shown.VehicleFile = m_fileName.empty() || m_vehicleFile.empty() ? records::LinkedFile {vehicleName, vehicleName}
-                                                                    : records::linkFrom(m_fileName, m_vehicleFile);
+    shown.Title = m_documentControls.tbTitle->text().toStdString();
+    shown.VehicleFile = m_document.shownLink();
     for (std::size_t i = 0; i < kForceBoxCount; ++i)
         shown.Boxes[i] = m_countBoxes[i]->text().toStdString();
     shown.Vehicles = vehicleLines(false);
@@ -791,7 +740,7 @@ GroundForce TfrmGroundForces::shownForce() const
         if (m_vehicleRows[i].tbVehAmt->text().isEmpty())
             shown.Vehicles[i].Count = -1; // no count a file holds
     }
-    shown.Limit = limitOf(m_tbLimit);
+    shown.Limit = ui::limitOf(m_documentControls.tbLimit);
     return shown;
 }
 
@@ -802,48 +751,16 @@ GroundForce TfrmGroundForces::force() const
     return kept;
 }
 
-bool TfrmGroundForces::changed() const
-{
-    // Where the vehicle file is kept from the force's file is no change of the force's.
-    GroundForce shown = shownForce();
-    shown.VehicleFile = m_stored.VehicleFile;
-    return shown != m_stored;
-}
-
 bool TfrmGroundForces::settleUnsavedWork()
 {
-    if (!changed())
-        return true;
-    const QString title = m_tbTitle->text().isEmpty() ? QStringLiteral("Untitled") : m_tbTitle->text();
-    switch (m_messages.ask(this, QStringLiteral("Save changes to %1?").arg(title))) {
-    case ui::Answer::Yes:
-        return pbSaveClick();
-    case ui::Answer::No:
-        m_stored = shownForce();
-        return true;
-    case ui::Answer::Cancel:
-        break;
-    }
-    return false;
+    return m_document.settle();
 }
 
 void TfrmGroundForces::closeEvent(QCloseEvent* event)
 {
-    if (!settleUnsavedWork()) {
-        event->ignore();
+    if (m_document.refusesClose(event))
         return;
-    }
     QWidget::closeEvent(event);
-}
-
-void TfrmGroundForces::pbOpenClick()
-{
-    if (!settleUnsavedWork())
-        return;
-    const std::optional<std::string> path = m_context.fileDialogs.openFile(this, QStringLiteral("Open Ground Force"),
-        startFolder(m_fileName, m_context.state.DataDirectory), kForceFilter);
-    if (path)
-        openForce(*path);
 }
 
 bool TfrmGroundForces::openDocument(const std::string& path)
@@ -853,8 +770,8 @@ bool TfrmGroundForces::openDocument(const std::string& path)
 
 void TfrmGroundForces::showForce(const GroundForce& force)
 {
-    m_tbTitle->setText(ui::qText(force.Title));
-    m_tbLimit->setText(QString::number(force.Limit));
+    m_documentControls.tbTitle->setText(ui::qText(force.Title));
+    m_documentControls.tbLimit->setText(QString::number(force.Limit));
     // The boxes take their texts as the file keeps them; nothing is counted box by box.
     m_recomputing = true;
     for (std::size_t i = 0; i < kForceBoxCount; ++i)
@@ -873,119 +790,35 @@ void TfrmGroundForces::showForce(const GroundForce& force)
 bool TfrmGroundForces::openForce(const std::string& path)
 {
     records::FileSystem& files = m_context.fileSystem;
-    GroundForce saved;
-    if (!ui::guarded(m_messages, this, [&] { saved = loadGroundForce(path, files); }))
-        return false;
     // The vehicle file the force draws from: where its path leads, else beside it, else where the player says.
-    std::optional<std::string> vehicles = records::findLinkedFile(files, path, saved.VehicleFile);
-    if (!vehicles) {
-        vehicles = m_context.fileDialogs.openFile(this,
-            QStringLiteral("Find the vehicle file %1").arg(QFile::decodeName(saved.VehicleFile.Name.c_str())),
-            folderOf(absolutePath(path)), kVehicleFilter);
-    }
-    if (!vehicles) {
-        m_messages.error(this,
-            QStringLiteral("%1 was not opened: its vehicle file %2 was not found.")
-                .arg(shownName(path), QFile::decodeName(saved.VehicleFile.Name.c_str())));
+    const std::optional<ui::OpenedDocument<GroundForce>> opened = m_document.read(path);
+    if (!opened)
         return false;
-    }
     std::vector<OfferedDesign> designs;
-    if (!ui::guarded(m_messages, this, [&] { designs = shell::offeredDesigns(*vehicles, files); }))
+    if (!ui::guarded(m_messages, this, [&] { designs = shell::offeredDesigns(opened->dataFile, files); }))
         return false;
 
     // Another vehicle file than the selected one becomes the selected one, as Select File would make it;
     // the data folder stays where it is.
     shell::AppState& state = m_context.state;
-    const std::string vehicleFile = absolutePath(*vehicles);
+    const std::string vehicleFile = ui::absolutePath(opened->dataFile);
     if (!shell::fileSelected(state.VehicleFileName) || !files.sameFile(vehicleFile, state.VehicleFileName))
         state.VehicleFileName = vehicleFile;
     m_designs = std::move(designs);
     m_vehicleFile = vehicleFile;
-    m_fileName = absolutePath(path);
+    m_document.adopt(path);
     m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(m_vehicleFile)));
     m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
 
-    const ForceMatch match = matchForce(saved, m_designs);
+    const ForceMatch match = matchForce(opened->saved, m_designs);
     showForce(match.Now);
     // Every category as the file's totals are; one whose boxes do not convert counts nothing, and says so.
     m_sums = CategorySums {};
     vehicleChosen();
     const std::optional<ConversionError> uncounted = recomputeAll();
-    m_stored = saved;
-    showWhere();
-    const std::optional<std::string> notice = changeNotice(match, records::fileNameOf(m_vehicleFile));
-    m_LChanges->setText(notice ? ui::qText(*notice) : QString());
-    m_LChanges->setVisible(notice.has_value());
-    if (const std::optional<std::string> missing = notFoundMessage(match, records::fileNameOf(m_vehicleFile)))
-        m_messages.information(this, ui::qText(*missing));
-    if (uncounted)
-        m_messages.report(this, *uncounted);
-    return true;
-}
-
-bool TfrmGroundForces::pbSaveClick()
-{
-    if (m_fileName.empty())
-        return pbSaveAsClick();
-    return saveTo(m_fileName);
-}
-
-std::optional<std::string> TfrmGroundForces::askSaveName(
-    const QString& title, const std::string& suggested, const QString& filter, const std::string& extension)
-{
-    std::optional<std::string> path = m_context.fileDialogs.saveFile(this, title, suggested, filter);
-    if (!path)
-        return std::nullopt;
-    if (!records::endsWithIgnoringCase(*path, extension))
-        *path += extension;
-    records::FileSystem& files = m_context.fileSystem;
-    const bool ownFile = !m_fileName.empty() && files.sameFile(*path, m_fileName) && extension == kForceExtension;
-    if (records::fileExists(files, *path) && !ownFile
-        && m_messages.ask(this, QStringLiteral("%1 already exists. Replace it?").arg(shownName(*path)))
-            != ui::Answer::Yes)
-        return std::nullopt;
-    return path;
-}
-
-bool TfrmGroundForces::pbSaveAsClick()
-{
-    if (m_vehicleFile.empty()) {
-        m_messages.error(this, QStringLiteral("No file selected."));
-        return false;
-    }
-    const std::string suggested = m_fileName.empty()
-        ? (std::filesystem::path(startFolder({}, m_context.state.DataDirectory))
-            / (nameFromTitle(m_tbTitle->text()) + kForceExtension))
-              .string()
-        : m_fileName;
-    const std::optional<std::string> path
-        = askSaveName(QStringLiteral("Save Ground Force As"), suggested, kForceFilter, kForceExtension);
-    return path && saveTo(*path);
-}
-
-bool TfrmGroundForces::saveTo(const std::string& path)
-{
-    if (m_vehicleFile.empty()) {
-        m_messages.error(this, QStringLiteral("No file selected."));
-        return false;
-    }
-    // The file's totals are every category counted from its boxes: the window shows them so. A box that
-    // holds no number is kept as it stands, and its category, counting nothing, says so once saved.
-    const std::optional<ConversionError> uncounted = recomputeAll();
-    GroundForce kept;
-    const bool saved = ui::guarded(m_messages, this, [&] {
-        kept = force();
-        const std::string absolute = absolutePath(path);
-        kept.VehicleFile = records::linkFrom(absolute, m_vehicleFile);
-        saveGroundForce(absolute, kept, m_context.fileSystem);
-        m_fileName = absolute;
-    });
-    if (!saved)
-        return false;
-    m_stored = kept;
-    m_LChanges->clear();
-    m_LChanges->hide();
-    showWhere();
+    m_document.markStored(opened->saved);
+    const std::string vehicleName = records::fileNameOf(m_vehicleFile);
+    m_document.showMatch(changeNotice(match, vehicleName), notFoundMessage(match, vehicleName));
     if (uncounted)
         m_messages.report(this, *uncounted);
     return true;
@@ -1003,28 +836,6 @@ std::optional<std::string> TfrmGroundForces::text()
         shown = forceText(kept, forceFigures(kept, m_designs));
     });
     return shown;
-}
-
-void TfrmGroundForces::pbCopyTextClick()
-{
-    if (const std::optional<std::string> shown = text())
-        QGuiApplication::clipboard()->setText(ui::qText(*shown));
-}
-
-void TfrmGroundForces::pbSaveTextClick()
-{
-    const std::optional<std::string> shown = text();
-    if (!shown)
-        return;
-    const std::string suggested = m_fileName.empty()
-        ? (std::filesystem::path(startFolder({}, m_context.state.DataDirectory))
-            / (nameFromTitle(m_tbTitle->text()) + ".txt"))
-              .string()
-        : std::filesystem::path(m_fileName).replace_extension(".txt").string();
-    const std::optional<std::string> path
-        = askSaveName(QStringLiteral("Save Ground Force as Text"), suggested, kTextFilter, ".txt");
-    if (path)
-        ui::guarded(m_messages, this, [&] { records::replaceDocumentFile(m_context.fileSystem, *path, *shown); });
 }
 
 void TfrmGroundForces::pbPrintClick()

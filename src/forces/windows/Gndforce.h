@@ -3,6 +3,8 @@
 #include "forces/ForceRules.h"
 #include "forces/GroundForce.h"
 #include "records/Error.h"
+#include "ui/DocumentControls.h"
+#include "ui/DocumentKeeper.h"
 #include "ui/ToolContext.h"
 #include "ui/ToolRoles.h"
 #include "ui/UnsavedWork.h"
@@ -17,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,7 +67,7 @@ public:
     /// throws its ConversionError), the title and the limit.
     GroundForce force() const;
     /// The force's file, empty for one never saved.
-    const std::string& fileName() const { return m_fileName; }
+    const std::string& fileName() const { return m_document.fileName(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +104,10 @@ private:
     QGridLayout* vehicleLineControls(QWidget* page);
     QWidget* vehiclesPage();
     void buildDocumentControls(QGridLayout* totals);
+    /// The force's file buttons, Print and its check box, in a row.
+    QHBoxLayout* documentButtons(QPushButton* print);
+    /// Makes the document controls keep the force, which begins as the window shows it.
+    void keepDocument();
     void loadDesigns();
     void fillDesignLists();
 
@@ -118,25 +125,13 @@ private:
     void vehicleChosen();
     void vehicleAmountLeft();
     void showSums();
-    /// Marks the title with the platform's sign of unsaved changes while the document differs from its file.
-    void showModified();
-    void showWhere();
 
     GroundForce shownForce() const;
-    bool changed() const;
-    void pbOpenClick();
-    bool pbSaveClick();
-    bool pbSaveAsClick();
-    bool saveTo(const std::string& path);
     std::optional<std::string> text();
-    void pbCopyTextClick();
-    void pbSaveTextClick();
     /// Prints the force as a sheet for the table (forceSheet) and, with "with vehicle cards" ticked, the data
     /// cards of its vehicles' designs after it, four to a page. A box that holds no number, or a vehicle
     /// file that no longer holds a design where it was listed, is reported and nothing is printed.
     void pbPrintClick();
-    std::optional<std::string> askSaveName(
-        const QString& title, const std::string& suggested, const QString& filter, const std::string& extension);
     /// Shows `force` in the boxes and lists, the designs offered being m_designs; counts nothing.
     void showForce(const GroundForce& force);
     bool openForce(const std::string& path);
@@ -172,13 +167,10 @@ private:
     QLabel* m_LVehicleFile = nullptr; // which vehicle file the page offers, or why it offers none
     QLabel* m_LChanges = nullptr;
     QLabel* m_LRemaining = nullptr;
-    QLabel* m_LFile = nullptr;
-    QLineEdit* m_tbTitle = nullptr;
-    QLineEdit* m_tbLimit = nullptr;
+    ui::DocumentControls m_documentControls {};
     QPushButton* m_pbDone = nullptr;
     QCheckBox* m_cbCards = nullptr;
-    std::string m_fileName;
-    GroundForce m_stored; // the force as its file holds it, or as the window began
+    ui::DocumentKeeper<GroundForce> m_document; // the force's file, and the force as it holds it
 };
 
 } // namespace zenthar::forces

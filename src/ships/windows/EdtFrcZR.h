@@ -3,6 +3,8 @@
 #include "records/Error.h"
 #include "ships/FleetDocument.h"
 #include "ships/FleetRoster.h"
+#include "ui/DocumentControls.h"
+#include "ui/DocumentKeeper.h"
 #include "ui/ToolContext.h"
 #include "ui/ToolRoles.h"
 #include "ui/UnsavedWork.h"
@@ -51,7 +53,7 @@ public:
     /// is not a number).
     FleetDocument roster() const;
     /// The roster's file, empty for one never saved.
-    const std::string& fileName() const { return m_fileName; }
+    const std::string& fileName() const { return m_document.fileName(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +72,10 @@ private:
     /// The roster's lines: a class list, its cost, an amount box and the line's total, in their tab order.
     QGridLayout* rosterLines();
     void buildDocumentControls();
+    /// Makes the document controls keep the roster, which begins as the window shows it.
+    void keepDocument();
+    /// The roster's file buttons, and Print, one under the other.
+    QVBoxLayout* documentButtons(QPushButton* print);
     void load(const std::string& fileName, records::FileSystem& fileSystem);
     void fillLists();
     void cboShipClick();
@@ -78,29 +84,16 @@ private:
     /// counts as 0. Returns the conversion error of the first such count, if any.
     std::optional<ConversionError> recompute();
     void showLimit(std::int64_t total);
-    /// Marks the title with the platform's sign of unsaved changes while the document differs from its file.
-    void showModified();
-    void showWhere();
+    /// The fleet's faction and ship file, on its label.
+    void showFleet();
 
     /// The roster as it stands, for telling whether it changed: an amount that is no number is -1.
     FleetDocument shownRoster() const;
-    bool changed() const;
-    void pbOpenClick();
-    bool pbSaveClick();
-    bool pbSaveAsClick();
-    void pbCopyTextClick();
-    void pbSaveTextClick();
     /// Prints the roster as a sheet for the table (fleetSheet), or reports the amount box that holds no
     /// number and prints nothing.
     void pbPrintClick();
-    /// Writes the roster to `path`; reports a failure and returns false.
-    bool saveTo(const std::string& path);
     /// The roster's text, or nothing when an amount box holds no number (reported).
     std::optional<std::string> text();
-    /// A name to save under, asked with `title`, with `extension` added where it has none; a file other
-    /// than the roster's own of that name is replaced only when the player says so.
-    std::optional<std::string> askSaveName(
-        const QString& title, const std::string& suggested, const QString& filter, const std::string& extension);
     bool openRoster(const std::string& path);
 
     ui::ToolContext& m_context;
@@ -109,17 +102,14 @@ private:
     std::string m_shipFile; // the ship file the classes come from
     RosterFaction m_faction = RosterFaction::Human;
     OptionalRules m_options;
-    std::string m_fileName; // the roster's file; empty until it is saved or opened
-    FleetDocument m_stored; // the roster as its file holds it, or as the window began
+    ui::DocumentKeeper<FleetDocument> m_document; // the roster's file, and the roster as it holds it
     std::array<Line, kRosterLines> m_lines {};
     QLabel* m_LGrandTotal;
     QLabel* m_LNotOffered;
     QLabel* m_LRemaining = nullptr;
     QLabel* m_LChanges = nullptr;
     QLabel* m_LFleet = nullptr;
-    QLabel* m_LFile = nullptr;
-    QLineEdit* m_tbTitle = nullptr;
-    QLineEdit* m_tbLimit = nullptr;
+    ui::DocumentControls m_documentControls {};
     QPushButton* m_pbDone = nullptr;
     QVBoxLayout* m_side = nullptr;
     bool m_recomputing = false;

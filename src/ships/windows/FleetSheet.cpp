@@ -55,39 +55,23 @@ QString armament(const RosterLineFigures& line)
     return lines.isEmpty() ? QStringLiteral("None") : lines.join(QLatin1Char('\n'));
 }
 
-} // namespace
-
-std::unique_ptr<ui::SheetDocument> fleetSheet(
-    const FleetDocument& roster, const FleetFigures& figures, const std::string& shipFile)
+// "Optional rules: Extra Armour, ..." or "Optional rules: none.": the classes are evaluated under these
+// rules; the players should play under them.
+QString rulesLine(const OptionalRules& options)
 {
-    const QString title = roster.Title.empty() ? QStringLiteral("Fleet roster") : ui::qText(roster.Title);
-    auto sheet = std::make_unique<ui::SheetDocument>(title, QStringLiteral("Fleet roster"));
-    QString fleet = text(factionName(roster.Faction)) + QStringLiteral(" fleet");
-    if (!shipFile.empty())
-        fleet += QStringLiteral(" from ") + ui::qText(shipFile);
-    sheet->setSubtitle(fleet + QStringLiteral(": ") + pointsAgainstLimit(figures));
-
-    // The classes are evaluated under these rules; the players should play under them.
     QStringList rules;
     for (const OptionWord& option : kOptionWords) {
-        if (roster.Options.*option.Flag)
+        if (options.*option.Flag)
             rules << QString::fromLatin1(option.Caption);
     }
-    sheet->addLine(QStringLiteral("Optional rules: ")
-        + (rules.isEmpty() ? QStringLiteral("none") : rules.join(QStringLiteral(", "))) + '.');
-    sheet->addSpace(6);
+    return QStringLiteral("Optional rules: ")
+        + (rules.isEmpty() ? QStringLiteral("none") : rules.join(QStringLiteral(", "))) + '.';
+}
 
-    std::vector<const RosterLineFigures*> lines;
-    for (const RosterLineFigures& line : figures.Lines) {
-        if (line.Count != 0)
-            lines.push_back(&line);
-    }
-    if (lines.empty()) {
-        sheet->addLine(QStringLiteral("No ships."));
-        return sheet;
-    }
-
-    // Each column as wide as its caption and its widest figure; the weapons take what the others leave.
+// The table's head: each column as wide as its caption and its widest figure; the weapons take what the
+// others leave.
+void addLineTable(ui::SheetDocument& sheet, const std::vector<const RosterLineFigures*>& lines)
+{
     QStringList counts, classes, masses, damage, thrust, screens, armour, each, lineCosts;
     for (const RosterLineFigures* line : lines) {
         counts << grouped(line->Count);
@@ -109,7 +93,7 @@ std::unique_ptr<ui::SheetDocument> fleetSheet(
     const auto width = [](const char* caption, const QStringList& texts, bool bold = false) {
         return ui::SheetDocument::widthToShow(QString::fromLatin1(caption), texts, bold);
     };
-    sheet->addTable({
+    sheet.addTable({
         {QStringLiteral("Ships"), width("Ships", counts), Qt::AlignRight},
         {QStringLiteral("Class"), std::min(width("Class", classes, true), 150.0)},
         {QStringLiteral("Mass"), width("Mass", masses), Qt::AlignRight},
@@ -122,34 +106,65 @@ std::unique_ptr<ui::SheetDocument> fleetSheet(
         {QStringLiteral("Each"), width("Each", each), Qt::AlignRight},
         {QStringLiteral("Line"), width("Line", lineCosts), Qt::AlignRight},
     });
-    constexpr int kTrackColumns = 7; // from Mass to the weapons
+}
 
-    std::map<std::string, int> numbered; // the ships of each class so far, through the fleet
-    for (const RosterLineFigures* line : lines) {
-        sheet->addRow({{grouped(line->Count)}, {ui::qText(line->Name) + '\n' + text(line->Class), 0, true},
-            {QString::number(line->Mass)}, {QString::number(line->Damage)}, {QString::number(line->Thrust)},
-            {QString::number(line->Screens)}, {QString::number(line->ExtraArmor)},
-            {line->FTL ? QStringLiteral("Yes") : QStringLiteral("No")}, {armament(*line)}, {grouped(line->Cost)},
-            {grouped(line->LineCost)}});
-        if (line->Wrapped) {
-            sheet->addRow({{}, {QStringLiteral("Its figures are out of range: no damage track."), 0, false, 9}});
-            continue;
-        }
-        const int tracked = std::clamp(line->Count, 0, kMostTrackedShips);
-        int& number = numbered[line->Name];
-        for (int ship = 0; ship < tracked; ++ship) {
-            const QString name = ui::qText(line->Name) + ' ' + QString::number(++number);
-            if (line->Damage > 0)
-                sheet->addRow({{}, {name}, ui::SheetCell::boxes(line->Damage, kTrackColumns)});
-            else
-                sheet->addRow({{}, {name}, {QStringLiteral("No damage boxes"), 0, false, kTrackColumns}});
-        }
-        if (line->Count > tracked) {
-            sheet->addRow({{},
-                {QStringLiteral("Damage tracks for the first %1 of %2 ships.").arg(tracked).arg(grouped(line->Count)),
-                    0, false, 9}});
-        }
+// Each line's row, and under it a damage track for each of its ships (at most kMostTrackedShips), named after
+// its class and numbered through the fleet (`numbered`, the ships of each class so far).
+void addShipRows(ui::SheetDocument& sheet, const RosterLineFigures& line, std::map<std::string, int>& numbered)
+{
+    constexpr int kTrackColumns = 7; // from Mass to the weapons
+    sheet.addRow(
+        {{grouped(line.Count)}, {ui::qText(line.Name) + '\n' + text(line.Class), 0, true}, {QString::number(line.Mass)},
+            {QString::number(line.Damage)}, {QString::number(line.Thrust)}, {QString::number(line.Screens)},
+            {QString::number(line.ExtraArmor)}, {line.FTL ? QStringLiteral("Yes") : QStringLiteral("No")},
+            {armament(line)}, {grouped(line.Cost)}, {grouped(line.LineCost)}});
+    if (line.Wrapped) {
+        sheet.addRow({{}, {QStringLiteral("Its figures are out of range: no damage track."), 0, false, 9}});
+        return;
     }
+    const int tracked = std::clamp(line.Count, 0, kMostTrackedShips);
+    int& number = numbered[line.Name];
+    for (int ship = 0; ship < tracked; ++ship) {
+        const QString name = ui::qText(line.Name) + ' ' + QString::number(++number);
+        if (line.Damage > 0)
+            sheet.addRow({{}, {name}, ui::SheetCell::boxes(line.Damage, kTrackColumns)});
+        else
+            sheet.addRow({{}, {name}, {QStringLiteral("No damage boxes"), 0, false, kTrackColumns}});
+    }
+    if (line.Count > tracked) {
+        sheet.addRow({{},
+            {QStringLiteral("Damage tracks for the first %1 of %2 ships.").arg(tracked).arg(grouped(line.Count)), 0,
+                false, 9}});
+    }
+}
+
+} // namespace
+
+std::unique_ptr<ui::SheetDocument> fleetSheet(
+    const FleetDocument& roster, const FleetFigures& figures, const std::string& shipFile)
+{
+    const QString title = roster.Title.empty() ? QStringLiteral("Fleet roster") : ui::qText(roster.Title);
+    auto sheet = std::make_unique<ui::SheetDocument>(title, QStringLiteral("Fleet roster"));
+    QString fleet = text(factionName(roster.Faction)) + QStringLiteral(" fleet");
+    if (!shipFile.empty())
+        fleet += QStringLiteral(" from ") + ui::qText(shipFile);
+    sheet->setSubtitle(fleet + QStringLiteral(": ") + pointsAgainstLimit(figures));
+    sheet->addLine(rulesLine(roster.Options));
+    sheet->addSpace(6);
+
+    std::vector<const RosterLineFigures*> lines;
+    for (const RosterLineFigures& line : figures.Lines) {
+        if (line.Count != 0)
+            lines.push_back(&line);
+    }
+    if (lines.empty()) {
+        sheet->addLine(QStringLiteral("No ships."));
+        return sheet;
+    }
+    addLineTable(*sheet, lines);
+    std::map<std::string, int> numbered; // the ships of each class so far, through the fleet
+    for (const RosterLineFigures* line : lines)
+        addShipRows(*sheet, *line, numbered);
     sheet->addSpace(8);
     sheet->addLine(QStringLiteral("Total: ") + pointsAgainstLimit(figures), true);
     return sheet;
