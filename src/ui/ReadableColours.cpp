@@ -158,7 +158,7 @@ private:
         const qreal ratio = drawn.devicePixelRatio();
         m_widgets.removeIf([](const QPointer<QWidget>& widget) { return widget.isNull(); });
         for (const QPointer<QWidget>& widget : m_widgets) {
-            if (widget->window() != window || !widget->isVisible())
+            if (widget->window() != window || !widget->isVisible() || !designedTextColour(widget))
                 continue;
             const QRect area = textArea(widget);
             const QRect onWindow(widget->mapTo(window, area.topLeft()), area.size());
@@ -194,6 +194,13 @@ void setDesignedTextColour(QWidget* widget, QPalette::ColorRole role, const QCol
     const QPalette::ColorRole behind = role == QPalette::Text ? QPalette::Base : widget->backgroundRole();
     showDesignedColour(widget, widget->palette().color(behind));
     DesignedColours::instance().add(widget);
+}
+
+void clearDesignedTextColour(QWidget* widget)
+{
+    widget->setProperty(kDesignedColour, QVariant());
+    widget->setProperty(kDesignedRole, QVariant());
+    widget->setPalette(QPalette());
 }
 
 std::optional<QColor> designedTextColour(const QWidget* widget)

@@ -24,6 +24,10 @@ QColor readableOn(const QColor& designed, const QColor& background);
 /// light background the designed colour stays.
 void setDesignedTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& designed);
 
+/// Gives the text of `widget` its palette's colour again: setDesignedTextColour no longer holds for it, also
+/// when the widget is shown again or the window's palette changes.
+void clearDesignedTextColour(QWidget* widget);
+
 /// The colour a widget was designed to draw its text in (setDesignedTextColour), if any.
 std::optional<QColor> designedTextColour(const QWidget* widget);
 

@@ -407,6 +407,14 @@ TEST_F(RosterFileTest, TheLimitShowsWhatRemainsOrByHowMuchTheFleetIsOver)
         EXPECT_EQ(remaining->text(), c.shown) << c.limit;
         EXPECT_EQ(remaining->palette().color(QPalette::WindowText) != normal, c.over) << c.limit;
     }
+    // Back under the limit, the figure keeps its normal colour when the window is shown again (the colours
+    // of the window's texts are measured anew then).
+    type(box("tbLimit"), "1190");
+    type(box("tbLimit"), "1500");
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(remaining->palette().color(QPalette::WindowText), normal);
     // The limit box takes digits only, nine of them.
     type(box("tbLimit"), "12a3456789012");
     EXPECT_EQ(box("tbLimit")->text(), "123456789");

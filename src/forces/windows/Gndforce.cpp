@@ -10,6 +10,7 @@
 #include "ui/Labels.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/ReadableColours.h"
 #include "ui/Sizing.h"
 #include "ui/Titles.h"
 #include "ui/Typing.h"
@@ -725,7 +726,7 @@ void TfrmGroundForces::showSums()
     if (remaining && *remaining < 0)
         ui::applyLabelStyle(m_LRemaining, {.colour = kErrorColour});
     else
-        m_LRemaining->setPalette(QPalette());
+        ui::clearDesignedTextColour(m_LRemaining);
 }
 
 GroundForce TfrmGroundForces::shownForce() const

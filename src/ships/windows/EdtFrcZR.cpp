@@ -8,6 +8,7 @@
 #include "ui/Labels.h"
 #include "ui/MessageSink.h"
 #include "ui/PagePrinter.h"
+#include "ui/ReadableColours.h"
 #include "ui/Sizing.h"
 #include "ui/Titles.h"
 #include "ui/Typing.h"
@@ -352,7 +353,7 @@ void TfrmEdtZR::showLimit(std::int64_t total)
     if (remaining && *remaining < 0) {
         ui::applyLabelStyle(m_LRemaining, {.colour = kErrorColour, .alignment = Qt::AlignRight | Qt::AlignVCenter});
     } else {
-        m_LRemaining->setPalette(QPalette());
+        ui::clearDesignedTextColour(m_LRemaining);
     }
 }
 
