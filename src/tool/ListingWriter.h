@@ -109,7 +109,7 @@ private:
 ///   object (the writer puts the entries' separators), a CSV row and a table row, each with its line's end
 ///   where the format has one.
 template <typename Kind>
-int writeListing(const std::string& file, ListingFormat format, Kind& kind, std::ostream& out, std::ostream& err)
+int writeListing(const std::string& file, ListingFormat format, const Kind& kind, std::ostream& out, std::ostream& err)
 {
     const ListedRecords& records = kind.records();
     if (const auto other = otherKindOfFile(file, records.File))

@@ -1,6 +1,5 @@
 #include "tool/ShipsCommand.h"
 
-#include "records/Error.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecordConversion.h"
 #include "tool/JsonFragments.h"
