@@ -106,52 +106,60 @@ void writeFleetCsv(Output& o, const std::vector<FleetRow>& rows)
     }
 }
 
-} // namespace
-
-int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+void writeFleet(std::ostream& out, ListingFormat format, const std::string& file, const std::vector<FleetRow>& rows,
+    std::int64_t total)
 {
-    if (args.empty())
-        return badArguments(err, "fleet", "no FILE given");
-    // A kept roster stands on its own: it names its ship file and its lines.
-    if (namesRoster(args))
-        return runRosterCommand(args, out, err);
-    // FILE, then the lines; the format and "--" anywhere among them.
-    ListingArguments listing;
+    if (format == ListingFormat::Text) {
+        writeFleetText(out, file, rows, total);
+        return;
+    }
+    Output o(out);
+    if (format == ListingFormat::Json)
+        writeFleetJson(o, file, rows, total);
+    else
+        writeFleetCsv(o, rows);
+    o.finish();
+}
+
+// FILE, then the lines; the format and "--" anywhere among them.
+struct FleetArguments
+{
+    ListingArguments Listing;
+    std::vector<FleetLine> Lines;
+};
+
+// The problem of bad arguments, if they are.
+std::optional<std::string> parseFleetArguments(const std::vector<std::string>& args, FleetArguments& parsed)
+{
+    ListingArguments& listing = parsed.Listing;
     std::vector<std::string> lineArgs;
     for (const std::string& arg : args) {
         const bool operand = listing.OperandsOnly || arg == "-" || !arg.starts_with("-")
             || (listing.File && arg.find(':') != std::string::npos); // "-1:3" is a malformed line
         if (operand && listing.File) {
             lineArgs.push_back(arg);
-        } else if (const auto problem = listing.take(arg)) {
-            return badArguments(err, "fleet", *problem);
+        } else if (auto problem = listing.take(arg)) {
+            return problem;
         }
     }
     if (!listing.File)
-        return badArguments(err, "fleet", "no FILE given");
+        return std::string("no FILE given");
     if (lineArgs.empty())
-        return badArguments(err, "fleet", "no POS:COUNT given");
-    const std::string& file = *listing.File;
-    std::vector<FleetLine> lines;
+        return std::string("no POS:COUNT given");
     for (const std::string& arg : lineArgs) {
         const std::optional<FleetLine> line = parseLine(arg);
         if (!line)
-            return badArguments(err, "fleet", "'" + arg + "' is not POS:COUNT (POS from 1 to 100)");
-        lines.push_back(*line);
+            return "'" + arg + "' is not POS:COUNT (POS from 1 to 100)";
+        parsed.Lines.push_back(*line);
     }
-    if (const auto other = otherKindOfFile(file, RecordFileKind::Ships))
-        return refusedFile(err, file, *other);
+    return std::nullopt;
+}
 
-    std::vector<RosterClass> classes;
-    try {
-        ListingFiles files;
-        classes = loadRosterClasses(file, files);
-    } catch (const records::FileError& error) {
-        return fileError(err, file, error);
-    }
-
-    std::vector<FleetRow> rows;
-    FleetTally tally;
+// Each line with its class and cost, added to `tally`. Returns 0, or the exit code of bad arguments reported
+// on `err`: a position past the classes offered, a total out of range.
+int tallyLines(const std::vector<FleetLine>& lines, const std::vector<RosterClass>& classes, FleetTally& tally,
+    std::vector<FleetRow>& rows, std::ostream& err)
+{
     for (const FleetLine& line : lines) {
         if (line.Position > classes.size()) {
             return badArguments(err, "fleet",
@@ -168,24 +176,37 @@ int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
         rows.push_back({line, shipClass.Name, shipClass.Cost, cost});
     }
+    return 0;
+}
 
-    switch (listing.format()) {
-    case ListingFormat::Text:
-        writeFleetText(out, file, rows, tally.total());
-        break;
-    case ListingFormat::Json: {
-        Output o(out);
-        writeFleetJson(o, file, rows, tally.total());
-        o.finish();
-        break;
+} // namespace
+
+int runFleetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+        return badArguments(err, "fleet", "no FILE given");
+    // A kept roster stands on its own: it names its ship file and its lines.
+    if (namesRoster(args))
+        return runRosterCommand(args, out, err);
+    FleetArguments parsed;
+    if (const auto problem = parseFleetArguments(args, parsed))
+        return badArguments(err, "fleet", *problem);
+    const std::string& file = *parsed.Listing.File;
+    if (const auto other = otherKindOfFile(file, RecordFileKind::Ships))
+        return refusedFile(err, file, *other);
+
+    std::vector<RosterClass> classes;
+    try {
+        ListingFiles files;
+        classes = loadRosterClasses(file, files);
+    } catch (const records::FileError& error) {
+        return fileError(err, file, error);
     }
-    case ListingFormat::Csv: {
-        Output o(out);
-        writeFleetCsv(o, rows);
-        o.finish();
-        break;
-    }
-    }
+    std::vector<FleetRow> rows;
+    FleetTally tally;
+    if (const int status = tallyLines(parsed.Lines, classes, tally, rows, err))
+        return status;
+    writeFleet(out, parsed.Listing.format(), file, rows, tally.total());
     return 0;
 }
 

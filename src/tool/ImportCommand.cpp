@@ -625,12 +625,7 @@ private:
         for (Token token = m_reader.next(); token != Token::EndObject; token = m_reader.next()) {
             const std::optional<std::size_t> found = keys.find(m_reader.text(), expected);
             if (!found) {
-                // Only the first problem is reported: the nearest key is looked for once.
-                if (!m_problems.found()) {
-                    m_problems.add("unknown key " + quoted(m_reader.text(), m_reader.cut())
-                        + (where.entry() ? "" : " in " + where.text()) + " (nearest known key: \""
-                        + std::string(keys.nearest(m_reader.text())) + "\")");
-                }
+                unknownKey(keys, where);
                 m_reader.skip(m_reader.next());
                 continue;
             }
@@ -644,62 +639,85 @@ private:
                 continue;
             }
             read.Seen[i] = true;
-            switch (field.Kind) {
-            case Shape::Name:
-                if (value == Token::String) {
-                    m_name.assign(m_reader.text());
-                    m_nameCut = m_reader.cut();
-                } else {
-                    m_problems.add(label(field.Key, where) + " is not a text.");
-                }
-                break;
-            case Shape::Number:
-            case Shape::Code:
-                if (value == Token::Number && m_reader.whole())
-                    out.*field.Number
-                        = static_cast<int>(std::clamp<std::int64_t>(m_reader.integer(), INT_MIN, INT_MAX));
-                else
-                    m_problems.add(label(field.Key, where) + " is not a whole number.");
-                break;
-            case Shape::Flag:
-                if ((value == Token::True || value == Token::False) && field.Flag)
-                    out.*field.Flag = value == Token::True;
-                else if (value == Token::True || value == Token::False)
-                    out.*field.Number = value == Token::True ? 1 : 0;
-                else
-                    m_problems.add(label(field.Key, where) + " is not true or false.");
-                break;
-            case Shape::Text:
-                if (value == Token::String) {
-                    (out.*field.Text).assign(m_reader.text());
-                    if (m_reader.cut())
-                        m_problems.add("The record cannot hold this " + label(field.Key, where) + " text.");
-                } else {
-                    m_problems.add(label(field.Key, where) + " is not a text.");
-                }
-                break;
-            case Shape::CodeName:
-                if (value == Token::String) {
-                    read.Names[i].assign(m_reader.text());
-                    read.CutNames[i] = m_reader.cut();
-                } else if (value == Token::Null) {
-                    read.NullNames[i] = true;
-                } else {
-                    m_problems.add(label(field.Key, where) + " is not a text or null.");
-                }
-                break;
-            case Shape::Slots:
+            if (field.Kind == Shape::Slots) {
                 m_slotsField = i;
                 slotReader(field.Of, value);
                 if (value == Token::BeginArray)
                     continue; // read to its end
-                break;
-            case Shape::Unread:
-                break;
+            } else {
+                readValue(field, value, out, read, i, where);
             }
             m_reader.skip(value);
         }
         finishObject(keys, out, read, where);
+    }
+
+    // A key that no field has, whose text the reader holds. Only the first problem is reported: the nearest
+    // key is looked for once.
+    template <typename T>
+    void unknownKey(const ObjectKeys<T>& keys, const Where& where)
+    {
+        if (m_problems.found())
+            return;
+        m_problems.add("unknown key " + quoted(m_reader.text(), m_reader.cut())
+            + (where.entry() ? "" : " in " + where.text()) + " (nearest known key: \""
+            + std::string(keys.nearest(m_reader.text())) + "\")");
+    }
+
+    // The value of the `i`th field, whose first token `value` has just been read, where the field says; a
+    // value of the wrong kind is a problem. The value's other tokens are left to be skipped.
+    template <typename T>
+    void readValue(
+        const Field<T>& field, JsonReader::Token value, T& out, ObjectRead& read, std::size_t i, const Where& where)
+    {
+        using Token = JsonReader::Token;
+        switch (field.Kind) {
+        case Shape::Name:
+            if (value == Token::String) {
+                m_name.assign(m_reader.text());
+                m_nameCut = m_reader.cut();
+            } else {
+                m_problems.add(label(field.Key, where) + " is not a text.");
+            }
+            break;
+        case Shape::Number:
+        case Shape::Code:
+            if (value == Token::Number && m_reader.whole())
+                out.*field.Number = static_cast<int>(std::clamp<std::int64_t>(m_reader.integer(), INT_MIN, INT_MAX));
+            else
+                m_problems.add(label(field.Key, where) + " is not a whole number.");
+            break;
+        case Shape::Flag:
+            if ((value == Token::True || value == Token::False) && field.Flag)
+                out.*field.Flag = value == Token::True;
+            else if (value == Token::True || value == Token::False)
+                out.*field.Number = value == Token::True ? 1 : 0;
+            else
+                m_problems.add(label(field.Key, where) + " is not true or false.");
+            break;
+        case Shape::Text:
+            if (value == Token::String) {
+                (out.*field.Text).assign(m_reader.text());
+                if (m_reader.cut())
+                    m_problems.add("The record cannot hold this " + label(field.Key, where) + " text.");
+            } else {
+                m_problems.add(label(field.Key, where) + " is not a text.");
+            }
+            break;
+        case Shape::CodeName:
+            if (value == Token::String) {
+                read.Names[i].assign(m_reader.text());
+                read.CutNames[i] = m_reader.cut();
+            } else if (value == Token::Null) {
+                read.NullNames[i] = true;
+            } else {
+                m_problems.add(label(field.Key, where) + " is not a text or null.");
+            }
+            break;
+        case Shape::Slots: // read by the object's own slot reader
+        case Shape::Unread:
+            break;
+        }
     }
 
     // After an object: the keys missing, and each code against the name of its entry.

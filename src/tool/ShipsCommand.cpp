@@ -1,10 +1,10 @@
 #include "tool/ShipsCommand.h"
 
-#include "records/Error.h"
 #include "ships/ShipFile.h"
 #include "ships/ShipRecordConversion.h"
 #include "tool/JsonFragments.h"
 #include "tool/ListedFile.h"
+#include "tool/ListingWriter.h"
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
 #include "tool/Usage.h"
@@ -74,13 +74,10 @@ namespace {
 template <typename Entry>
 void forEachShip(RecordScan& scan, const ShipRulesInForce& rules, Entry&& entry)
 {
-    for (std::uint32_t position = 1; position <= scan.count();) {
-        const std::span<const std::uint8_t> block = scan.readBlock(position);
-        for (std::size_t at = 0; at < block.size(); at += kShipRecordSize, ++position) {
-            const ShipRecord record = decodeShipRecord(block.subspan(at).first<kShipRecordSize>());
-            entry(loadShipListing(position, record, rules));
-        }
-    }
+    forEachRecord<kShipRecordSize>(
+        scan, [&](std::uint32_t position, std::span<const std::uint8_t, kShipRecordSize> bytes) {
+            entry(loadShipListing(position, decodeShipRecord(bytes), rules));
+        });
 }
 
 // The text of a list's entry that a code names; none for a code that names no entry.
@@ -167,24 +164,21 @@ private:
     mutable std::string m_scratch;
 };
 
-void writeJsonHead(Output& o, const std::string& file, const ShipRulesInForce& rules, std::uint32_t count)
+// The JSON head's fields of a ship file: the rules it is listed under.
+void writeJsonRules(Output& o, const ShipRulesInForce& rules)
 {
-    o.text("{\"format\": 2, \"kind\": \"ships\", \"file\": ").json(file);
     o.text(", \"faction\": \"").text(factionWord(*rules.Faction)).text("\", \"options\": [");
     const std::vector<std::string> options = optionNames(rules.Options);
     for (std::size_t i = 0; i < options.size(); ++i)
         o.text(i ? ", " : "").json(options[i]);
-    o.text("], \"count\": ").number(count).text(", \"entries\": [");
+    o.put(']');
 }
 
-void writeJsonEntry(Output& o, const ShipListing& ship, const ShipFragments& fragments, bool first)
+void writeJsonEntry(Output& o, const ShipListing& ship, const ShipFragments& fragments)
 {
     const ShipDesign& d = ship.Sheet.Design;
     const ShipFigures& f = ship.Sheet.Figures;
-    o.text(first ? "\n  {\"position\": " : ",\n  {\"position\": ")
-        .number(ship.Position)
-        .text(", \"name\": ")
-        .json(ship.Name);
+    o.text("{\"position\": ").number(ship.Position).text(", \"name\": ").json(ship.Name);
     o.text(fragments.Type(d.ShipType)).text(fragments.ECM(d.ECM)).text(fragments.Sensors(d.Sensors));
     o.text(fragments.Streamlining(d.Streamlining));
     o.text(", \"damage_control\": ").number(d.DamageControl);
@@ -210,11 +204,8 @@ void writeJsonEntry(Output& o, const ShipListing& ship, const ShipFragments& fra
     o.text(", \"mass\": ").number(f.Mass).text(", \"capacity\": ").number(f.Capacity);
     o.text(", \"damage\": ").number(f.Damage).text(", \"boarders\": ").number(f.Boarders);
     o.text(", \"cost\": ").number(f.Cost).text(", \"stored_mass\": ").number(ship.StoredMass);
-    o.text(", \"stored_cost\": ").number(ship.StoredCost).text(", \"save_check\": ");
-    if (ship.SaveCheck)
-        o.json(*ship.SaveCheck);
-    else
-        o.text("null");
+    o.text(", \"stored_cost\": ").number(ship.StoredCost);
+    writeJsonOptional(o, ", \"save_check\": ", ship.SaveCheck);
     o.put('}');
 }
 
@@ -285,9 +276,8 @@ void writeCsvEntry(Output& o, const ShipListing& ship, const ShipCsvNames& names
     o.put(',').text(f.Class);
     for (int value : {int {f.Mass}, int {f.Capacity}, int {f.Damage}, f.Boarders})
         o.put(',').number(value);
-    o.put(',').number(f.Cost).put(',').number(ship.StoredMass).put(',').number(ship.StoredCost).put(',');
-    if (ship.SaveCheck)
-        o.csv(*ship.SaveCheck);
+    o.put(',').number(f.Cost).put(',').number(ship.StoredMass).put(',').number(ship.StoredCost);
+    writeCsvOptional(o, ship.SaveCheck);
     o.text("\r\n");
 }
 
@@ -304,12 +294,6 @@ constexpr TableColumn kTextColumns[] = {
     {"Fighters", 8, true}, // 0 to 6 groups
     {"Save check", 47, false}, // "Ships of this class may not carry AA Batteries."
 };
-
-void writeTextHead(Output& o, const std::string& file, std::uint32_t count)
-{
-    o.text(shownFileName(file)).text(": ").number(count).text(count == 1 ? " ship class\n\n" : " ship classes\n\n");
-    writeTableHead(o, kTextColumns);
-}
 
 void writeTextEntry(Output& o, const ShipListing& ship, const FactionRules& faction)
 {
@@ -328,18 +312,47 @@ void writeTextEntry(Output& o, const ShipListing& ship, const FactionRules& fact
     numberCell(5, f.Cost);
     numberCell(6, groups);
     cell(7, ship.SaveCheck ? std::string_view(*ship.SaveCheck) : std::string_view("ok"));
-    bool any = false;
+    TableItems weapons(o);
     for (const DesignWeapon& line : d.Weapons) {
         if (line.Weapon == 0 || line.Amount == 0)
             continue;
         const std::string_view name = weaponNameOf(line, faction);
-        o.text(any ? ", " : "").number(line.Amount).put(' ').text(name.empty() ? std::string_view("?") : name);
+        weapons.next().number(line.Amount).put(' ').text(name.empty() ? std::string_view("?") : name);
         if (line.Arcs > 1)
             o.text(" (").number(line.Arcs).text(" arcs)");
-        any = true;
     }
-    o.text(any ? "\n" : "-\n");
+    weapons.end();
 }
+
+// What a listing of a ship file writes of its own, under the rules it is listed under.
+class ShipListingKind
+{
+public:
+    explicit ShipListingKind(const ShipRulesInForce& rules)
+        : m_rules(rules)
+        , m_fragments(*rules.Faction)
+        , m_csvNames(*rules.Faction)
+    { }
+
+    const ListedRecords& records() const { return kRecords; }
+    template <typename Entry>
+    void forEachEntry(RecordScan& scan, Entry&& entry) const
+    {
+        forEachShip(scan, m_rules, std::forward<Entry>(entry));
+    }
+    void writeJsonFields(Output& o) const { writeJsonRules(o, m_rules); }
+    void writeCsvHeader(Output& o) const { writeCsvHead(o); }
+    void writeJson(Output& o, const ShipListing& ship) const { writeJsonEntry(o, ship, m_fragments); }
+    void writeCsv(Output& o, const ShipListing& ship) const { writeCsvEntry(o, ship, m_csvNames); }
+    void writeText(Output& o, const ShipListing& ship) const { writeTextEntry(o, ship, *m_rules.Faction); }
+
+private:
+    static constexpr ListedRecords kRecords {RecordFileKind::Ships, kShipRecordSize, ShipRecordKind::kShortFile, "ship",
+        "ships", " ship class", " ship classes", kTextColumns};
+    const ShipRulesInForce& m_rules;
+    const ShipFragments m_fragments;
+    const ShipCsvNames m_csvNames;
+};
 
 struct ShipArguments
 {
@@ -388,60 +401,8 @@ int runShipsCommand(const std::vector<std::string>& args, std::ostream& out, std
     ShipArguments parsed;
     if (const auto problem = parseShipArguments(args, parsed))
         return badArguments(err, "ships", *problem);
-    const std::string& file = *parsed.Listing.File;
-    const ShipRulesInForce& rules = parsed.Rules;
-    const FactionRules& faction = *rules.Faction;
-    const ListingFormat format = parsed.Listing.format();
-
-    if (const auto other = otherKindOfFile(file, RecordFileKind::Ships))
-        return refusedFile(err, file, *other);
-
-    Output o(out);
-    try {
-        ListingFiles files;
-        RecordScan scan(file, kShipRecordSize, ShipRecordKind::kShortFile, files);
-        for (const std::string& text : scanWarnings(scan, "ship"))
-            warning(err, file, text);
-        // The first block is read before anything is written, so that a file that cannot be listed at
-        // all leaves standard output empty.
-        scan.readBlock(1);
-        switch (format) {
-        case ListingFormat::Json:
-            writeJsonHead(o, file, rules, scan.count());
-            break;
-        case ListingFormat::Csv:
-            writeCsvHead(o);
-            break;
-        case ListingFormat::Text:
-            writeTextHead(o, file, scan.count());
-            break;
-        }
-        const ShipFragments fragments(faction);
-        const ShipCsvNames csvNames(faction);
-        bool first = true;
-        forEachShip(scan, rules, [&](const ShipListing& ship) {
-            switch (format) {
-            case ListingFormat::Json:
-                writeJsonEntry(o, ship, fragments, first);
-                break;
-            case ListingFormat::Csv:
-                writeCsvEntry(o, ship, csvNames);
-                break;
-            case ListingFormat::Text:
-                writeTextEntry(o, ship, faction);
-                break;
-            }
-            first = false;
-        });
-        if (format == ListingFormat::Json)
-            o.text(first ? "]}\n" : "\n]}\n");
-        scan.close();
-    } catch (const records::FileError& error) {
-        o.finish();
-        return fileError(err, file, error);
-    }
-    o.finish();
-    return 0;
+    ShipListingKind kind(parsed.Rules);
+    return writeListing(*parsed.Listing.File, parsed.Listing.format(), kind, out, err);
 }
 
 } // namespace zenthar::tool

@@ -3,6 +3,7 @@
 #include "records/Error.h"
 #include "tool/JsonFragments.h"
 #include "tool/ListedFile.h"
+#include "tool/ListingWriter.h"
 #include "tool/Output.h"
 #include "tool/RecordScan.h"
 #include "tool/Usage.h"
@@ -41,16 +42,14 @@ VehicleListing loadVehicleListing(std::uint32_t position, const VehicleRecord& r
 
 namespace {
 
+// Calls `entry` for each listing of the scanned file in turn, a block of records at a time.
 template <typename Entry>
 void forEachVehicle(RecordScan& scan, Entry&& entry)
 {
-    for (std::uint32_t position = 1; position <= scan.count();) {
-        const std::span<const std::uint8_t> block = scan.readBlock(position);
-        for (std::size_t at = 0; at < block.size(); at += kVehicleRecordSize, ++position) {
-            const VehicleRecord record = decodeVehicleRecord(block.subspan(at).first<kVehicleRecordSize>());
-            entry(loadVehicleListing(position, record));
-        }
-    }
+    forEachRecord<kVehicleRecordSize>(
+        scan, [&](std::uint32_t position, std::span<const std::uint8_t, kVehicleRecordSize> bytes) {
+            entry(loadVehicleListing(position, decodeVehicleRecord(bytes)));
+        });
 }
 
 // The text of the entry a code names in a list of names, or in a table of rows with a Name.
@@ -243,19 +242,10 @@ struct VehicleFragments
     CodeFragments Guidance;
 };
 
-void jsonOptional(Output& o, std::string_view key, const std::optional<std::string>& text)
-{
-    o.text(key);
-    if (text)
-        o.json(*text);
-    else
-        o.text("null");
-}
-
-void writeJsonEntry(Output& o, const VehicleListing& v, const VehicleFragments& fragments, bool first)
+void writeJsonEntry(Output& o, const VehicleListing& v, const VehicleFragments& fragments)
 {
     const VehicleDesign& d = v.Design;
-    o.text(first ? "\n  {\"position\": " : ",\n  {\"position\": ").number(v.Position);
+    o.text("{\"position\": ").number(v.Position);
     o.text(", \"name\": ").json(v.Name);
     for (std::size_t i = 0; i < std::size(kTextFields); ++i)
         o.text(fragments.Texts[i]).json(d.*kTextFields[i].Value);
@@ -286,8 +276,8 @@ void writeJsonEntry(Output& o, const VehicleListing& v, const VehicleFragments& 
                "\"unused_capacity\": null, \"target_signature\": null, \"effective_signature\": null, "
                "\"attacking_die\": null, \"defending_die\": null");
     }
-    jsonOptional(o, ", \"save_check\": ", v.SaveCheck);
-    jsonOptional(o, ", \"error\": ", v.Error);
+    writeJsonOptional(o, ", \"save_check\": ", v.SaveCheck);
+    writeJsonOptional(o, ", \"error\": ", v.Error);
     o.put('}');
 }
 
@@ -374,12 +364,8 @@ void writeCsvEntry(Output& o, const VehicleListing& v, const VehicleCsvNames& na
     } else {
         o.text(",,,,,,,,,");
     }
-    o.put(',');
-    if (v.SaveCheck)
-        o.csv(*v.SaveCheck);
-    o.put(',');
-    if (v.Error)
-        o.csv(*v.Error);
+    writeCsvOptional(o, v.SaveCheck);
+    writeCsvOptional(o, v.Error);
     o.text("\r\n");
 }
 
@@ -398,12 +384,6 @@ constexpr TableColumn kTextColumns[] = {
     {"Dice", 7, false}, // "D12/D12"
     {"Save check", 60, false}, // "Vehicle is carrying too many weapons and too much equipment."
 };
-
-void writeTextHead(Output& o, const std::string& file, std::uint32_t count)
-{
-    o.text(shownFileName(file)).text(": ").number(count).text(count == 1 ? " vehicle\n\n" : " vehicles\n\n");
-    writeTableHead(o, kTextColumns);
-}
 
 void writeTextEntry(Output& o, const VehicleListing& v)
 {
@@ -427,22 +407,42 @@ void writeTextEntry(Output& o, const VehicleListing& v)
             cell(column, "-");
     }
     cell(10, v.Error ? "error: " + printableName(*v.Error) : v.SaveCheck.value_or("ok"));
-    bool any = false;
+    TableItems weapons(o);
     for (const DesignWeaponSlot& slot : d.Weapons) {
         if (slot.Weapon == 0)
             continue;
-        o.text(any ? ", " : "").text(nameIn<kWeapons>(slot.Weapon).value_or("?"));
+        weapons.next().text(nameIn<kWeapons>(slot.Weapon).value_or("?"));
         o.text(" (").text(nameIn<kMountNames>(slot.Mount).value_or("?")).put(')');
-        any = true;
     }
     for (const DesignMissileSlot& slot : d.Missiles) {
-        if (slot.Missile == 0)
-            continue;
-        o.text(any ? ", " : "").text(nameIn<kMissiles>(slot.Missile).value_or("?"));
-        any = true;
+        if (slot.Missile != 0)
+            weapons.next().text(nameIn<kMissiles>(slot.Missile).value_or("?"));
     }
-    o.text(any ? "\n" : "-\n");
+    weapons.end();
 }
+
+// What a listing of a vehicle file writes of its own.
+class VehicleListingKind
+{
+public:
+    const ListedRecords& records() const { return kRecords; }
+    template <typename Entry>
+    void forEachEntry(RecordScan& scan, Entry&& entry) const
+    {
+        forEachVehicle(scan, std::forward<Entry>(entry));
+    }
+    void writeJsonFields(Output&) const { }
+    void writeCsvHeader(Output& o) const { writeCsvHead(o); }
+    void writeJson(Output& o, const VehicleListing& v) const { writeJsonEntry(o, v, m_fragments); }
+    void writeCsv(Output& o, const VehicleListing& v) const { writeCsvEntry(o, v, m_csvNames); }
+    void writeText(Output& o, const VehicleListing& v) const { writeTextEntry(o, v); }
+
+private:
+    static constexpr ListedRecords kRecords {RecordFileKind::Vehicles, kVehicleRecordSize,
+        VehicleRecordKind::kShortFile, "vehicle", "vehicles", " vehicle", " vehicles", kTextColumns};
+    const VehicleFragments m_fragments;
+    const VehicleCsvNames m_csvNames;
+};
 
 } // namespace
 
@@ -464,57 +464,8 @@ int runVehiclesCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     if (const auto problem = listing.requireFile())
         return badArguments(err, "vehicles", *problem);
-    const std::string& file = *listing.File;
-    const ListingFormat format = listing.format();
-
-    if (const auto other = otherKindOfFile(file, RecordFileKind::Vehicles))
-        return refusedFile(err, file, *other);
-
-    Output o(out);
-    try {
-        ListingFiles files;
-        RecordScan scan(file, kVehicleRecordSize, VehicleRecordKind::kShortFile, files);
-        for (const std::string& text : scanWarnings(scan, "vehicle"))
-            warning(err, file, text);
-        scan.readBlock(1); // before anything is written: a file that cannot be listed leaves no output
-        switch (format) {
-        case ListingFormat::Json:
-            o.text("{\"format\": 2, \"kind\": \"vehicles\", \"file\": ").json(file);
-            o.text(", \"count\": ").number(scan.count()).text(", \"entries\": [");
-            break;
-        case ListingFormat::Csv:
-            writeCsvHead(o);
-            break;
-        case ListingFormat::Text:
-            writeTextHead(o, file, scan.count());
-            break;
-        }
-        const VehicleFragments fragments;
-        const VehicleCsvNames csvNames;
-        bool first = true;
-        forEachVehicle(scan, [&](const VehicleListing& v) {
-            switch (format) {
-            case ListingFormat::Json:
-                writeJsonEntry(o, v, fragments, first);
-                break;
-            case ListingFormat::Csv:
-                writeCsvEntry(o, v, csvNames);
-                break;
-            case ListingFormat::Text:
-                writeTextEntry(o, v);
-                break;
-            }
-            first = false;
-        });
-        if (format == ListingFormat::Json)
-            o.text(first ? "]}\n" : "\n]}\n");
-        scan.close();
-    } catch (const records::FileError& error) {
-        o.finish();
-        return fileError(err, file, error);
-    }
-    o.finish();
-    return 0;
+    VehicleListingKind kind;
+    return writeListing(*listing.File, listing.format(), kind, out, err);
 }
 
 } // namespace zenthar::tool
