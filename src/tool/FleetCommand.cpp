@@ -14,6 +14,8 @@
 #include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <variant>
 
 namespace zenthar::tool {
 
@@ -33,16 +35,19 @@ std::optional<std::uint32_t> parseCount(std::string_view text, std::uint32_t lim
     return static_cast<std::uint32_t>(value);
 }
 
-// POS:COUNT, with POS from 1 to the most classes a roster offers.
-std::optional<FleetLine> parseLine(std::string_view text)
+// POS:COUNT, with POS from 1 to the most classes a roster offers and COUNT a 32-bit count; else the problem
+// with it, naming the part that is wrong.
+std::variant<FleetLine, std::string> parseLine(const std::string& text)
 {
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos)
-        return std::nullopt;
-    const auto position = parseCount(text.substr(0, colon), kRosterClasses);
-    const auto count = parseCount(text.substr(colon + 1), INT32_MAX);
-    if (!position || *position == 0 || !count)
-        return std::nullopt;
+    if (colon == std::string::npos)
+        return "'" + text + "' is not POS:COUNT";
+    const auto position = parseCount(std::string_view(text).substr(0, colon), kRosterClasses);
+    if (!position || *position == 0)
+        return "'" + text + "' is not POS:COUNT (POS from 1 to " + std::to_string(kRosterClasses) + ")";
+    const auto count = parseCount(std::string_view(text).substr(colon + 1), INT32_MAX);
+    if (!count)
+        return "'" + text + "' is not POS:COUNT (COUNT from 0 to " + std::to_string(INT32_MAX) + ")";
     return FleetLine {*position, static_cast<std::int32_t>(*count)};
 }
 
@@ -147,10 +152,10 @@ std::optional<std::string> parseFleetArguments(const std::vector<std::string>& a
     if (lineArgs.empty())
         return std::string("no POS:COUNT given");
     for (const std::string& arg : lineArgs) {
-        const std::optional<FleetLine> line = parseLine(arg);
-        if (!line)
-            return "'" + arg + "' is not POS:COUNT (POS from 1 to 100)";
-        parsed.Lines.push_back(*line);
+        std::variant<FleetLine, std::string> line = parseLine(arg);
+        if (auto* problem = std::get_if<std::string>(&line))
+            return std::move(*problem);
+        parsed.Lines.push_back(std::get<FleetLine>(line));
     }
     return std::nullopt;
 }

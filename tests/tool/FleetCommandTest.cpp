@@ -117,6 +117,20 @@ TEST(ZrtoolFleet, MalformedLinesAndFileErrors)
         EXPECT_EQ(run.out, "");
     }
 
+    // The message names the part that is wrong.
+    const struct
+    {
+        const char* line;
+        const char* problem;
+    } named[] = {{"1", "'1' is not POS:COUNT\n"}, {"0:1", "'0:1' is not POS:COUNT (POS from 1 to 100)\n"},
+        {"+1:2", "'+1:2' is not POS:COUNT (POS from 1 to 100)\n"},
+        {"1:99999999999", "'1:99999999999' is not POS:COUNT (COUNT from 0 to 2147483647)\n"},
+        {"1:2:3", "'1:2:3' is not POS:COUNT (COUNT from 0 to 2147483647)\n"}};
+    for (const auto& c : named) {
+        const ToolRun run = runTool({"fleet", file, c.line});
+        EXPECT_TRUE(run.err.starts_with(std::string("zrtool fleet: ") + c.problem)) << run.err;
+    }
+
     const ToolRun missing = runTool({"fleet", dir.file("NONE.ZR2"), "1:1"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "zrtool: " + dir.file("NONE.ZR2") + ": File not found.\n");
