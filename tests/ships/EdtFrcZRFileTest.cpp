@@ -175,7 +175,8 @@ TEST_F(RosterFileTest, ASavedRosterOpensAgainWithTheSameLinesCountsTotalsAndLimi
     for (const auto& entry : fs::directory_iterator(dir.path()))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string> {"FLEET.ZR2", "PATROL.ZRF"})) << "no scratch file is left";
+    // No scratch file is left; the folder's lock file, taken for the write, stays, as for the record files.
+    EXPECT_EQ(files, (std::vector<std::string> {".zenthar.lock", "FLEET.ZR2", "PATROL.ZRF"}));
 }
 
 TEST_F(RosterFileTest, AChangedRosterAsksBeforeItIsLost)
