@@ -342,6 +342,55 @@ TEST_F(RosterFileTest, AChangedShipFileIsShownAndNothingChangesSilently)
     expectMatchesSchema(dir.file("PATROL.ZRF"), "fleet");
 }
 
+// Two copies of the program on one roster: B saves, then A, still showing the older roster, saves too.
+TEST_F(RosterFileTest, ARosterFileAnotherProgramChangedIsReplacedOnlyWhenThePlayerSaysSo)
+{
+    saveRoster(dir, {{1, "Lancer", 123, 2}});
+    const std::string path = dir.file("PATROL.ZRF");
+    open();
+    dialogs.answers = {path};
+    press("pbOpen");
+    FleetDocument theirs = loadFleetDocument(path);
+    theirs.Lines[0].Count = 5;
+    saveFleetDocument(path, theirs);
+    const std::string written = contentsOf(path);
+
+    type(amount(1), "3");
+    const QString question = "PATROL.ZRF was changed by another program since it was opened here. Replace it with "
+                             "the fleet roster on screen?";
+    messages.clear();
+    messages.answers = {Answer::No};
+    press("pbSave");
+    EXPECT_EQ(messages.texts(), QStringList {question});
+    EXPECT_EQ(contentsOf(path), written) << "No writes nothing";
+    EXPECT_TRUE(window->isWindowModified());
+    // Closing asks to save; that Save asks again, and its No keeps the window open with the roster.
+    messages.clear();
+    messages.answers = {Answer::Yes, Answer::No};
+    close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(messages.texts(), (QStringList {"Save changes to Patrol?", question}));
+    EXPECT_EQ(contentsOf(path), written);
+
+    // Yes writes the roster on screen; from then on Save writes its own roster without asking.
+    messages.clear();
+    messages.answers = {Answer::Yes};
+    press("pbSave");
+    EXPECT_EQ(messages.texts(), QStringList {question});
+    EXPECT_EQ(loadFleetDocument(path).Lines[0].Count, 3);
+    EXPECT_FALSE(window->isWindowModified());
+    messages.clear();
+    type(amount(1), "4");
+    press("pbSave");
+    EXPECT_EQ(loadFleetDocument(path).Lines[0].Count, 4);
+    // A file deleted meanwhile loses nothing when written again.
+    fs::remove(path);
+    type(amount(1), "6");
+    press("pbSave");
+    EXPECT_EQ(loadFleetDocument(path).Lines[0].Count, 6);
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
+}
+
 TEST_F(RosterFileTest, AMovedRosterFindsItsShipFileBesideItOrAsksWhereItIs)
 {
     saveRoster(dir, {{2, "Warden", 35000, 4}});
