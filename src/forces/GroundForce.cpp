@@ -509,9 +509,7 @@ GroundForce loadGroundForce(const std::string& path, records::FileSystem& fileSy
 std::string saveGroundForce(const std::string& path, const GroundForce& force, records::FileSystem& fileSystem,
     const std::optional<std::string>& expected)
 {
-    std::string text = writeGroundForce(force);
-    records::replaceKeptDocument(fileSystem, path, text, expected);
-    return text;
+    return records::replaceKeptDocument(fileSystem, path, writeGroundForce(force), expected);
 }
 
 } // namespace zenthar::forces

@@ -109,13 +109,14 @@ bool holdsOrIsGone(FileSystem& fileSystem, const std::string& path, std::string_
 
 } // namespace
 
-void replaceKeptDocument(
-    FileSystem& fileSystem, const std::string& path, std::string_view text, const std::optional<std::string>& expected)
+std::string replaceKeptDocument(
+    FileSystem& fileSystem, const std::string& path, std::string text, const std::optional<std::string>& expected)
 {
     const WriteLock lock(fileSystem, path);
     if (expected && !holdsOrIsGone(fileSystem, path, *expected))
         throw FileChanged();
     replaceDocumentFile(fileSystem, path, text);
+    return text;
 }
 
 bool fileExists(FileSystem& fileSystem, const std::string& path)

@@ -49,9 +49,10 @@ void replaceDocumentFile(FileSystem& fileSystem, const std::string& path, std::s
 /// two programs saving there at once are kept apart. Where `expected` is given (what the file held when the
 /// writer read it or last wrote it), the file is written only while it still holds exactly those bytes, or
 /// is gone: a file that holds anything else, another program's change, throws FileChanged and is left as
-/// it is. A folder that cannot be locked is written with that check alone.
-void replaceKeptDocument(
-    FileSystem& fileSystem, const std::string& path, std::string_view text, const std::optional<std::string>& expected);
+/// it is. A folder that cannot be locked is written with that check alone. Returns `text`: what the file
+/// holds now, for the next write to expect.
+std::string replaceKeptDocument(
+    FileSystem& fileSystem, const std::string& path, std::string text, const std::optional<std::string>& expected);
 
 /// Whether `path` names a regular file that exists (a directory does not count). Never throws.
 bool fileExists(FileSystem& fileSystem, const std::string& path);

@@ -280,9 +280,7 @@ FleetDocument loadFleetDocument(const std::string& path, records::FileSystem& fi
 std::string saveFleetDocument(const std::string& path, const FleetDocument& roster, records::FileSystem& fileSystem,
     const std::optional<std::string>& expected)
 {
-    std::string text = writeFleetDocument(roster);
-    records::replaceKeptDocument(fileSystem, path, text, expected);
-    return text;
+    return records::replaceKeptDocument(fileSystem, path, writeFleetDocument(roster), expected);
 }
 
 } // namespace zenthar::ships

@@ -166,8 +166,8 @@ int main(int argc, char* argv[])
     const std::optional<Command> command = parse(argc, argv);
     const bool shipFile = command && endsWith(command->file, ".ZR2");
     const bool roster = command && endsWith(command->file, ".ZRF");
-    if (!command || (roster != (command->action == "keep")) || (!shipFile && !roster && !endsWith(command->file, ".TK2"))
-        || (!shipFile && command->cost)) {
+    if (!command || (roster != (command->action == "keep"))
+        || (!shipFile && !roster && !endsWith(command->file, ".TK2")) || (!shipFile && command->cost)) {
         std::fputs("usage: record_writer FILE save POSITION|new|delete POSITION|keep [--name TEXT] [--cost N] "
                    "[--pause-at lock|write|rename] [--announce-lock] [--lock-wait-ms N]\n",
             stderr);
