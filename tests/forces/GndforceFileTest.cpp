@@ -2,6 +2,7 @@
 #include "forces/GroundForce.h"
 #include "forces/windows/Gndforce.h"
 #include "shell/windows/Screenzr.h"
+#include "support/DocumentChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SchemaCheck.h"
 #include "support/ScriptedFileDialogs.h"
@@ -260,26 +261,14 @@ TEST_F(ForceFileTest, AForceFileAnotherProgramChangedIsReplacedOnlyWhenThePlayer
     GroundForce theirs = loadGroundForce(path);
     theirs.Boxes[*boxNamed("tbLA1")] = "7";
     saveGroundForce(path, theirs);
-    const std::string written = contentsOf(path);
 
     type(box("tbLA2"), "4");
     const QString question = "Strike Group.TKF was changed by another program since it was opened here. Replace it "
                              "with the ground force on screen?";
-    messages.clear();
-    messages.answers = {Answer::No};
-    QTest::keyClick(box("tbLA2"), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(messages.texts(), QStringList {question});
-    EXPECT_EQ(contentsOf(path), written) << "No writes nothing";
-    EXPECT_TRUE(window->isWindowModified());
-    messages.clear();
-    messages.answers = {Answer::Yes, Answer::No};
-    close();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(messages.texts(), (QStringList {"Save changes to Strike Group?", question}));
-    EXPECT_EQ(contentsOf(path), written);
-
+    expectNoKeepsTheOtherProgramsFile(
+        window.get(), messages, [&] { QTest::keyClick(box("tbLA2"), Qt::Key_S, Qt::ControlModifier); }, path, question,
+        "Save changes to Strike Group?");
     // Save As onto the file it keeps asks the same; Yes writes the force on screen.
-    messages.clear();
     messages.answers = {Answer::Yes};
     dialogs.answers = {path};
     press("pbSaveAs");

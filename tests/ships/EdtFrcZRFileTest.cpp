@@ -4,6 +4,7 @@
 #include "ships/FleetDocument.h"
 #include "ships/ShipRecord.h"
 #include "ships/windows/EdtFrcZR.h"
+#include "support/DocumentChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SchemaCheck.h"
@@ -353,27 +354,13 @@ TEST_F(RosterFileTest, ARosterFileAnotherProgramChangedIsReplacedOnlyWhenThePlay
     FleetDocument theirs = loadFleetDocument(path);
     theirs.Lines[0].Count = 5;
     saveFleetDocument(path, theirs);
-    const std::string written = contentsOf(path);
 
     type(amount(1), "3");
     const QString question = "PATROL.ZRF was changed by another program since it was opened here. Replace it with "
                              "the fleet roster on screen?";
-    messages.clear();
-    messages.answers = {Answer::No};
-    press("pbSave");
-    EXPECT_EQ(messages.texts(), QStringList {question});
-    EXPECT_EQ(contentsOf(path), written) << "No writes nothing";
-    EXPECT_TRUE(window->isWindowModified());
-    // Closing asks to save; that Save asks again, and its No keeps the window open with the roster.
-    messages.clear();
-    messages.answers = {Answer::Yes, Answer::No};
-    close();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(messages.texts(), (QStringList {"Save changes to Patrol?", question}));
-    EXPECT_EQ(contentsOf(path), written);
-
+    expectNoKeepsTheOtherProgramsFile(
+        window.get(), messages, [&] { press("pbSave"); }, path, question, "Save changes to Patrol?");
     // Yes writes the roster on screen; from then on Save writes its own roster without asking.
-    messages.clear();
     messages.answers = {Answer::Yes};
     press("pbSave");
     EXPECT_EQ(messages.texts(), QStringList {question});
