@@ -501,14 +501,15 @@ GroundForce parseGroundForce(std::string_view text)
     return force;
 }
 
-GroundForce loadGroundForce(const std::string& path, records::FileSystem& fileSystem)
+GroundForce loadGroundForce(const std::string& path, records::FileSystem& fileSystem, std::string* text)
 {
-    return records::loadDocumentFile(fileSystem, path, "a ground force", parseGroundForce);
+    return records::loadDocumentFile(fileSystem, path, "a ground force", parseGroundForce, text);
 }
 
-void saveGroundForce(const std::string& path, const GroundForce& force, records::FileSystem& fileSystem)
+std::string saveGroundForce(const std::string& path, const GroundForce& force, records::FileSystem& fileSystem,
+    const std::optional<std::string>& expected)
 {
-    records::replaceDocumentFile(fileSystem, path, writeGroundForce(force));
+    return records::replaceKeptDocument(fileSystem, path, writeGroundForce(force), expected);
 }
 
 } // namespace zenthar::forces

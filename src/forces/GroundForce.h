@@ -241,11 +241,15 @@ std::string writeGroundForce(
 GroundForce parseGroundForce(std::string_view text);
 
 /// Reads the force file `path`: a file error throws records::FileError; a file that is no ground force
-/// throws zenthar::Error "ARMY.TKF is not a ground force: <problem>".
-GroundForce loadGroundForce(const std::string& path, records::FileSystem& fileSystem = records::nativeFileSystem());
+/// throws zenthar::Error "ARMY.TKF is not a ground force: <problem>". `text`, where given, receives the bytes read.
+GroundForce loadGroundForce(const std::string& path, records::FileSystem& fileSystem = records::nativeFileSystem(),
+    std::string* text = nullptr);
 
-/// Writes the force file `path` in one step (records::replaceDocumentFile). Throws records::FileError.
-void saveGroundForce(
-    const std::string& path, const GroundForce& force, records::FileSystem& fileSystem = records::nativeFileSystem());
+/// Writes the force file `path` in one step, under its folder's write lock, and only while it holds
+/// `expected` where that is given (records::replaceKeptDocument). Returns the text written. Throws
+/// records::FileError (records::FileChanged for a file another program changed).
+std::string saveGroundForce(const std::string& path, const GroundForce& force,
+    records::FileSystem& fileSystem = records::nativeFileSystem(),
+    const std::optional<std::string>& expected = std::nullopt);
 
 } // namespace zenthar::forces

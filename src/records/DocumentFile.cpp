@@ -78,6 +78,47 @@ void replaceDocumentFile(FileSystem& fileSystem, const std::string& path, std::s
     }
 }
 
+namespace {
+
+// Whether the file `path` holds exactly `expected`, or is gone: written over, it loses nothing then. A file
+// of another length is another file, whatever its size, and is not read.
+bool holdsOrIsGone(FileSystem& fileSystem, const std::string& path, std::string_view expected)
+{
+    std::unique_ptr<OpenFile> file;
+    try {
+        file = fileSystem.open(path, OpenMode::ExistingReadOnly);
+    } catch (const FileError& error) {
+        if (error.cause() == FileErrorCause::FileNotFound)
+            return true;
+        throw;
+    }
+    if (file->size() != expected.size())
+        return false;
+    std::string text(expected.size(), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const std::size_t read
+            = file->readAt(got, std::span(reinterpret_cast<std::uint8_t*>(text.data()) + got, text.size() - got));
+        if (read == 0)
+            return false; // it shrank meanwhile: it is being changed
+        got += read;
+    }
+    file->close();
+    return text == expected;
+}
+
+} // namespace
+
+std::string replaceKeptDocument(
+    FileSystem& fileSystem, const std::string& path, std::string text, const std::optional<std::string>& expected)
+{
+    const WriteLock lock(fileSystem, path);
+    if (expected && !holdsOrIsGone(fileSystem, path, *expected))
+        throw FileChanged();
+    replaceDocumentFile(fileSystem, path, text);
+    return text;
+}
+
 bool fileExists(FileSystem& fileSystem, const std::string& path)
 {
     if (path.empty() || fileSystem.isDirectory(path))

@@ -44,6 +44,16 @@ std::string readDocumentFile(FileSystem& fileSystem, const std::string& path);
 /// already taken is passed over.
 void replaceDocumentFile(FileSystem& fileSystem, const std::string& path, std::string_view text);
 
+/// Writes a roster or force `text` as the whole of the file `path` as replaceDocumentFile does, under the
+/// write lock of the file's folder (WriteLock: FolderBusy when another program keeps it too long), so that
+/// two programs saving there at once are kept apart. Where `expected` is given (what the file held when the
+/// writer read it or last wrote it), the file is written only while it still holds exactly those bytes, or
+/// is gone: a file that holds anything else, another program's change, throws FileChanged and is left as
+/// it is. A folder that cannot be locked is written with that check alone. Returns `text`: what the file
+/// holds now, for the next write to expect.
+std::string replaceKeptDocument(
+    FileSystem& fileSystem, const std::string& path, std::string text, const std::optional<std::string>& expected);
+
 /// Whether `path` names a regular file that exists (a directory does not count). Never throws.
 bool fileExists(FileSystem& fileSystem, const std::string& path);
 
@@ -73,12 +83,17 @@ std::string fileNameOf(const std::string& path);
 /// Reads the document file `path` with `parse` (text to a document, throwing DocumentError for one that is
 /// not what it must be). A file error throws FileError; a file that is no such document throws Error naming
 /// the file and what it should have been (`kind`, "a fleet roster"): "PATROL.ZRF is not a fleet roster:
-/// \"title\" is missing".
+/// \"title\" is missing". `text`, where given, receives the bytes read, for a later write to expect.
 template <typename Parse>
-auto loadDocumentFile(FileSystem& fileSystem, const std::string& path, std::string_view kind, Parse&& parse)
+auto loadDocumentFile(
+    FileSystem& fileSystem, const std::string& path, std::string_view kind, Parse&& parse, std::string* text = nullptr)
 {
     try {
-        return parse(readDocumentFile(fileSystem, path));
+        std::string read = readDocumentFile(fileSystem, path);
+        auto document = parse(read);
+        if (text)
+            *text = std::move(read);
+        return document;
     } catch (const DocumentError& error) {
         throw Error(fileNameOf(path) + " is not " + std::string(kind) + ": " + error.message());
     }

@@ -272,14 +272,15 @@ FleetDocument parseFleetDocument(std::string_view text)
     return roster;
 }
 
-FleetDocument loadFleetDocument(const std::string& path, records::FileSystem& fileSystem)
+FleetDocument loadFleetDocument(const std::string& path, records::FileSystem& fileSystem, std::string* text)
 {
-    return records::loadDocumentFile(fileSystem, path, "a fleet roster", parseFleetDocument);
+    return records::loadDocumentFile(fileSystem, path, "a fleet roster", parseFleetDocument, text);
 }
 
-void saveFleetDocument(const std::string& path, const FleetDocument& roster, records::FileSystem& fileSystem)
+std::string saveFleetDocument(const std::string& path, const FleetDocument& roster, records::FileSystem& fileSystem,
+    const std::optional<std::string>& expected)
 {
-    records::replaceDocumentFile(fileSystem, path, writeFleetDocument(roster));
+    return records::replaceKeptDocument(fileSystem, path, writeFleetDocument(roster), expected);
 }
 
 } // namespace zenthar::ships

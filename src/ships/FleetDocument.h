@@ -194,11 +194,15 @@ std::string writeFleetDocument(
 FleetDocument parseFleetDocument(std::string_view text);
 
 /// Reads the roster file `path`: a file error throws records::FileError; a file that is no roster throws
-/// zenthar::Error "PATROL.ZRF is not a fleet roster: <problem>".
-FleetDocument loadFleetDocument(const std::string& path, records::FileSystem& fileSystem = records::nativeFileSystem());
+/// zenthar::Error "PATROL.ZRF is not a fleet roster: <problem>". `text`, where given, receives the bytes read.
+FleetDocument loadFleetDocument(const std::string& path, records::FileSystem& fileSystem = records::nativeFileSystem(),
+    std::string* text = nullptr);
 
-/// Writes the roster file `path` in one step (records::replaceDocumentFile). Throws records::FileError.
-void saveFleetDocument(const std::string& path, const FleetDocument& roster,
-    records::FileSystem& fileSystem = records::nativeFileSystem());
+/// Writes the roster file `path` in one step, under its folder's write lock, and only while it holds
+/// `expected` where that is given (records::replaceKeptDocument). Returns the text written. Throws
+/// records::FileError (records::FileChanged for a file another program changed).
+std::string saveFleetDocument(const std::string& path, const FleetDocument& roster,
+    records::FileSystem& fileSystem = records::nativeFileSystem(),
+    const std::optional<std::string>& expected = std::nullopt);
 
 } // namespace zenthar::ships

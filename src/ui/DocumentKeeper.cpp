@@ -68,9 +68,10 @@ records::LinkedFile DocumentPlace::shownLink() const
                                                     : records::linkFrom(m_fileName, m_dataFile);
 }
 
-void DocumentPlace::adopt(const std::string& path)
+void DocumentPlace::adopt(const std::string& path, std::string text)
 {
     m_fileName = absolutePath(path);
+    m_fileText = std::move(text);
 }
 
 void DocumentPlace::watchControls(const DocumentControls& controls, QLabel* changes)
@@ -163,15 +164,41 @@ std::optional<std::string> DocumentPlace::askSaveName(
     return path;
 }
 
-bool DocumentPlace::writeTo(const std::string& path, const std::function<void(const std::string& absolute)>& write)
+bool DocumentPlace::writeTo(const std::string& path,
+    const std::function<std::string(const std::string& absolute, const std::optional<std::string>& expected)>& write)
 {
-    const bool written = guarded(messages(), m_window, [&] {
-        const std::string absolute = absolutePath(path);
-        write(absolute);
+    const std::string absolute = absolutePath(path);
+    // Over its own file the document expects what it read or wrote there: anything else is another
+    // program's change, which a Save would lose without a word.
+    std::optional<std::string> expected;
+    if (!m_fileName.empty() && (absolute == m_fileName || m_context.fileSystem.sameFile(absolute, m_fileName)))
+        expected = m_fileText;
+    for (;;) {
+        bool changed = false;
+        std::string text;
+        const bool written = guarded(messages(), m_window, [&] {
+            try {
+                text = write(absolute, expected);
+            } catch (const records::FileChanged&) {
+                changed = true;
+            }
+        });
+        if (changed) {
+            if (messages().ask(m_window,
+                    QStringLiteral(
+                        "%1 was changed by another program since it was opened here. Replace it with the %2 on screen?")
+                        .arg(shownName(absolute), m_kind.name.toLower()))
+                != Answer::Yes)
+                return false;
+            expected.reset(); // the player's word: written over whatever it holds, still under the lock
+            continue;
+        }
+        if (!written)
+            return false;
         m_fileName = absolute;
-    });
-    if (!written)
-        return false;
+        m_fileText = std::move(text);
+        break;
+    }
     m_changes->clear();
     m_changes->hide();
     return true;

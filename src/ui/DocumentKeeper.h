@@ -52,8 +52,9 @@ public:
     /// How the document as shown keeps its data file: by its name alone while the document has no file or
     /// there is no data file, else as linkFrom makes it.
     records::LinkedFile shownLink() const;
-    /// The document is kept in `path` from now on (made absolute).
-    void adopt(const std::string& path);
+    /// The document is kept in `path` from now on (made absolute), which holds `text` as it was read: a
+    /// later Save over it writes only while the file still holds those bytes, or asks.
+    void adopt(const std::string& path, std::string text);
     /// Shows `notice` (what changed in the data file since the document was saved) under the lines, or
     /// nothing, and tells the player `missing` (what was not found), if anything.
     void showMatch(const std::optional<std::string>& notice, const std::optional<std::string>& missing);
@@ -77,8 +78,13 @@ protected:
     /// A name to save the document under; nothing when the player cancels.
     std::optional<std::string> chooseSaveName();
     /// Writes `write` through the file system to `path` (made absolute), after which the document is kept
-    /// there and no change notice is shown. A failure is reported. Returns whether it was written.
-    bool writeTo(const std::string& path, const std::function<void(const std::string& absolute)>& write);
+    /// there and no change notice is shown. `write` returns the text it wrote; over the document's own file
+    /// it is given the bytes the file held when it was opened or last written here, to expect there. A file
+    /// another program changed meanwhile is replaced only when the player says so. A failure is reported.
+    /// Returns whether it was written.
+    bool writeTo(const std::string& path,
+        const std::function<std::string(const std::string& absolute, const std::optional<std::string>& expected)>&
+            write);
     /// The document's text on the clipboard.
     void copyText(const std::string& text);
     /// The document's text in a text file the player names, beside the document or named after its title.
@@ -106,6 +112,7 @@ private:
     DocumentKind m_kind;
     const std::string& m_dataFile;
     std::string m_fileName; // the document's file; empty until it is saved or opened
+    std::optional<std::string> m_fileText; // what m_fileName held when it was read or written here
     QLineEdit* m_title = nullptr;
     QLabel* m_file = nullptr;
     QLabel* m_changes = nullptr;
@@ -117,11 +124,13 @@ struct DocumentAccess
 {
     /// Where the document keeps its data file.
     records::LinkedFile Document::*link;
-    /// Reads the document file `path`: throws as the core's load does (FileError, a file that is no such
-    /// document).
-    Document (*load)(const std::string& path, records::FileSystem& fileSystem);
-    /// Writes the document file `path` in one step; throws FileError.
-    void (*save)(const std::string& path, const Document& document, records::FileSystem& fileSystem);
+    /// Reads the document file `path`, its bytes into `text`: throws as the core's load does (FileError, a
+    /// file that is no such document).
+    Document (*load)(const std::string& path, records::FileSystem& fileSystem, std::string* text);
+    /// Writes the document file `path` in one step, only while it holds `expected` where that is given;
+    /// returns the text written; throws FileError (FileChanged where the file holds anything else).
+    std::string (*save)(const std::string& path, const Document& document, records::FileSystem& fileSystem,
+        const std::optional<std::string>& expected);
     /// The document as the window shows it, for telling a change: never throws.
     std::function<Document()> shown;
     /// The document as it is to be kept: a box that holds no number throws its ConversionError.
@@ -140,6 +149,7 @@ template <typename Document>
 struct OpenedDocument
 {
     Document saved;
+    std::string text; // the bytes of the document's file, as read
     std::string dataFile; // as found, not yet made absolute
 };
 
@@ -243,10 +253,10 @@ public:
         const std::optional<ConversionError> uncounted
             = m_access->countBeforeSave ? m_access->countBeforeSave() : std::nullopt;
         Document kept;
-        const bool saved = writeTo(path, [&](const std::string& absolute) {
+        const bool saved = writeTo(path, [&](const std::string& absolute, const std::optional<std::string>& expected) {
             kept = m_access->kept();
             kept.*(m_access->link) = records::linkFrom(absolute, dataFile());
-            m_access->save(absolute, kept, fileSystem());
+            return m_access->save(absolute, kept, fileSystem(), expected);
         });
         if (!saved)
             return false;
@@ -268,7 +278,7 @@ public:
     std::optional<OpenedDocument<Document>> read(const std::string& path)
     {
         OpenedDocument<Document> opened;
-        if (!guarded(messages(), window(), [&] { opened.saved = m_access->load(path, fileSystem()); }))
+        if (!guarded(messages(), window(), [&] { opened.saved = m_access->load(path, fileSystem(), &opened.text); }))
             return std::nullopt;
         std::optional<std::string> found = findDataFile(path, opened.saved.*(m_access->link));
         if (!found)

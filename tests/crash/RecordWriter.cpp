@@ -6,8 +6,10 @@
 //   record_writer FILE save POSITION [--name TEXT] [--cost N] [OPTIONS]   the record read there, changed
 //   record_writer FILE new --name TEXT [--cost N] [OPTIONS]               an empty design of that name
 //   record_writer FILE delete POSITION [OPTIONS]
+//   record_writer FILE keep --name TEXT [OPTIONS]                          TEXT over what FILE held at the start
 //
-// FILE is a ship file (*.ZR2; --cost sets the stored cost) or a vehicle file (*.TK2). OPTIONS:
+// FILE is a ship file (*.ZR2; --cost sets the stored cost) or a vehicle file (*.TK2); for keep, a roster
+// (*.ZRF) written as the roster's window saves it, only over the bytes it read at the start. OPTIONS:
 //   --pause-at lock|write|rename   just before the first such step (taking the folder's lock, writing,
 //                                  renaming the rebuilt file into place): prints "paused", then waits for a
 //                                  line on its input before it goes on
@@ -17,6 +19,7 @@
 // The last line it prints says what came of it, and so does its exit code (RecordWriter.h).
 #include "crash/RecordWriter.h"
 
+#include "records/DocumentFile.h"
 #include "records/FileSystem.h"
 #include "ships/ShipFile.h"
 #include "support/FailingFileSystem.h"
@@ -68,7 +71,7 @@ std::optional<Command> parse(int argc, char* argv[])
             return std::nullopt;
         c.position = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
         next = 4;
-    } else if (c.action != "new") {
+    } else if (c.action != "new" && c.action != "keep") {
         return std::nullopt;
     }
     for (; next < argc; ++next) {
@@ -99,7 +102,7 @@ std::optional<Command> parse(int argc, char* argv[])
             return std::nullopt;
         }
     }
-    if (c.action == "new" && !c.name)
+    if ((c.action == "new" || c.action == "keep") && !c.name)
         return std::nullopt;
     return c;
 }
@@ -141,6 +144,16 @@ WriterExit run(const Command& c, FailingFileSystem& files)
     return WriterExit::Saved;
 }
 
+// A roster as its window keeps it: the file read when it was opened, then written over only while it still
+// holds what was read.
+WriterExit keep(const Command& c, FailingFileSystem& files)
+{
+    const std::string opened = records::readDocumentFile(files, c.file);
+    records::replaceKeptDocument(files, c.file, *c.name, opened);
+    say("saved");
+    return WriterExit::Saved;
+}
+
 bool endsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -152,8 +165,10 @@ int main(int argc, char* argv[])
 {
     const std::optional<Command> command = parse(argc, argv);
     const bool shipFile = command && endsWith(command->file, ".ZR2");
-    if (!command || (!shipFile && !endsWith(command->file, ".TK2")) || (!shipFile && command->cost)) {
-        std::fputs("usage: record_writer FILE save POSITION|new|delete POSITION [--name TEXT] [--cost N] "
+    const bool roster = command && endsWith(command->file, ".ZRF");
+    if (!command || (roster != (command->action == "keep"))
+        || (!shipFile && !roster && !endsWith(command->file, ".TK2")) || (!shipFile && command->cost)) {
+        std::fputs("usage: record_writer FILE save POSITION|new|delete POSITION|keep [--name TEXT] [--cost N] "
                    "[--pause-at lock|write|rename] [--announce-lock] [--lock-wait-ms N]\n",
             stderr);
         return static_cast<int>(WriterExit::Usage);
@@ -184,6 +199,8 @@ int main(int argc, char* argv[])
     }
 
     try {
+        if (roster)
+            return static_cast<int>(keep(c, files));
         return static_cast<int>(shipFile ? run<ships::ShipFile>(c, files) : run<vehicles::VehicleFile>(c, files));
     } catch (const records::FileError& error) {
         say("refused: " + error.message());

@@ -5,7 +5,7 @@ namespace zenthar::testing {
 
 enum class WriterExit
 {
-    Saved = 10, // "saved <position>"
+    Saved = 10, // "saved <position>", or "saved" for a roster
     Deleted = 11, // "deleted <position>"
     Changed = 20, // "refused: The file was changed by another program"
     Busy = 21, // "refused: Another program is writing to the files of this folder, ..."

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
@@ -523,4 +524,47 @@ TEST(TwoProcesses, AWriteThatWaitedTooLongForTheLockWritesNothing)
     };
     for (const Case& c : cases)
         meet(c);
+}
+
+// Two copies of the program saving one roster, each over the roster it opened. The one that writes second
+// must find the first one's roster there and write nothing, whether it came to the lock while the first
+// still held it (without the lock both would find the file as opened, and the second would replace the
+// first's roster) or after the first was done.
+TEST(TwoProcesses, TheSecondSaveOfOneRosterWritesNothingOverTheFirst)
+{
+    const struct
+    {
+        const char* what;
+        const char* aPausesAt;
+        Meeting meeting;
+    } cases[] = {
+        {"B comes to the lock while A renames", "rename", Meeting::BWaitsForA},
+        {"B saves while A waits before its lock", "lock", Meeting::BGoesFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string roster = dir.file("PATROL.ZRF");
+        std::ofstream(roster, std::ios::binary) << "the roster as both opened it\n";
+        WriterProcess a({roster, "keep", "--name", "A's roster\n", "--pause-at", c.aPausesAt});
+        ASSERT_EQ(a.nextLine().value_or("(nothing)"), "paused") << a.transcript();
+        WriterProcess b({roster, "keep", "--name", "B's roster\n", "--announce-lock"});
+        ASSERT_EQ(b.nextLine().value_or("(nothing)"), "locking") << b.transcript();
+        if (c.meeting == Meeting::BWaitsForA)
+            EXPECT_EQ(b.nextLine().value_or("(nothing)"), "waiting") << b.transcript();
+        else
+            b.finish();
+        const auto aEnded = static_cast<WriterExit>(a.finish());
+        const auto bEnded = static_cast<WriterExit>(b.finish());
+        const bool aFirst = c.meeting == Meeting::BWaitsForA;
+        EXPECT_EQ(aEnded, aFirst ? WriterExit::Saved : WriterExit::Changed) << "A: " << a.transcript();
+        EXPECT_EQ(bEnded, aFirst ? WriterExit::Changed : WriterExit::Saved) << "B: " << b.transcript();
+        EXPECT_EQ((aFirst ? b : a).lastLine(), kChanged);
+        EXPECT_EQ(zenthar::testing::contentsOf(roster), aFirst ? "A's roster\n" : "B's roster\n");
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string> {records::kLockFileName, "PATROL.ZRF"}));
+    }
 }

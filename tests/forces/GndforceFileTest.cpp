@@ -2,6 +2,7 @@
 #include "forces/GroundForce.h"
 #include "forces/windows/Gndforce.h"
 #include "shell/windows/Screenzr.h"
+#include "support/DocumentChecks.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SchemaCheck.h"
 #include "support/ScriptedFileDialogs.h"
@@ -245,6 +246,43 @@ TEST_F(ForceFileTest, AChangedForceAsksBeforeItIsLost)
     close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(loadGroundForce(dir.file("SCOUTS.TKF")).Boxes[*boxNamed("tbLA1")], "2");
+}
+
+// Two copies of the program on one force: B saves, then A, still showing the older force, saves too, by its
+// keys and by Save As onto its own file.
+TEST_F(ForceFileTest, AForceFileAnotherProgramChangedIsReplacedOnlyWhenThePlayerSaysSo)
+{
+    open();
+    type(box("tbLA1"), "2");
+    type(box("tbTitle"), "Strike Group");
+    const std::string path = dir.file("Strike Group.TKF");
+    dialogs.answers = {path};
+    press("pbSave");
+    GroundForce theirs = loadGroundForce(path);
+    theirs.Boxes[*boxNamed("tbLA1")] = "7";
+    saveGroundForce(path, theirs);
+
+    type(box("tbLA2"), "4");
+    const QString question = "Strike Group.TKF was changed by another program since it was opened here. Replace it "
+                             "with the ground force on screen?";
+    expectNoKeepsTheOtherProgramsFile(
+        window.get(), messages, [&] { QTest::keyClick(box("tbLA2"), Qt::Key_S, Qt::ControlModifier); }, path, question,
+        "Save changes to Strike Group?");
+    // Save As onto the file it keeps asks the same; Yes writes the force on screen.
+    messages.answers = {Answer::Yes};
+    dialogs.answers = {path};
+    press("pbSaveAs");
+    EXPECT_EQ(messages.texts(), QStringList {question});
+    GroundForce kept = loadGroundForce(path);
+    EXPECT_EQ(kept.Boxes[*boxNamed("tbLA1")], "2");
+    EXPECT_EQ(kept.Boxes[*boxNamed("tbLA2")], "4");
+    messages.clear();
+    type(box("tbLA2"), "5");
+    press("pbSave");
+    EXPECT_EQ(loadGroundForce(path).Boxes[*boxNamed("tbLA2")], "5");
+    close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
 }
 
 TEST_F(ForceFileTest, AChangedOrMovedVehicleFileIsHandledAsForRosters)

@@ -3,10 +3,12 @@
 #include "support/FailingFileSystem.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,86 @@ TEST(DocumentFile, AFailureAtAnyStepLeavesTheFileAsItWasAndRemovesTheScratchFile
         EXPECT_EQ(contentsOf(path), "the force as it was\n") << c.what;
         EXPECT_EQ(namesIn(dir), std::vector<std::string> {"ARMY.TKF"}) << c.what;
     }
+}
+
+// Two copies of the program on one roster: the one still showing the older roster must not write over what
+// the other saved meanwhile, nor over a copy a sync tool or the player put there.
+TEST(DocumentFile, AKeptDocumentReplacesOnlyWhatItExpectsOrAFileThatIsGone)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> onDisk; // none: the file is gone
+        std::optional<std::string> expected;
+        bool written;
+    };
+    const std::string read = "{\"title\": \"Patrol\", \"count\": 2}\n";
+    const Case cases[] = {
+        {"the file holds what was read", read, read, true},
+        {"another program changed one byte", "{\"title\": \"Patrol\", \"count\": 3}\n", read, false},
+        {"another program added to it", read + "{}\n", read, false},
+        {"another program cut it short", read.substr(0, 10), read, false},
+        {"another program emptied it", "", read, false},
+        {"the file is gone: nothing is lost", std::nullopt, read, true},
+        {"nothing expected: the player said to replace it", "someone else's", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        // With the folder's lock, and where the folder cannot be locked, with the check alone.
+        for (const bool lockable : {true, false}) {
+            const std::string where = std::string(c.what) + (lockable ? "" : ", no lock");
+            TempDir dir;
+            const std::string path = dir.file("PATROL.ZRF");
+            if (c.onDisk)
+                std::ofstream(path, std::ios::binary) << *c.onDisk;
+            FailingFileSystem files;
+            if (!lockable)
+                files.cannotLock();
+            try {
+                replaceKeptDocument(files, path, "the roster on screen\n", c.expected);
+                EXPECT_TRUE(c.written) << where << ": written";
+            } catch (const FileError& error) {
+                EXPECT_FALSE(c.written) << where << ": " << error.message();
+                EXPECT_EQ(error.cause(), FileErrorCause::Changed) << where;
+                EXPECT_EQ(error.message(), "The file was changed by another program") << where;
+            }
+            EXPECT_EQ(contentsOf(path), c.written ? "the roster on screen\n" : *c.onDisk) << where;
+            EXPECT_EQ(files.count(FileStep::Lock), 1) << where;
+            std::vector<std::string> expectedNames {"PATROL.ZRF"};
+            if (lockable)
+                expectedNames.insert(expectedNames.begin(), ".zenthar.lock");
+            EXPECT_EQ(namesIn(dir), expectedNames) << where << ": no scratch file is left";
+        }
+    }
+}
+
+TEST(DocumentFile, AKeptDocumentIsCheckedAndWrittenUnderTheFoldersLock)
+{
+    TempDir dir;
+    const std::string path = dir.file("ARMY.TKF");
+    std::ofstream(path, std::ios::binary) << "the force as read\n";
+    // Another program that tries to lock the folder while the check reads the file, or while the scratch
+    // file is renamed over it, finds the lock held.
+    FailingFileSystem files;
+    int refused = 0;
+    const auto otherProgram = [&] {
+        try {
+            lockFolderNatively(dir.path().string(), std::chrono::milliseconds(0));
+        } catch (const FolderBusy&) {
+            ++refused;
+        }
+    };
+    files.runAt(FileStep::Open, 1, otherProgram);
+    files.runAt(FileStep::Rename, 1, otherProgram);
+    replaceKeptDocument(files, path, "the force on screen\n", std::string("the force as read\n"));
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(contentsOf(path), "the force on screen\n");
+
+    // While another program holds it, nothing is checked or written: "Another program is writing ...".
+    const std::unique_ptr<FolderLock> held = lockFolderNatively(dir.path().string(), std::chrono::milliseconds(0));
+    ASSERT_NE(held, nullptr);
+    files.setLockWait(std::chrono::milliseconds(50));
+    EXPECT_THROW(replaceKeptDocument(files, path, "another force\n", std::string("the force on screen\n")), FolderBusy);
+    EXPECT_EQ(contentsOf(path), "the force on screen\n");
 }
 
 TEST(DocumentFile, AFileLargerThanAnyDocumentIsRefusedUnread)

@@ -4,6 +4,7 @@
 #include "ships/FleetDocument.h"
 #include "ships/ShipRecord.h"
 #include "ships/windows/EdtFrcZR.h"
+#include "support/DocumentChecks.h"
 #include "support/FailingFileSystem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SchemaCheck.h"
@@ -175,7 +176,8 @@ TEST_F(RosterFileTest, ASavedRosterOpensAgainWithTheSameLinesCountsTotalsAndLimi
     for (const auto& entry : fs::directory_iterator(dir.path()))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string> {"FLEET.ZR2", "PATROL.ZRF"})) << "no scratch file is left";
+    // No scratch file is left; the folder's lock file, taken for the write, stays, as for the record files.
+    EXPECT_EQ(files, (std::vector<std::string> {".zenthar.lock", "FLEET.ZR2", "PATROL.ZRF"}));
 }
 
 TEST_F(RosterFileTest, AChangedRosterAsksBeforeItIsLost)
@@ -339,6 +341,41 @@ TEST_F(RosterFileTest, AChangedShipFileIsShownAndNothingChangesSilently)
     EXPECT_EQ(saved.Lines[0], (RosterLine {0, "", 0, 2}));
     EXPECT_EQ(saved.Lines[2], (RosterLine {2, "Dreadnought", 60000, 1}));
     expectMatchesSchema(dir.file("PATROL.ZRF"), "fleet");
+}
+
+// Two copies of the program on one roster: B saves, then A, still showing the older roster, saves too.
+TEST_F(RosterFileTest, ARosterFileAnotherProgramChangedIsReplacedOnlyWhenThePlayerSaysSo)
+{
+    saveRoster(dir, {{1, "Lancer", 123, 2}});
+    const std::string path = dir.file("PATROL.ZRF");
+    open();
+    dialogs.answers = {path};
+    press("pbOpen");
+    FleetDocument theirs = loadFleetDocument(path);
+    theirs.Lines[0].Count = 5;
+    saveFleetDocument(path, theirs);
+
+    type(amount(1), "3");
+    const QString question = "PATROL.ZRF was changed by another program since it was opened here. Replace it with "
+                             "the fleet roster on screen?";
+    expectNoKeepsTheOtherProgramsFile(
+        window.get(), messages, [&] { press("pbSave"); }, path, question, "Save changes to Patrol?");
+    // Yes writes the roster on screen; from then on Save writes its own roster without asking.
+    messages.answers = {Answer::Yes};
+    press("pbSave");
+    EXPECT_EQ(messages.texts(), QStringList {question});
+    EXPECT_EQ(loadFleetDocument(path).Lines[0].Count, 3);
+    EXPECT_FALSE(window->isWindowModified());
+    messages.clear();
+    type(amount(1), "4");
+    press("pbSave");
+    EXPECT_EQ(loadFleetDocument(path).Lines[0].Count, 4);
+    // A file deleted meanwhile loses nothing when written again.
+    fs::remove(path);
+    type(amount(1), "6");
+    press("pbSave");
+    EXPECT_EQ(loadFleetDocument(path).Lines[0].Count, 6);
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
 }
 
 TEST_F(RosterFileTest, AMovedRosterFindsItsShipFileBesideItOrAsksWhereItIs)

@@ -807,7 +807,7 @@ bool TfrmGroundForces::openForce(const std::string& path)
         state.VehicleFileName = vehicleFile;
     m_designs = std::move(designs);
     m_vehicleFile = vehicleFile;
-    m_document.adopt(path);
+    m_document.adopt(path, opened->text);
     m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(m_vehicleFile)));
     m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
 

@@ -448,7 +448,7 @@ bool TfrmEdtZR::openRoster(const std::string& path)
     }
     m_offer = std::move(offer);
     m_shipFile = shipFile;
-    m_document.adopt(path);
+    m_document.adopt(path, opened->text);
     m_faction = saved.Faction;
     m_options = saved.Options;
     fillLists();
