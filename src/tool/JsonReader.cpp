@@ -357,6 +357,22 @@ void JsonReader::readUtf8(int lead)
     }
 }
 
+namespace {
+
+// A whole number's value, held at the bounds of 64 bits where it lies beyond them (`beyond`: its magnitude
+// ran past 64 bits unsigned).
+std::int64_t clampedInteger(bool negative, std::uint64_t magnitude, bool beyond)
+{
+    constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (negative)
+        return beyond || magnitude > kMost + 1 ? std::numeric_limits<std::int64_t>::min()
+                                               : static_cast<std::int64_t>(0 - magnitude);
+    return beyond || magnitude > kMost ? std::numeric_limits<std::int64_t>::max()
+                                       : static_cast<std::int64_t>(magnitude);
+}
+
+} // namespace
+
 void JsonReader::readNumber()
 {
     m_text.clear();
@@ -410,13 +426,7 @@ void JsonReader::readNumber()
         if (digits(false) == 0)
             fail("a number needs a digit in its exponent");
     }
-    constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (negative)
-        m_integer = beyond || magnitude > kMost + 1 ? std::numeric_limits<std::int64_t>::min()
-                                                    : static_cast<std::int64_t>(0 - magnitude);
-    else
-        m_integer = beyond || magnitude > kMost ? std::numeric_limits<std::int64_t>::max()
-                                                : static_cast<std::int64_t>(magnitude);
+    m_integer = clampedInteger(negative, magnitude, beyond);
 }
 
 void JsonReader::readLiteral(std::string_view literal)
