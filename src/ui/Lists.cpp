@@ -3,13 +3,18 @@
 #include "records/Win1252.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -96,6 +101,50 @@ protected:
     }
 };
 
+// The characters of `input` a name box keeps: those of the record file's code page. Control characters
+// typed or pasted (a TAB or line break from elsewhere) would reach the file and break the lists and tables
+// that show the name, while the box shows them as spaces, so `byHand` drops them too; a stored name the
+// program shows keeps them: it is written back as it was unless the player edits it. `cursor`, a position
+// in `input`, becomes the same place in what is kept.
+QString storableName(const QString& input, bool byHand, int& cursor)
+{
+    QString kept;
+    kept.reserve(input.size());
+    int keptBeforeCursor = 0;
+    for (qsizetype i = 0; i < input.size();) {
+        const bool pair = input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const char32_t character
+            = pair ? QChar::surrogateToUcs4(input[i], input[i + 1]) : char32_t {input[i].unicode()};
+        const bool control = (character < 0x20 || character == 0x7F) && byHand;
+        if (!control && records::win1252Holds(character)) {
+            kept.append(QStringView(input).mid(i, length));
+            if (i < cursor)
+                keptBeforeCursor += static_cast<int>(length);
+        }
+        i += length;
+    }
+    cursor = kept.size() == input.size() ? cursor : keptBeforeCursor;
+    return kept;
+}
+
+QString storableName(const QString& input)
+{
+    int cursor = 0;
+    return storableName(input, true, cursor);
+}
+
+// The Paste entry of a line edit's standard menu, known by its caption in the language the menu speaks.
+QAction* pasteAction(const QMenu* menu)
+{
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption || action->text().startsWith(caption + QLatin1Char('\t')))
+            return action;
+    }
+    return nullptr;
+}
+
 // The line of a name box. It tells its validator whether the text changes by the player's hand (a key, an
 // input method, a paste by key, menu, middle button or drop) or because the program puts a name there.
 class NameLine : public QLineEdit
@@ -105,8 +154,15 @@ public:
     bool changingByHand() const { return m_byHand > 0; }
 
 protected:
+    // A pasted or dropped text is cut to the box's length only after what the name cannot hold is dropped
+    // from it: cut first, a name pasted with a TAB before it would come out a character short.
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+            pasteStorable(QClipboard::Clipboard);
+            event->accept();
+            return;
+        }
         byHand([&] { QLineEdit::keyPressEvent(event); });
     }
     void inputMethodEvent(QInputMethodEvent* event) override
@@ -115,18 +171,47 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+            deselect();
+            pasteStorable(QClipboard::Selection);
+            event->accept();
+            return;
+        }
         byHand([&] { QLineEdit::mouseReleaseEvent(event); });
     }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
-        byHand([&] { QLineEdit::contextMenuEvent(event); });
+        QMenu* menu = createStandardContextMenu();
+        if (QAction* paste = pasteAction(menu)) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { pasteStorable(QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
     }
     void dropEvent(QDropEvent* event) override
     {
-        byHand([&] { QLineEdit::dropEvent(event); });
+        const QMimeData* dropped = event->mimeData();
+        if (!dropped->hasText()) {
+            byHand([&] { QLineEdit::dropEvent(event); });
+            return;
+        }
+        QMimeData storable;
+        storable.setText(storableName(dropped->text()));
+        QDropEvent kept(event->position(), event->possibleActions(), &storable, event->buttons(), event->modifiers());
+        kept.setDropAction(event->dropAction());
+        byHand([&] { QLineEdit::dropEvent(&kept); });
+        event->setDropAction(kept.dropAction());
+        event->setAccepted(kept.isAccepted());
     }
 
 private:
+    void pasteStorable(QClipboard::Mode mode)
+    {
+        const QString pasted = storableName(QGuiApplication::clipboard()->text(mode));
+        byHand([&] { insert(pasted); });
+    }
+
     template <typename Action>
     void byHand(Action&& action)
     {
@@ -154,29 +239,9 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        QString kept;
-        kept.reserve(input.size());
-        int keptBeforeCursor = 0;
-        for (qsizetype i = 0; i < input.size();) {
-            const bool pair = input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate();
-            const qsizetype length = pair ? 2 : 1;
-            const char32_t character
-                = pair ? QChar::surrogateToUcs4(input[i], input[i + 1]) : char32_t {input[i].unicode()};
-            // Control characters typed or pasted (a TAB or line break from elsewhere) would reach the file and
-            // break the lists and tables that show the name, while the box shows them as spaces. A stored name
-            // the program shows keeps them: it is written back as it was unless the player edits it.
-            const bool control = (character < 0x20 || character == 0x7F) && m_line->changingByHand();
-            if (!control && records::win1252Holds(character)) {
-                kept.append(QStringView(input).mid(i, length));
-                if (i < pos)
-                    keptBeforeCursor += static_cast<int>(length);
-            }
-            i += length;
-        }
-        if (kept.size() != input.size()) {
-            input = kept;
-            pos = keptBeforeCursor;
-        }
+        QString kept = storableName(input, m_line->changingByHand(), pos);
+        if (kept.size() != input.size())
+            input = std::move(kept);
         return Acceptable;
     }
 
