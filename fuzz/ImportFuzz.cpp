@@ -143,8 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // zrtool's reader and nlohmann-json's parser take the same JSON texts: a document refused as no JSON is
     // none to that parser either (but one nested deeper than the reader goes), and one imported is one.
+    // The refusal is a line of its own, "zrtool: DOCUMENT: not valid JSON: ...", that ends a refused import:
+    // a key or name that holds those words shows them in another message.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (import.err.find(": not valid JSON: ") != std::string::npos)
+    const std::string refusal = "zrtool: " + workspace.document + ": not valid JSON: ";
+    if (import.status != 0 && (import.err.starts_with(refusal) || import.err.find('\n' + refusal) != std::string::npos))
         require(!nlohmann::json::accept(text) || import.err.find("nested more than") != std::string::npos,
             "a document refused as no JSON is none to nlohmann-json");
     if (import.status == 0)
