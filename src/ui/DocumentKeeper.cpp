@@ -223,7 +223,11 @@ void DocumentPlace::connectShortcuts(
 {
     QObject::connect(new QShortcut(QKeySequence::Open, m_window), &QShortcut::activated, m_window, open);
     QObject::connect(new QShortcut(QKeySequence::Save, m_window), &QShortcut::activated, m_window, save);
-    QObject::connect(new QShortcut(QKeySequence::SaveAs, m_window), &QShortcut::activated, m_window, saveAs);
+    // Qt gives Save As its key only on some desktops (GNOME, KDE, macOS); elsewhere it is the usual Ctrl+Shift+S.
+    const QKeySequence saveAsKey = QKeySequence::keyBindings(QKeySequence::SaveAs).isEmpty()
+        ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)
+        : QKeySequence(QKeySequence::SaveAs);
+    QObject::connect(new QShortcut(saveAsKey, m_window), &QShortcut::activated, m_window, saveAs);
 }
 
 } // namespace zenthar::ui

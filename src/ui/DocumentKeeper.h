@@ -209,23 +209,10 @@ public:
     /// Where the document is kept, on its label and in the title.
     void showWhere() { showWhereKept(changed()); }
 
-    /// Asks "Save changes to <title>?" about a changed document: Yes saves it, No lets the changes go, Cancel
-    /// keeps them. Returns whether the document may now be discarded.
-    bool settle()
-    {
-        if (!changed())
-            return true;
-        switch (askToSave()) {
-        case Answer::Yes:
-            return save();
-        case Answer::No:
-            m_stored = m_access->shown();
-            return true;
-        case Answer::Cancel:
-            break;
-        }
-        return false;
-    }
+    /// Asks "Save changes to <title>?" about a changed document before the window closes: Yes saves it, No
+    /// lets the changes go (the window, hidden, is not asked about them again), Cancel keeps them. Returns
+    /// whether the document may now be discarded.
+    bool settle() { return settleChanges(true); }
     /// For the window's closeEvent: whether the player cancelled the question, and the window stays open.
     bool refusesClose(QCloseEvent* event)
     {
@@ -266,10 +253,12 @@ public:
         return true;
     }
 
-    /// Open: the changed document settled first, then a document file the player chooses opened.
+    /// Open: the changed document settled first, then a document file the player chooses opened. Changes
+    /// the player let go stay on screen, and changed, until another document has replaced them: an Open
+    /// cancelled or refused loses nothing.
     void open()
     {
-        if (!settle())
+        if (!settleChanges(false))
             return;
         if (const std::optional<std::string> path = chooseToOpen())
             m_access->open(*path);
@@ -288,6 +277,23 @@ public:
     }
 
 private:
+    bool settleChanges(bool forgetIfLetGo)
+    {
+        if (!changed())
+            return true;
+        switch (askToSave()) {
+        case Answer::Yes:
+            return save();
+        case Answer::No:
+            if (forgetIfLetGo)
+                m_stored = m_access->shown();
+            return true;
+        case Answer::Cancel:
+            break;
+        }
+        return false;
+    }
+
     std::optional<DocumentAccess<Document>> m_access;
     Document m_stored {};
 };

@@ -285,6 +285,29 @@ TEST_F(ForceFileTest, AForceFileAnotherProgramChangedIsReplacedOnlyWhenThePlayer
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
 }
 
+// Ctrl+O, Ctrl+S and Ctrl+Shift+S, on every desktop (Qt gives Save As a key only on some).
+TEST_F(ForceFileTest, TheFileKeysOpenSaveAndSaveAs)
+{
+    open();
+    type(box("tbLA1"), "2");
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* title;
+    } keys[] = {{Qt::Key_O, Qt::ControlModifier, "Open Ground Force"},
+        {Qt::Key_S, Qt::ControlModifier, "Save Ground Force As"}, // never saved: Save asks for a name
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Save Ground Force As"}};
+    for (const auto& [key, modifiers, title] : keys) {
+        messages.answers = {Answer::No}; // Open asks about the changed force first
+        dialogs.answers = {std::nullopt};
+        const std::size_t asked = dialogs.asked.size();
+        QTest::keyClick(box("tbLA1"), key, modifiers);
+        ASSERT_EQ(dialogs.asked.size(), asked + 1) << title;
+        EXPECT_EQ(dialogs.asked.back().title, title);
+    }
+}
+
 TEST_F(ForceFileTest, AChangedOrMovedVehicleFileIsHandledAsForRosters)
 {
     open();

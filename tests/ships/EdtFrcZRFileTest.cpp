@@ -195,15 +195,19 @@ TEST_F(RosterFileTest, AChangedRosterAsksBeforeItIsLost)
     close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(messages.messages(), std::vector {question});
-    // Open asks the same; No lets it go and opens the dialog (cancelled here).
+    // Open asks the same; No opens the dialog (cancelled here). The roster, still on the screen, is still
+    // changed until another one has replaced it: closing asks again, and No lets it go.
     messages.clear();
     messages.answers = {Answer::No};
     press("pbOpen");
     EXPECT_EQ(messages.messages(), std::vector {question});
     EXPECT_EQ(dialogs.asked.back().title, "Open Fleet Roster");
+    EXPECT_TRUE(window->isWindowModified());
     messages.clear();
+    messages.answers = {Answer::No};
     close();
-    EXPECT_TRUE(messages.messages().empty()) << "the changes were let go";
+    EXPECT_EQ(messages.messages(), std::vector {question}) << "a cancelled Open loses nothing";
+    EXPECT_FALSE(window->isVisible());
 
     // Yes saves, through Save As for a roster never saved; a cancelled dialog keeps the roster open.
     open();
