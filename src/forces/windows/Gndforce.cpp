@@ -378,6 +378,9 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
     box->setObjectName(name);
     box->setFixedWidth(ui::widthToShow(box, QStringLiteral("000000")));
     box->installEventFilter(this);
+    // The force keeps the box's text as it stands, so the unsaved mark follows the text as it is typed,
+    // whether or not leaving the box counts anything.
+    connect(box, &QLineEdit::textChanged, this, [this] { m_document.showModified(); });
     if (digitsOnly) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
