@@ -151,6 +151,15 @@ TEST_F(ForceFileTest, TheVehiclesPageCountsEachDesignsExactPoints)
     EXPECT_TRUE(messages.messages().empty());
     leave();
     EXPECT_EQ(messages.texts(), QStringList {"'' is not a valid integer value."});
+    // So does a count too large to convert, typed digit by digit: nothing is said until the box is left.
+    messages.clear();
+    type(control<QLineEdit>("tbVehAmt", 1), "99999999999");
+    EXPECT_EQ(box("tbVehicles")->text(), "133");
+    EXPECT_EQ(control<QLabel>("LVehTotal", 1)->text(), "0");
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
+    type(box("tbTitle"), "Company B");
+    EXPECT_EQ(messages.texts(), QStringList {"'99999999999' is not a valid integer value."});
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ForceFileTest, WithNoVehicleFileToReadThePageSaysWhyAndCountsNothing)

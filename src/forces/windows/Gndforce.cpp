@@ -193,6 +193,17 @@ namespace {
 
 const QColor kErrorColour {0xCC, 0x00, 0x00};
 
+// The count a vehicle line's box holds; none while it is empty or too large to convert (it takes digits
+// alone).
+std::optional<std::int32_t> shownCount(const QLineEdit* box)
+{
+    try {
+        return parseInteger(box->text().toStdString());
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
 QString shownName(const std::string& path)
 {
     return QFile::decodeName(records::fileNameOf(path).c_str());
@@ -665,11 +676,10 @@ std::array<VehicleLine, kVehicleLines> TfrmGroundForces::vehicleLines(bool stric
             line.Name = design.Name;
             line.Points = design.counted();
         }
-        const std::string count = row.tbVehAmt->text().toStdString();
         if (strict)
-            line.Count = parseInteger(count);
+            line.Count = parseInteger(row.tbVehAmt->text().toStdString());
         else
-            line.Count = count.empty() ? 0 : parseInteger(count); // the box takes digits alone
+            line.Count = shownCount(row.tbVehAmt).value_or(0);
     }
     return lines;
 }
@@ -713,11 +723,8 @@ void TfrmGroundForces::showSums()
         const VehicleRow& row = m_vehicleRows[i];
         const int choice = row.cboVehicle->currentIndex();
         std::int64_t line = 0;
-        if (choice > 0 && static_cast<std::size_t>(choice) <= m_designs.size()) {
-            const QString count = row.tbVehAmt->text();
-            line = m_designs[static_cast<std::size_t>(choice) - 1].counted()
-                * (count.isEmpty() ? 0 : count.toLongLong());
-        }
+        if (choice > 0 && static_cast<std::size_t>(choice) <= m_designs.size())
+            line = m_designs[static_cast<std::size_t>(choice) - 1].counted() * shownCount(row.tbVehAmt).value_or(0);
         row.LVehTotal->setText(QString::number(line / 100));
     }
     if (!m_LRemaining)
@@ -741,7 +748,7 @@ GroundForce TfrmGroundForces::shownForce() const
         shown.Boxes[i] = m_countBoxes[i]->text().toStdString();
     shown.Vehicles = vehicleLines(false);
     for (std::size_t i = 0; i < kVehicleLines; ++i) {
-        if (m_vehicleRows[i].tbVehAmt->text().isEmpty())
+        if (!shownCount(m_vehicleRows[i].tbVehAmt))
             shown.Vehicles[i].Count = -1; // no count a file holds
     }
     shown.Limit = ui::limitOf(m_documentControls.tbLimit);

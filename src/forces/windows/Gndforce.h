@@ -119,8 +119,8 @@ private:
     /// Counts every category from the boxes and lines, as the file's totals are: a category whose boxes
     /// do not convert counts nothing. Returns the first conversion error, if any.
     std::optional<ConversionError> recomputeAll();
-    /// The vehicle lines as the window shows them. An emptied count throws its ConversionError when
-    /// `strict`, and counts 0 otherwise.
+    /// The vehicle lines as the window shows them. A count that is empty or too large throws its
+    /// ConversionError when `strict`, and counts 0 otherwise.
     std::array<VehicleLine, kVehicleLines> vehicleLines(bool strict) const;
     void vehicleChosen();
     void vehicleAmountLeft();
