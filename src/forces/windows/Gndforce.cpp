@@ -182,10 +182,14 @@ void TfrmGroundForces::keepDocument()
             .kept = [this] { return force(); },
             .open = [this](const std::string& path) { return openForce(path); },
             .text = [this] { return text(); },
-            // The file's totals are every category counted from its boxes: the window shows them so. A box
-            // that holds no number is kept as it stands, and its category, counting nothing, says so once
-            // saved.
-            .countBeforeSave = [this] { return recomputeAll(); }});
+            // The file's totals are every category counted from its boxes: the window shows them so before it
+            // writes them. A force that cannot be counted is not kept at all (force() refuses it), so nothing
+            // is left to report once it is saved.
+            .countBeforeSave =
+                [this] {
+                    recomputeAll();
+                    return std::optional<ConversionError>();
+                }});
     m_document.markStored(shownForce());
 }
 
@@ -639,18 +643,18 @@ void TfrmGroundForces::recompute(Category category)
     m_recomputing = false;
 }
 
-std::optional<ConversionError> TfrmGroundForces::recomputeAll()
+std::optional<Error> TfrmGroundForces::recomputeAll()
 {
-    std::optional<ConversionError> first;
+    std::optional<Error> first;
     BoxTexts texts;
     for (std::size_t i = 0; i < kForceBoxCount; ++i)
         texts[i] = m_countBoxes[i]->text().toStdString();
-    // A category whose boxes do not convert counts nothing, as it counts in the file.
+    // A category whose boxes do not convert, or whose counts are too large to add up, keeps its sum, as when
+    // one of its boxes is left.
     const auto count = [&](std::int64_t& sum, auto&& points) {
         try {
             sum = points();
-        } catch (const ConversionError& error) {
-            sum = 0;
+        } catch (const Error& error) {
             if (!first)
                 first = error;
         }
@@ -759,6 +763,8 @@ GroundForce TfrmGroundForces::force() const
 {
     GroundForce kept = shownForce();
     kept.Vehicles = vehicleLines(true);
+    // A force is kept only as one that can be counted again from its file, as opening it and zrtool count it.
+    forceFigures(kept, m_designs);
     return kept;
 }
 
@@ -826,7 +832,7 @@ bool TfrmGroundForces::openForce(const std::string& path)
     // Every category as the file's totals are; one whose boxes do not convert counts nothing, and says so.
     m_sums = CategorySums {};
     vehicleChosen();
-    const std::optional<ConversionError> uncounted = recomputeAll();
+    const std::optional<Error> uncounted = recomputeAll();
     m_document.markStored(opened->saved);
     const std::string vehicleName = records::fileNameOf(m_vehicleFile);
     m_document.showMatch(changeNotice(match, vehicleName), notFoundMessage(match, vehicleName));
@@ -837,7 +843,7 @@ bool TfrmGroundForces::openForce(const std::string& path)
 
 std::optional<std::string> TfrmGroundForces::text()
 {
-    if (const std::optional<ConversionError> error = recomputeAll()) {
+    if (const std::optional<Error> error = recomputeAll()) {
         m_messages.report(this, *error);
         return std::nullopt;
     }
@@ -852,7 +858,7 @@ std::optional<std::string> TfrmGroundForces::text()
 void TfrmGroundForces::pbPrintClick()
 {
     // The sheet counts every category from its boxes, as the text does.
-    if (const std::optional<ConversionError> error = recomputeAll()) {
+    if (const std::optional<Error> error = recomputeAll()) {
         m_messages.report(this, *error);
         return;
     }
