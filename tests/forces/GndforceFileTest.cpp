@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 using namespace zenthar::forces;
 using namespace zenthar::shell;
@@ -151,6 +153,15 @@ TEST_F(ForceFileTest, TheVehiclesPageCountsEachDesignsExactPoints)
     EXPECT_TRUE(messages.messages().empty());
     leave();
     EXPECT_EQ(messages.texts(), QStringList {"'' is not a valid integer value."});
+    // So does a count too large to convert, typed digit by digit: nothing is said until the box is left.
+    messages.clear();
+    type(control<QLineEdit>("tbVehAmt", 1), "99999999999");
+    EXPECT_EQ(box("tbVehicles")->text(), "133");
+    EXPECT_EQ(control<QLabel>("LVehTotal", 1)->text(), "0");
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
+    type(box("tbTitle"), "Company B");
+    EXPECT_EQ(messages.texts(), QStringList {"'99999999999' is not a valid integer value."});
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ForceFileTest, WithNoVehicleFileToReadThePageSaysWhyAndCountsNothing)
@@ -174,16 +185,14 @@ TEST_F(ForceFileTest, ASavedForceOpensAgainWithTheSameLinesBoxesTotalsAndLimit)
 {
     open();
     organize();
-    type(box("tbHASG"), "ab"); // a smoke box takes any character, and is kept so
+    type(box("tbHASG"), "02"); // a smoke box takes any character, and is kept as it stands
+    type(box("tbHASR"), "1");
     leave();
-    EXPECT_EQ(box("tbAmmunition")->text(), "90") << "the figure stays as it was when the box is left";
     messages.clear();
     dialogs.answers = {dir.file("COMPANY")};
     press("pbSave");
-    // Saved, the force counts as its file does: the ammunition does not convert, so it counts nothing.
-    const QStringList uncounted {"'ab' is not a valid integer value."};
-    EXPECT_EQ(messages.texts(), uncounted);
-    EXPECT_EQ(box("tbAmmunition")->text(), "0");
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(box("tbAmmunition")->text(), "110"); // 90 + 2 x 1 x 10 of smoke
     const std::vector<QString> before = shown();
     const std::string saved = dir.file("COMPANY.TKF");
     ASSERT_TRUE(fs::exists(saved));
@@ -191,22 +200,101 @@ TEST_F(ForceFileTest, ASavedForceOpensAgainWithTheSameLinesBoxesTotalsAndLimit)
     EXPECT_EQ(text("LFile"), "Kept in COMPANY.TKF");
     const GroundForce kept = loadGroundForce(saved);
     EXPECT_EQ(kept.Vehicles[0], (VehicleLine {2, "Raider", 48990, 2}));
-    EXPECT_EQ(kept.Boxes[*boxNamed("tbHASG")], "ab");
+    EXPECT_EQ(kept.Boxes[*boxNamed("tbHASG")], "02");
     EXPECT_EQ(kept.Limit, 1500);
     close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(messages.texts(), uncounted) << "a saved force closes without a question";
+    EXPECT_TRUE(messages.messages().empty()) << "a saved force closes without a question";
 
     open();
-    messages.clear();
     dialogs.answers = {saved};
     press("pbOpen");
     EXPECT_EQ(dialogs.asked.back().title, "Open Ground Force");
     EXPECT_EQ(shown(), before);
-    EXPECT_EQ(messages.texts(), uncounted);
-    messages.clear();
+    EXPECT_TRUE(messages.messages().empty());
     close();
     EXPECT_TRUE(messages.messages().empty()) << "an opened force is no change";
+
+    // A file whose smoke box holds no number (written by hand) opens as it stands; that category counts
+    // nothing, and says so.
+    GroundForce edited = kept;
+    edited.Boxes[*boxNamed("tbHASG")] = "ab";
+    saveGroundForce(saved, edited);
+    open();
+    dialogs.answers = {saved};
+    press("pbOpen");
+    EXPECT_EQ(box("tbHASG")->text(), "ab");
+    EXPECT_EQ(box("tbAmmunition")->text(), "0");
+    EXPECT_EQ(box("tbInfantry")->text(), "80");
+    EXPECT_EQ(messages.texts(), QStringList {"'ab' is not a valid integer value."});
+}
+
+// A count that is no number cannot be counted, so a force holding one is refused on every way of saving it,
+// before anything is written: its file stays as it was, the window stays open with the force unsaved, and
+// every figure keeps its value (the category of the box too, as when the box is left).
+TEST_F(ForceFileTest, ACountThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
+{
+    enum class Save
+    {
+        Keys, // Ctrl+S
+        DoneYes, // Done, and Yes to "Save changes?"
+        SaveAs, // Save As to another file
+    };
+    using Typed = std::vector<std::pair<const char*, const char*>>;
+    const struct
+    {
+        Typed typed;
+        const char* refusal;
+        Save how;
+    } cases[] = {
+        {{{"tbMA2", "2y"}}, "'2y' is not a valid integer value.", Save::Keys}, // leaving it counts nothing
+        {{{"tbMA2", "2y"}}, "'2y' is not a valid integer value.", Save::DoneYes},
+        {{{"tbHASG", "a"}}, "'a' is not a valid integer value.", Save::Keys}, // a smoke box takes letters
+        {{{"tbMASR", "a"}}, "'a' is not a valid integer value.", Save::DoneYes},
+        {{{"tbLA2", ""}}, "'' is not a valid integer value.", Save::SaveAs}, // an emptied box
+        // Two billion heavy guns of two billion rounds each: more points than can be added up.
+        {{{"tbHAHG", "2000000000"}, {"tbHAHR", "2000000000"}}, "Counts this large cannot be added up.", Save::Keys},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        const std::string path = dir.file("FORCE" + std::to_string(++run) + ".TKF");
+        const std::string other = dir.file("OTHER.TKF");
+        open();
+        organize();
+        dialogs.answers = {path};
+        press("pbSave");
+        const std::string written = contentsOf(path);
+        for (const auto& [name, text] : c.typed)
+            type(box(name), QString::fromLatin1(text));
+        leave();
+        const std::vector<QString> before = shown();
+        messages.clear();
+        QStringList expected {QString::fromLatin1(c.refusal)};
+        switch (c.how) {
+        case Save::Keys:
+            QTest::keyClick(box("tbTitle"), Qt::Key_S, Qt::ControlModifier);
+            break;
+        case Save::DoneYes:
+            messages.answers = {Answer::Yes};
+            press("pbDone");
+            QCoreApplication::processEvents();
+            expected.prepend("Save changes to Company?");
+            break;
+        case Save::SaveAs:
+            dialogs.answers = {other};
+            press("pbSaveAs");
+            break;
+        }
+        EXPECT_EQ(messages.texts(), expected) << c.refusal;
+        EXPECT_EQ(contentsOf(path), written) << c.refusal;
+        EXPECT_FALSE(fs::exists(other)) << c.refusal;
+        EXPECT_TRUE(window->isVisible()) << c.refusal;
+        EXPECT_TRUE(window->isWindowModified()) << c.refusal;
+        EXPECT_EQ(shown(), before) << c.refusal;
+        messages.answers = {Answer::No};
+        close();
+        messages.clear();
+    }
 }
 
 TEST_F(ForceFileTest, SavingCountsEveryCategoryAsTheFileWill)
@@ -376,6 +464,14 @@ TEST_F(ForceFileTest, CopyAsTextGivesTheForceAsText)
     messages.clear();
     press("pbCopyText");
     EXPECT_EQ(messages.texts(), QStringList {"'x' is not a valid integer value."});
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+    EXPECT_EQ(box("tbAmmunition")->text(), "90") << "the category keeps its figure";
+    // So do counts too large to add up.
+    type(box("tbHASR"), "2000000000");
+    type(box("tbHASG"), "2000000000");
+    messages.clear();
+    press("pbCopyText");
+    EXPECT_EQ(messages.texts(), QStringList {"Counts this large cannot be added up."});
     EXPECT_EQ(QApplication::clipboard()->text(), "");
 }
 

@@ -480,6 +480,26 @@ TEST_F(GndforceTest, TheMilitiaRifleBoxCountsOnlyWhenAnotherInfantryBoxIsLeft)
     EXPECT_EQ(figures(), (Figures {"0", "45", "100", "5", "150", "0"}));
 }
 
+// The unsaved mark follows the boxes as they are typed in, whether or not leaving them counts anything: the
+// militia rifle box counts nothing when left, and a box that holds no number stops its count.
+TEST_F(GndforceTest, TheUnsavedMarkFollowsEveryBoxAsItIsTypedIn)
+{
+    const std::pair<const char*, const char*> changes[]
+        = {{"tbMA2", "3"}, {"tbMA2", "x"}, {"tbMASR", "4k"}, {"tbLA1", ""}, {"tbGreen1", "2"}};
+    for (const auto& [name, text] : changes) {
+        ASSERT_FALSE(window->isWindowModified()) << name;
+        typeInto(name, QString::fromLatin1(text));
+        EXPECT_TRUE(window->isWindowModified()) << name << " while typed in";
+        leave();
+        EXPECT_TRUE(window->isWindowModified()) << name << " once left";
+        typeInto(name, QStringLiteral("0"));
+        EXPECT_FALSE(window->isWindowModified()) << name << " given back its count";
+        leave();
+        messages.clear();
+    }
+    EXPECT_EQ(figures(), (Figures {"0", "0", "0", "0", "0", "0"}));
+}
+
 TEST_F(GndforceTest, OnlyTheSmokeAndMilitiaRifleBoxesTakeEveryCharacter)
 {
     std::vector<const char*> all = kInfantryBoxes;

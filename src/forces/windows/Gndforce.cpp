@@ -182,16 +182,31 @@ void TfrmGroundForces::keepDocument()
             .kept = [this] { return force(); },
             .open = [this](const std::string& path) { return openForce(path); },
             .text = [this] { return text(); },
-            // The file's totals are every category counted from its boxes: the window shows them so. A box
-            // that holds no number is kept as it stands, and its category, counting nothing, says so once
-            // saved.
-            .countBeforeSave = [this] { return recomputeAll(); }});
+            // The file's totals are every category counted from its boxes: the window shows them so before it
+            // writes them. A force that cannot be counted is not kept at all (force() refuses it), so nothing
+            // is left to report once it is saved.
+            .countBeforeSave =
+                [this] {
+                    recomputeAll();
+                    return std::optional<ConversionError>();
+                }});
     m_document.markStored(shownForce());
 }
 
 namespace {
 
 const QColor kErrorColour {0xCC, 0x00, 0x00};
+
+// The count a vehicle line's box holds; none while it is empty or too large to convert (it takes digits
+// alone).
+std::optional<std::int32_t> shownCount(const QLineEdit* box)
+{
+    try {
+        return parseInteger(box->text().toStdString());
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
 
 QString shownName(const std::string& path)
 {
@@ -378,6 +393,9 @@ QLineEdit* TfrmGroundForces::numberBox(QWidget* page, const QString& name, Categ
     box->setObjectName(name);
     box->setFixedWidth(ui::widthToShow(box, QStringLiteral("000000")));
     box->installEventFilter(this);
+    // The force keeps the box's text as it stands, so the unsaved mark follows the text as it is typed,
+    // whether or not leaving the box counts anything.
+    connect(box, &QLineEdit::textChanged, this, [this] { m_document.showModified(); });
     if (digitsOnly) {
         // Typed keys are filtered one by one; the validator also turns away text pasted or dropped in.
         m_digitsOnly->watch(box);
@@ -625,18 +643,18 @@ void TfrmGroundForces::recompute(Category category)
     m_recomputing = false;
 }
 
-std::optional<ConversionError> TfrmGroundForces::recomputeAll()
+std::optional<Error> TfrmGroundForces::recomputeAll()
 {
-    std::optional<ConversionError> first;
+    std::optional<Error> first;
     BoxTexts texts;
     for (std::size_t i = 0; i < kForceBoxCount; ++i)
         texts[i] = m_countBoxes[i]->text().toStdString();
-    // A category whose boxes do not convert counts nothing, as it counts in the file.
+    // A category whose boxes do not convert, or whose counts are too large to add up, keeps its sum, as when
+    // one of its boxes is left.
     const auto count = [&](std::int64_t& sum, auto&& points) {
         try {
             sum = points();
-        } catch (const ConversionError& error) {
-            sum = 0;
+        } catch (const Error& error) {
             if (!first)
                 first = error;
         }
@@ -662,11 +680,10 @@ std::array<VehicleLine, kVehicleLines> TfrmGroundForces::vehicleLines(bool stric
             line.Name = design.Name;
             line.Points = design.counted();
         }
-        const std::string count = row.tbVehAmt->text().toStdString();
         if (strict)
-            line.Count = parseInteger(count);
+            line.Count = parseInteger(row.tbVehAmt->text().toStdString());
         else
-            line.Count = count.empty() ? 0 : parseInteger(count); // the box takes digits alone
+            line.Count = shownCount(row.tbVehAmt).value_or(0);
     }
     return lines;
 }
@@ -710,11 +727,8 @@ void TfrmGroundForces::showSums()
         const VehicleRow& row = m_vehicleRows[i];
         const int choice = row.cboVehicle->currentIndex();
         std::int64_t line = 0;
-        if (choice > 0 && static_cast<std::size_t>(choice) <= m_designs.size()) {
-            const QString count = row.tbVehAmt->text();
-            line = m_designs[static_cast<std::size_t>(choice) - 1].counted()
-                * (count.isEmpty() ? 0 : count.toLongLong());
-        }
+        if (choice > 0 && static_cast<std::size_t>(choice) <= m_designs.size())
+            line = m_designs[static_cast<std::size_t>(choice) - 1].counted() * shownCount(row.tbVehAmt).value_or(0);
         row.LVehTotal->setText(QString::number(line / 100));
     }
     if (!m_LRemaining)
@@ -738,7 +752,7 @@ GroundForce TfrmGroundForces::shownForce() const
         shown.Boxes[i] = m_countBoxes[i]->text().toStdString();
     shown.Vehicles = vehicleLines(false);
     for (std::size_t i = 0; i < kVehicleLines; ++i) {
-        if (m_vehicleRows[i].tbVehAmt->text().isEmpty())
+        if (!shownCount(m_vehicleRows[i].tbVehAmt))
             shown.Vehicles[i].Count = -1; // no count a file holds
     }
     shown.Limit = ui::limitOf(m_documentControls.tbLimit);
@@ -749,6 +763,8 @@ GroundForce TfrmGroundForces::force() const
 {
     GroundForce kept = shownForce();
     kept.Vehicles = vehicleLines(true);
+    // A force is kept only as one that can be counted again from its file, as opening it and zrtool count it.
+    forceFigures(kept, m_designs);
     return kept;
 }
 
@@ -816,7 +832,7 @@ bool TfrmGroundForces::openForce(const std::string& path)
     // Every category as the file's totals are; one whose boxes do not convert counts nothing, and says so.
     m_sums = CategorySums {};
     vehicleChosen();
-    const std::optional<ConversionError> uncounted = recomputeAll();
+    const std::optional<Error> uncounted = recomputeAll();
     m_document.markStored(opened->saved);
     const std::string vehicleName = records::fileNameOf(m_vehicleFile);
     m_document.showMatch(changeNotice(match, vehicleName), notFoundMessage(match, vehicleName));
@@ -827,7 +843,7 @@ bool TfrmGroundForces::openForce(const std::string& path)
 
 std::optional<std::string> TfrmGroundForces::text()
 {
-    if (const std::optional<ConversionError> error = recomputeAll()) {
+    if (const std::optional<Error> error = recomputeAll()) {
         m_messages.report(this, *error);
         return std::nullopt;
     }
@@ -842,7 +858,7 @@ std::optional<std::string> TfrmGroundForces::text()
 void TfrmGroundForces::pbPrintClick()
 {
     // The sheet counts every category from its boxes, as the text does.
-    if (const std::optional<ConversionError> error = recomputeAll()) {
+    if (const std::optional<Error> error = recomputeAll()) {
         m_messages.report(this, *error);
         return;
     }

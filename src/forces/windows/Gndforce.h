@@ -51,8 +51,8 @@ namespace zenthar::forces {
 /// before a changed force is lost), held to a points limit, given as text (Copy as text, Save as text) and
 /// printed for the table (Print, and with "with vehicle cards" ticked, the cards of its vehicles after it).
 /// Saving, giving the text and printing first count every category from its boxes, as opening a force
-/// does; a category whose boxes hold something that is no number then counts nothing and its conversion
-/// error is reported (the text is not given, nothing is printed).
+/// does; a category whose boxes hold something that is no number then keeps its figure and the conversion
+/// error is reported (nothing is written, the text is not given, nothing is printed).
 class TfrmGroundForces : public QWidget, public ui::UnsavedWork, public ui::DocumentTool
 {
     Q_OBJECT
@@ -63,8 +63,9 @@ public:
     bool settleUnsavedWork() override;
     bool openDocument(const std::string& path) override;
 
-    /// The force as the window holds it: every box's text, the vehicle lines (a count that is no number
-    /// throws its ConversionError), the title and the limit.
+    /// The force as the window keeps it: every box's text, the vehicle lines, the title and the limit. A
+    /// force that cannot be counted throws: the ConversionError of the first box or vehicle count that is no
+    /// number, or PointsOutOfRange.
     GroundForce force() const;
     /// The force's file, empty for one never saved.
     const std::string& fileName() const { return m_document.fileName(); }
@@ -117,10 +118,10 @@ private:
 
     void recompute(Category category);
     /// Counts every category from the boxes and lines, as the file's totals are: a category whose boxes
-    /// do not convert counts nothing. Returns the first conversion error, if any.
-    std::optional<ConversionError> recomputeAll();
-    /// The vehicle lines as the window shows them. An emptied count throws its ConversionError when
-    /// `strict`, and counts 0 otherwise.
+    /// do not convert, or add up to more than can be counted, keeps its sum. Returns the first such error.
+    std::optional<Error> recomputeAll();
+    /// The vehicle lines as the window shows them. A count that is empty or too large throws its
+    /// ConversionError when `strict`, and counts 0 otherwise.
     std::array<VehicleLine, kVehicleLines> vehicleLines(bool strict) const;
     void vehicleChosen();
     void vehicleAmountLeft();
