@@ -3,6 +3,7 @@
 #include "forces/GroundForce.h"
 #include "records/FileSystem.h"
 #include "vehicles/VehicleCard.h"
+#include "vehicles/VehicleRecord.h"
 
 #include <string>
 #include <vector>
@@ -18,9 +19,24 @@ namespace zenthar::shell {
 std::vector<forces::OfferedDesign> offeredDesigns(
     const std::string& vehicleFile, records::FileSystem& fileSystem = records::nativeFileSystem());
 
+/// The designs a ground force's vehicles page offers (as offeredDesigns() gives them) and, position for
+/// position, the records their points were worked out from.
+struct ListedDesigns
+{
+    std::vector<forces::OfferedDesign> Offered;
+    std::vector<vehicles::VehicleRecord> Records;
+};
+
+/// The designs of the vehicle file `vehicleFile` as a ground force lists them. A file error throws
+/// records::FileError.
+ListedDesigns listDesigns(
+    const std::string& vehicleFile, records::FileSystem& fileSystem = records::nativeFileSystem());
+
 /// The designs whose cards go with a force: the design of every vehicle line that has vehicles, each once,
 /// in the order of the line it first stands in, by its position and name in the vehicle file as the force
-/// holds them.
-std::vector<vehicles::ListedDesign> fieldedDesigns(const forces::GroundForce& force);
+/// holds them, and its record among `listed` (the records the force's designs were listed from, by
+/// position), so that the cards print the designs the force counted or nothing.
+std::vector<vehicles::ListedDesign> fieldedDesigns(
+    const forces::GroundForce& force, const std::vector<vehicles::VehicleRecord>& listed);
 
 } // namespace zenthar::shell

@@ -140,15 +140,21 @@ std::vector<VehicleCard> loadVehicleCards(const std::string& vehicleFile, const 
 {
     VehicleFile file(fileSystem);
     file.open(vehicleFile, records::Access::ReadOnly);
-    std::vector<VehicleCard> cards;
-    cards.reserve(designs.size());
+    // Every design as listed, or another program has changed the file since: checked before any card is
+    // filled, so a changed file is what is reported, whatever else would fail.
+    std::vector<VehicleRecord> read;
+    read.reserve(designs.size());
     for (const ListedDesign& listed : designs) {
-        // The design listed at this position, or another program has changed the file since.
         if (listed.Position < 1 || listed.Position > file.count())
             throw records::FileChanged();
-        const VehicleRecord record = file.read(listed.Position);
-        if (record.Name != listed.Name)
+        VehicleRecord record = file.read(listed.Position);
+        if (record.Name != listed.Name || (listed.Record && record != *listed.Record))
             throw records::FileChanged();
+        read.push_back(std::move(record));
+    }
+    std::vector<VehicleCard> cards;
+    cards.reserve(read.size());
+    for (const VehicleRecord& record : read) {
         const VehicleDesign design = designFromRecord(record);
         VehicleCard card;
         fillVehicleCard(card, record.Name, design, EvaluateVehicle(design), weaponsFile, fileSystem);

@@ -2,11 +2,13 @@
 
 #include "records/FileSystem.h"
 #include "vehicles/GroundWeapons.h"
+#include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,19 +127,22 @@ void fillVehicleCard(VehicleCard& card, const std::string& name, const VehicleDe
     records::FileSystem& fileSystem = records::nativeFileSystem());
 
 /// A design to print the card of: its position in its vehicle file (1 for the first) and its name there, as
-/// it was listed.
+/// it was listed, and the whole record when the listing kept it (a ground force, whose sheet prints the
+/// points it worked out from that record).
 struct ListedDesign
 {
     std::uint32_t Position = 0;
     std::string Name;
+    std::optional<VehicleRecord> Record;
 };
 
 /// The cards of `designs` of the vehicle file `vehicleFile`, in their order, each filled as the vehicle
 /// editor shows the design once loaded: its values, the figures they evaluate to, and the ranges and chits
 /// of its weapons from the ground weapons file `weaponsFile`. The vehicle file is only read, and closed. A
-/// design no longer at its position under its name (another program changed the file since it was listed)
-/// throws records::FileChanged; a file error throws records::FileError, and a design whose numbers cannot
-/// be converted its ConversionError.
+/// design no longer at its position under its name, or, where its record was kept, no longer that record as
+/// the format compares records (another program changed the file since it was listed), throws
+/// records::FileChanged before any card is filled; a file error throws records::FileError, and a design
+/// whose numbers cannot be converted its ConversionError.
 std::vector<VehicleCard> loadVehicleCards(const std::string& vehicleFile, const std::vector<ListedDesign>& designs,
     const std::string& weaponsFile = kGroundWeaponsFileName,
     records::FileSystem& fileSystem = records::nativeFileSystem());

@@ -14,10 +14,10 @@ std::vector<DesignPoints> loadDesignPoints(const std::string& name, records::Fil
     const std::uint32_t count = file.listedCount();
     designs.reserve(std::min<std::uint32_t>(count, 1u << 16));
     for (std::uint32_t position = 1; position <= count; ++position) {
-        const VehicleRecord record = file.read(position);
         DesignPoints design;
-        design.Name = record.Name;
-        const VehicleDesign values = designFromRecord(record);
+        design.Record = file.read(position);
+        design.Name = design.Record.Name;
+        const VehicleDesign values = designFromRecord(design.Record);
         design.Size = values.Size;
         design.Mobility = values.Mobility;
         try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/FileSystem.h"
+#include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRules.h"
 
 #include <optional>
@@ -18,6 +19,7 @@ struct DesignPoints
     std::string Error; // the conversion error, without its full stop; empty when the design evaluates
     std::string Size; // the size box as stored
     int Mobility = kTowed; // -1 for a code that names no mobility
+    VehicleRecord Record; // the design as it was read, to tell later whether the file still holds it
 };
 
 /// Every design of the vehicle file `name`, in file order, each evaluated as its editor evaluates it when

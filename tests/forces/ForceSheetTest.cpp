@@ -219,7 +219,8 @@ TEST_F(ForceSheetTest, WithVehicleCardsTheCardsOfItsDesignsFollowTheSheetSideway
 }
 
 // The cards are read from the vehicle file as it is now: a file another program changed since its designs
-// were listed, or a weapons file missing, is reported and nothing is printed.
+// were listed (a design renamed, or changed under its name and position, so that its card would not show
+// the points the sheet counts), or a weapons file missing, is reported and nothing is printed.
 TEST_F(ForceSheetTest, AChangedVehicleFileOrAMissingWeaponsFilePrintsNothing)
 {
     PaintingPrinter painting;
@@ -227,12 +228,43 @@ TEST_F(ForceSheetTest, AChangedVehicleFileOrAMissingWeaponsFilePrintsNothing)
     open(onPaper);
     organize();
     withCards(true);
-    writeVehicleRecords(state.VehicleFileName, {warhound(), bareHull("Gnu")});
+    VehicleRecord thicker = warhound();
+    thicker.Armor = "3";
+    const struct
+    {
+        const char* change;
+        std::vector<VehicleRecord> designs;
+    } changes[] = {
+        {"the Raider renamed", {warhound(), bareHull("Gnu")}},
+        {"the Warhound's armour 2 -> 3", {thicker, raider()}},
+    };
+    for (const auto& changed : changes) {
+        messages.clear();
+        writeVehicleRecords(state.VehicleFileName, changed.designs);
+        print();
+        EXPECT_EQ(messages.messages(),
+            (Messages {{MessageKind::Error,
+                "The file was changed by another program. ARMY.TK2 no longer holds its designs as this force "
+                "counts them: save the force and open it again to count them as they are now."}}))
+            << changed.change;
+        EXPECT_EQ(painting.printouts, 0) << changed.change;
+    }
+
+    // What carries no meaning is no change: a byte of the Warhound's name field after its 8 characters (the
+    // length byte, then up to 20 characters).
+    messages.clear();
+    writeVehicleRecords(state.VehicleFileName, {warhound(), raider()});
+    {
+        std::fstream file(state.VehicleFileName, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(zenthar::vehicles::kVehicleRecordSize) + 1 + 15);
+        file.put('x');
+    }
     print();
-    EXPECT_EQ(messages.messages(), (Messages {{MessageKind::Error, "The file was changed by another program."}}));
-    EXPECT_EQ(painting.printouts, 0);
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(painting.printouts, 1);
 
     messages.clear();
+    painting.printouts = 0;
     writeVehicleRecords(state.VehicleFileName, {warhound(), raider()});
     std::filesystem::remove(dir.file("TK_WPNS.DAT"));
     print();

@@ -10,9 +10,11 @@
 #include "ui/PrintSheet.h"
 
 #include <algorithm>
+#include <deque>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -106,6 +108,7 @@ class FleetSheetTest : public ToolWindowTest
 {
 protected:
     TempDir dir;
+    std::deque<ToolContext> contexts; // of the windows printLancers() opened, kept while the windows last
     std::unique_ptr<TfrmEdtZR> window;
 
     FleetSheetTest() { state.ShipFileName = writeShipFile(dir, {lancer(), picket(), bastion()}); }
@@ -127,6 +130,17 @@ protected:
         typeOverText(edit, text);
     }
     void print() { QTest::mouseClick(childNamed<QPushButton>(window.get(), "pbPrint"), Qt::LeftButton); }
+
+    // The "Armada" of a fresh window printed on `printing`: Lancers on lines 1 and 5, a class on two lines.
+    void printLancers(PagePrinter& printing, const char* first, const char* fifth)
+    {
+        open(contexts.emplace_back(
+            ToolContext {state, messages, printing, zenthar::records::nativeFileSystem(), &timeOfDayNow}));
+        line(1, 1, first);
+        line(5, 1, fifth);
+        type("tbTitle", QStringLiteral("Armada"));
+        print();
+    }
 
     // Four Lancers, two Pickets and a Bastion: 4 x 123 + 2 x 66 + 475 = 1,099 of 1,500 points.
     void drawUpPatrol()
@@ -260,24 +274,14 @@ TEST_F(FleetSheetTest, ThePdfOfferedIsTextNamedAfterTheRoster)
 TEST_F(FleetSheetTest, ALongFleetRunsOntoNumberedPagesAndTracksAHundredShipsALine)
 {
     PaintingPrinter painting;
-    ToolContext onPaper {state, messages, painting, zenthar::records::nativeFileSystem(), &timeOfDayNow};
-    open(onPaper);
-    line(1, 1, "2");
-    line(5, 1, "150");
-    type("tbTitle", QStringLiteral("Armada"));
-    print();
+    printLancers(painting, "2", "150");
     // 2 + 100 Lancers of 9 boxes.
     EXPECT_EQ(painting.device.outlinedSquares({DamageTrack::kSide, DamageTrack::kSide}), 102 * 9);
     ASSERT_GE(painting.pages, 2);
 
     const QString pdf = QString::fromStdString(dir.file("Armada.pdf"));
     PdfPagePrinter printing(pdf);
-    ToolContext onPdf {state, messages, printing, zenthar::records::nativeFileSystem(), &timeOfDayNow};
-    open(onPdf);
-    line(1, 1, "2");
-    line(5, 1, "150");
-    type("tbTitle", QStringLiteral("Armada"));
-    print();
+    printLancers(printing, "2", "150");
     const int pages = pdfPageCount(pdf);
     ASSERT_EQ(pages, painting.pages);
     EXPECT_EQ(pdfImageCount(pdf), 0);
@@ -298,6 +302,28 @@ TEST_F(FleetSheetTest, ALongFleetRunsOntoNumberedPagesAndTracksAHundredShipsALin
     EXPECT_TRUE(all.contains(QStringLiteral("Lancer 102")));
     EXPECT_TRUE(all.simplified().contains(QStringLiteral("Damage tracks for the first 100 of 150 ships.")));
     EXPECT_TRUE(all.contains(QStringLiteral("Total: 18,696 points")));
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(" / ").toStdString();
+}
+
+// Ships 101 to 150 of a line have no tracks but are in the fleet all the same: the class's next line
+// goes on from ship 151.
+TEST_F(FleetSheetTest, ShipsBeyondTheTrackedOnesStillCountInTheNumbersOfTheirClass)
+{
+    PaintingPrinter painting;
+    printLancers(painting, "150", "7");
+    std::vector<int> numbers;
+    const QRegularExpression track(QStringLiteral("^Lancer (\\d+)$"));
+    for (const PaintRecorder::Text& t : painting.device.texts) {
+        if (const QRegularExpressionMatch found = track.match(t.text); found.hasMatch())
+            numbers.push_back(found.captured(1).toInt());
+    }
+    // Tracks for ships 1 to 100 of line 1, then 151 to 157 for line 5.
+    ASSERT_EQ(numbers.size(), 107u);
+    std::vector<int> first(100);
+    std::iota(first.begin(), first.end(), 1);
+    EXPECT_EQ(std::vector<int>(numbers.begin(), numbers.begin() + 100), first);
+    EXPECT_EQ(
+        std::vector<int>(numbers.begin() + 100, numbers.end()), (std::vector<int> {151, 152, 153, 154, 155, 156, 157}));
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(" / ").toStdString();
 }
 

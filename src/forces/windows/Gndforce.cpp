@@ -357,6 +357,7 @@ QHBoxLayout* TfrmGroundForces::documentButtons(QPushButton* print)
 void TfrmGroundForces::loadDesigns()
 {
     m_designs.clear();
+    m_designRecords.clear();
     const std::string& selected = m_context.state.VehicleFileName;
     if (!shell::fileSelected(selected)) {
         m_vehicleFile.clear();
@@ -364,7 +365,9 @@ void TfrmGroundForces::loadDesigns()
     } else {
         m_vehicleFile = selected;
         try {
-            m_designs = shell::offeredDesigns(selected, m_context.fileSystem);
+            shell::ListedDesigns listed = shell::listDesigns(selected, m_context.fileSystem);
+            m_designs = std::move(listed.Offered);
+            m_designRecords = std::move(listed.Records);
             m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(selected)));
         } catch (const records::FileError& error) {
             // The page says why it offers nothing; the rest of the calculator works as ever.
@@ -811,8 +814,8 @@ bool TfrmGroundForces::openForce(const std::string& path)
     const std::optional<ui::OpenedDocument<GroundForce>> opened = m_document.read(path);
     if (!opened)
         return false;
-    std::vector<OfferedDesign> designs;
-    if (!ui::guarded(m_messages, this, [&] { designs = shell::offeredDesigns(opened->dataFile, files); }))
+    shell::ListedDesigns designs;
+    if (!ui::guarded(m_messages, this, [&] { designs = shell::listDesigns(opened->dataFile, files); }))
         return false;
 
     // Another vehicle file than the selected one becomes the selected one, as Select File would make it;
@@ -821,7 +824,8 @@ bool TfrmGroundForces::openForce(const std::string& path)
     const std::string vehicleFile = ui::absolutePath(opened->dataFile);
     if (!shell::fileSelected(state.VehicleFileName) || !files.sameFile(vehicleFile, state.VehicleFileName))
         state.VehicleFileName = vehicleFile;
-    m_designs = std::move(designs);
+    m_designs = std::move(designs.Offered);
+    m_designRecords = std::move(designs.Records);
     m_vehicleFile = vehicleFile;
     m_document.adopt(path, opened->text);
     m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(m_vehicleFile)));
@@ -867,17 +871,23 @@ void TfrmGroundForces::pbPrintClick()
         const GroundForce kept = force();
         std::unique_ptr<ui::SheetDocument> sheet
             = forceSheet(kept, forceFigures(kept, m_designs), records::fileNameOf(m_vehicleFile));
-        const std::vector<vehicles::ListedDesign> designs = shell::fieldedDesigns(kept);
+        const std::vector<vehicles::ListedDesign> designs = shell::fieldedDesigns(kept, m_designRecords);
         if (!m_cbCards->isChecked() || !m_context.cardSheet || designs.empty()) {
             printout = std::move(sheet);
             return;
         }
-        // The cards of the designs as the vehicle file holds them now, if it still holds them where they
-        // were listed.
+        // The cards of the designs the force counted, if the vehicle file still holds each of them, every
+        // field as it was, where it was listed: else the cards would disagree with the sheet.
         const std::string weapons = records::findGameDataFile(
             vehicles::kGroundWeaponsFileName, m_context.state.ProgramDataFolder, m_context.fileSystem);
-        std::vector<vehicles::VehicleCard> cards
-            = vehicles::loadVehicleCards(m_vehicleFile, designs, weapons, m_context.fileSystem);
+        std::vector<vehicles::VehicleCard> cards;
+        try {
+            cards = vehicles::loadVehicleCards(m_vehicleFile, designs, weapons, m_context.fileSystem);
+        } catch (const records::FileChanged& changed) {
+            throw Error(changed.message() + ". " + records::fileNameOf(m_vehicleFile)
+                + " no longer holds its designs as this force counts them: save the force and open it again "
+                  "to count them as they are now");
+        }
         auto both = std::make_unique<ui::PrintSequence>(sheet->title(), sheet->fallbackTitle());
         both->append(std::move(sheet));
         both->append(m_context.cardSheet(std::move(cards), m_context.state.PrintColor));

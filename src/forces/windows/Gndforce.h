@@ -8,6 +8,7 @@
 #include "ui/ToolContext.h"
 #include "ui/ToolRoles.h"
 #include "ui/UnsavedWork.h"
+#include "vehicles/VehicleRecord.h"
 
 #include <array>
 #include <optional>
@@ -131,7 +132,8 @@ private:
     std::optional<std::string> text();
     /// Prints the force as a sheet for the table (forceSheet) and, with "with vehicle cards" ticked, the data
     /// cards of its vehicles' designs after it, four to a page. A box that holds no number, or a vehicle
-    /// file that no longer holds a design where it was listed, is reported and nothing is printed.
+    /// file that no longer holds a design as it was listed (where, under its name, every field as it was),
+    /// is reported, with what to do, and nothing is printed.
     void pbPrintClick();
     /// Shows `force` in the boxes and lists, the designs offered being m_designs; counts nothing.
     void showForce(const GroundForce& force);
@@ -162,6 +164,7 @@ private:
 
     std::array<QLineEdit*, kForceBoxCount> m_countBoxes {}; // every count box, in the order of kForceBoxes
     std::vector<OfferedDesign> m_designs; // what the vehicles page offers
+    std::vector<vehicles::VehicleRecord> m_designRecords; // what m_designs were worked out from
     std::string m_vehicleFile; // the vehicle file the designs come from; empty when none could be read
     QStringListModel* m_designNames = nullptr; // "None" and the designs, shared by every line's list
     std::array<VehicleRow, kVehicleLines> m_vehicleRows {};

@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <QStringList>
 
@@ -68,6 +69,24 @@ QString rulesLine(const OptionalRules& options)
         + (rules.isEmpty() ? QStringLiteral("none") : rules.join(QStringLiteral(", "))) + '.';
 }
 
+// The ships of a class are numbered through the fleet, line by line, every ship of a line counted whether
+// the sheet tracks it or not: a class's second line goes on from the last ship of its first.
+class ShipNumbers
+{
+public:
+    // The number of the first ship of `line`; the next line of its class starts after its last ship.
+    std::int64_t take(const RosterLineFigures& line)
+    {
+        std::int64_t& before = m_ships[line.Name];
+        const std::int64_t first = before + 1;
+        before += std::max<std::int32_t>(line.Count, 0);
+        return first;
+    }
+
+private:
+    std::map<std::string, std::int64_t> m_ships; // the ships of each class so far
+};
+
 // The table's head: each column as wide as its caption and its widest figure; the weapons take what the
 // others leave.
 void addLineTable(ui::SheetDocument& sheet, const std::vector<const RosterLineFigures*>& lines)
@@ -84,12 +103,14 @@ void addLineTable(ui::SheetDocument& sheet, const std::vector<const RosterLineFi
         each << grouped(line->Cost);
         lineCosts << grouped(line->LineCost);
     }
-    // A ship's track is named after its class and its number in the fleet.
-    std::map<std::string, int> shipsOfClass;
-    for (const RosterLineFigures* line : lines)
-        shipsOfClass[line->Name] += std::clamp(line->Count, 0, kMostTrackedShips);
-    for (const auto& [name, ships] : shipsOfClass)
-        classes << ui::qText(name) + ' ' + QString::number(ships);
+    // A ship's track is named after its class and its number in the fleet: the last track of each line.
+    ShipNumbers numbered;
+    for (const RosterLineFigures* line : lines) {
+        const std::int64_t first = numbered.take(*line);
+        const int tracked = std::clamp(line->Count, 0, kMostTrackedShips);
+        if (tracked > 0 && !line->Wrapped)
+            classes << ui::qText(line->Name) + ' ' + QString::number(first + tracked - 1);
+    }
     const auto width = [](const char* caption, const QStringList& texts, bool bold = false) {
         return ui::SheetDocument::widthToShow(QString::fromLatin1(caption), texts, bold);
     };
@@ -109,9 +130,10 @@ void addLineTable(ui::SheetDocument& sheet, const std::vector<const RosterLineFi
 }
 
 // Each line's row, and under it a damage track for each of its ships (at most kMostTrackedShips), named after
-// its class and numbered through the fleet (`numbered`, the ships of each class so far).
-void addShipRows(ui::SheetDocument& sheet, const RosterLineFigures& line, std::map<std::string, int>& numbered)
+// its class and numbered through the fleet.
+void addShipRows(ui::SheetDocument& sheet, const RosterLineFigures& line, ShipNumbers& numbered)
 {
+    std::int64_t number = numbered.take(line);
     constexpr int kTrackColumns = 7; // from Mass to the weapons
     sheet.addRow(
         {{grouped(line.Count)}, {ui::qText(line.Name) + '\n' + text(line.Class), 0, true}, {QString::number(line.Mass)},
@@ -123,9 +145,8 @@ void addShipRows(ui::SheetDocument& sheet, const RosterLineFigures& line, std::m
         return;
     }
     const int tracked = std::clamp(line.Count, 0, kMostTrackedShips);
-    int& number = numbered[line.Name];
     for (int ship = 0; ship < tracked; ++ship) {
-        const QString name = ui::qText(line.Name) + ' ' + QString::number(++number);
+        const QString name = ui::qText(line.Name) + ' ' + QString::number(number++);
         if (line.Damage > 0)
             sheet.addRow({{}, {name}, ui::SheetCell::boxes(line.Damage, kTrackColumns)});
         else
@@ -162,7 +183,7 @@ std::unique_ptr<ui::SheetDocument> fleetSheet(
         return sheet;
     }
     addLineTable(*sheet, lines);
-    std::map<std::string, int> numbered; // the ships of each class so far, through the fleet
+    ShipNumbers numbered;
     for (const RosterLineFigures* line : lines)
         addShipRows(*sheet, *line, numbered);
     sheet->addSpace(8);

@@ -149,7 +149,7 @@ void TfrmPrintCards::pbPrintClick()
         return;
     std::vector<ListedDesign> listed;
     for (const std::uint32_t position : positions)
-        listed.push_back({position, m_names[position - 1]});
+        listed.push_back({position, m_names[position - 1], std::nullopt});
     std::vector<VehicleCard> cards;
     bool changed = false;
     const bool filled = ui::guarded(m_context.messages, this, [&] {
