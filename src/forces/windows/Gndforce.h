@@ -39,8 +39,8 @@ namespace zenthar::forces {
 /// special munitions and installations; leaders), totalled by category and overall, with the points the
 /// force may spend on leaders. Leaving a box recomputes its category and then the totals; entering a
 /// leader box does too. A box whose text is not a whole number ends that recomputation with the
-/// conversion error, and the category's figure and the totals keep their values. Each box takes at most
-/// four characters, and the sums are whole (never cut to 32 bits), so every figure shown is the force's.
+/// conversion error, and the category's figure and the totals keep their values. Each box takes any
+/// number of digits, and the sums are whole (never cut to 32 bits), so every figure shown is the force's.
 ///
 /// A fourth page, Vehicles, holds eighteen lines of a design of the selected vehicle file and a count: the
 /// designs' exact total points times the counts make the Vehicles total, which follows every choice and
