@@ -144,6 +144,11 @@ fs::path absoluteOf(const std::string& path)
 
 } // namespace
 
+std::string absolutePath(const std::string& path)
+{
+    return absoluteOf(path).string();
+}
+
 std::string fileNameOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");

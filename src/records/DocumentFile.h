@@ -79,6 +79,8 @@ std::optional<std::string> findLinkedFile(FileSystem& fileSystem, const std::str
 
 /// The name alone of a path (what follows its last "/" or "\").
 std::string fileNameOf(const std::string& path);
+/// `path` made absolute against the current directory and normalised; as it stands where that fails.
+std::string absolutePath(const std::string& path);
 
 /// Reads the document file `path` with `parse` (text to a document, throwing DocumentError for one that is
 /// not what it must be). A file error throws FileError; a file that is no such document throws Error naming

@@ -1,6 +1,7 @@
 #include "ui/DocumentKeeper.h"
 
 #include "records/FileNames.h"
+#include "ui/BusyCursor.h"
 #include "ui/Controls.h"
 #include "ui/Titles.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 const QString kTextFilter = QStringLiteral("Text files (*.txt *.TXT)");
 
-QString shownName(const std::string& path)
-{
-    return QFile::decodeName(records::fileNameOf(path).c_str());
-}
-
 std::string folderOf(const std::string& path)
 {
     return std::filesystem::path(path).parent_path().string();
@@ -32,8 +28,8 @@ std::string folderOf(const std::string& path)
 std::string startFolder(const std::string& fileName, const std::string& dataDirectory)
 {
     if (!fileName.empty())
-        return folderOf(absolutePath(fileName));
-    return dataDirectory.empty() ? absolutePath(".") : dataDirectory;
+        return folderOf(records::absolutePath(fileName));
+    return dataDirectory.empty() ? records::absolutePath(".") : dataDirectory;
 }
 
 // A title as a file name: characters no file name takes become "_".
@@ -47,11 +43,9 @@ std::string nameFromTitle(const QString& title)
 
 } // namespace
 
-std::string absolutePath(const std::string& path)
+QString shownName(const std::string& path)
 {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
+    return QFile::decodeName(records::fileNameOf(path).c_str());
 }
 
 DocumentPlace::DocumentPlace(ToolContext& context, QWidget* window, DocumentKind kind, const std::string& dataFile)
@@ -70,7 +64,7 @@ records::LinkedFile DocumentPlace::shownLink() const
 
 void DocumentPlace::adopt(const std::string& path, std::string text)
 {
-    m_fileName = absolutePath(path);
+    m_fileName = records::absolutePath(path);
     m_fileText = std::move(text);
 }
 
@@ -118,7 +112,7 @@ std::optional<std::string> DocumentPlace::findDataFile(const std::string& path, 
     const QString name = QFile::decodeName(link.Name.c_str());
     if (!found) {
         found = m_context.fileDialogs.openFile(m_window, QStringLiteral("Find the %1 %2").arg(m_kind.dataFile, name),
-            folderOf(absolutePath(path)), m_kind.dataFilter);
+            folderOf(records::absolutePath(path)), m_kind.dataFilter);
     }
     if (!found) {
         messages().error(m_window,
@@ -167,7 +161,7 @@ std::optional<std::string> DocumentPlace::askSaveName(
 bool DocumentPlace::writeTo(const std::string& path,
     const std::function<std::string(const std::string& absolute, const std::optional<std::string>& expected)>& write)
 {
-    const std::string absolute = absolutePath(path);
+    const std::string absolute = records::absolutePath(path);
     // Over its own file the document expects what it read or wrote there: anything else is another
     // program's change, which a Save would lose without a word.
     std::optional<std::string> expected;
@@ -178,6 +172,7 @@ bool DocumentPlace::writeTo(const std::string& path,
         std::string text;
         const bool written = guarded(messages(), m_window, [&] {
             try {
+                const BusyCursor busy; // the write may wait for another program's lock on the folder
                 text = write(absolute, expected);
             } catch (const records::FileChanged&) {
                 changed = true;

@@ -34,8 +34,8 @@ struct DocumentKind
     bool needsDataFile = false; // whether it is saved only over a data file ("No file selected." without)
 };
 
-/// `path` made absolute against the current directory and normalised; as it stands where that fails.
-std::string absolutePath(const std::string& path);
+/// The file name of `path` as a window shows it: "PATROL.ZRF".
+QString shownName(const std::string& path);
 
 /// The keeping of a window's document that does not depend on what the document holds: the file it is
 /// kept in, the data file it draws from, the title of the window, and the dialogs, questions and messages

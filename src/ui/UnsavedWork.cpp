@@ -20,9 +20,10 @@ ShownDesign::ShownDesign(QWidget* window, QComboBox* nameBox)
         showModified();
     });
     // The window's title carries the platform's mark of unsaved changes while the design differs from the
-    // file's, whichever control changed it.
+    // file's, whichever control changed it. The read-only figure boxes change only with the boxes they are
+    // worked out from, and are no part of the design.
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (box != nameBox->lineEdit())
+        if (box != nameBox->lineEdit() && !box->isReadOnly())
             QObject::connect(box, &QLineEdit::textChanged, window, [this] { showModified(); });
     }
     for (QComboBox* list : window->findChildren<QComboBox*>()) {

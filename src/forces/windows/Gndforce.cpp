@@ -208,11 +208,6 @@ std::optional<std::int32_t> shownCount(const QLineEdit* box)
     }
 }
 
-QString shownName(const std::string& path)
-{
-    return QFile::decodeName(records::fileNameOf(path).c_str());
-}
-
 constexpr int kDesignListWidth = 170;
 
 } // namespace
@@ -368,11 +363,11 @@ void TfrmGroundForces::loadDesigns()
             shell::ListedDesigns listed = shell::listDesigns(selected, m_context.fileSystem);
             m_designs = std::move(listed.Offered);
             m_designRecords = std::move(listed.Records);
-            m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(selected)));
+            m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(ui::shownName(selected)));
         } catch (const records::FileError& error) {
             // The page says why it offers nothing; the rest of the calculator works as ever.
             m_LVehicleFile->setText(QStringLiteral("%1 cannot be read (%2.), so no vehicles are offered.")
-                                        .arg(shownName(selected), ui::qText(error.message())));
+                                        .arg(ui::shownName(selected), ui::qText(error.message())));
         }
     }
     m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
@@ -821,14 +816,14 @@ bool TfrmGroundForces::openForce(const std::string& path)
     // Another vehicle file than the selected one becomes the selected one, as Select File would make it;
     // the data folder stays where it is.
     shell::AppState& state = m_context.state;
-    const std::string vehicleFile = ui::absolutePath(opened->dataFile);
+    const std::string vehicleFile = records::absolutePath(opened->dataFile);
     if (!shell::fileSelected(state.VehicleFileName) || !files.sameFile(vehicleFile, state.VehicleFileName))
         state.VehicleFileName = vehicleFile;
     m_designs = std::move(designs.Offered);
     m_designRecords = std::move(designs.Records);
     m_vehicleFile = vehicleFile;
     m_document.adopt(path, opened->text);
-    m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(shownName(m_vehicleFile)));
+    m_LVehicleFile->setText(QStringLiteral("Vehicles from %1").arg(ui::shownName(m_vehicleFile)));
     m_LVehicleFile->setToolTip(QFile::decodeName(m_vehicleFile.c_str()));
 
     const ForceMatch match = matchForce(opened->saved, m_designs);

@@ -1,12 +1,12 @@
 #include "shell/windows/Screenzr.h"
 
+#include "records/DocumentFile.h"
 #include "records/FileNames.h"
 #include "shell/windows/StarshipPicture.h"
 #include "ui/MessageSink.h"
 #include "ui/ToolRoles.h"
 #include "ui/UnsavedWork.h"
 
-#include <filesystem>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -325,9 +325,7 @@ void TZRScreen::openTool(Tool tool, Needs needs, const std::function<void(QWidge
 
 void TZRScreen::openDocument(const std::string& path)
 {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    const std::string file = ec ? path : absolute.lexically_normal().string();
+    const std::string file = records::absolutePath(path);
     const auto is = [&](const char* extension) { return records::endsWithIgnoringCase(file, extension); };
     const auto openIn = [&](Tool tool) {
         openTool(tool, Needs::Nothing);
@@ -350,7 +348,7 @@ void TZRScreen::openDocument(const std::string& path)
         m_context.messages.error(this,
             QStringLiteral("%1 is no file Zenthar opens: it opens fleet rosters (.ZRF), ground forces (.TKF), ship "
                            "files (.ZR2, .ZR1) and vehicle files (.TK2).")
-                .arg(QFile::decodeName(absolute.filename().string().c_str())));
+                .arg(QFile::decodeName(records::fileNameOf(file).c_str())));
     }
 }
 

@@ -335,11 +335,6 @@ std::string plainName(const std::string& path)
     return records::fileNameOf(path);
 }
 
-QString shownName(const std::string& path)
-{
-    return QFile::decodeName(plainName(path).c_str());
-}
-
 } // namespace
 
 void TfrmEdtZR::showLimit(std::int64_t total)
@@ -361,7 +356,7 @@ void TfrmEdtZR::showFleet()
 {
     const QString fleet
         = QString::fromLatin1(factionName(m_faction).data(), factionName(m_faction).size()) + QStringLiteral(" fleet");
-    m_LFleet->setText(m_shipFile.empty() ? fleet : fleet + QStringLiteral(" from ") + shownName(m_shipFile));
+    m_LFleet->setText(m_shipFile.empty() ? fleet : fleet + QStringLiteral(" from ") + ui::shownName(m_shipFile));
     m_LFleet->setToolTip(QFile::decodeName(m_shipFile.c_str()));
 }
 
@@ -441,7 +436,7 @@ bool TfrmEdtZR::openRoster(const std::string& path)
     // Another ship file than the selected one becomes the selected one, as Select File would make it; the
     // data folder stays where it is.
     shell::AppState& state = m_context.state;
-    const std::string shipFile = ui::absolutePath(opened->dataFile);
+    const std::string shipFile = records::absolutePath(opened->dataFile);
     if (!shell::fileSelected(state.ShipFileName) || !files.sameFile(shipFile, state.ShipFileName)) {
         state.ShipFileName = shipFile;
         state.Faction = saved.Faction == RosterFaction::Xantor ? shell::Faction::Xantor : shell::Faction::Human;
