@@ -3,10 +3,7 @@
 
 namespace zenthar::forces {
 
-namespace {
-
-// 64-bit arithmetic that never wraps: a result beyond the range is an error, not a wrong figure.
-std::int64_t add(std::int64_t a, std::int64_t b)
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
@@ -14,7 +11,7 @@ std::int64_t add(std::int64_t a, std::int64_t b)
     return sum;
 }
 
-std::int64_t multiply(std::int64_t a, std::int64_t b)
+std::int64_t checkedMultiply(std::int64_t a, std::int64_t b)
 {
     std::int64_t product = 0;
     if (__builtin_mul_overflow(a, b, &product))
@@ -22,18 +19,16 @@ std::int64_t multiply(std::int64_t a, std::int64_t b)
     return product;
 }
 
-} // namespace
-
 std::int64_t infantryPoints(const InfantryCounts& counts)
 {
     std::int64_t sum = 0;
     for (std::size_t row = 0; row < kInfantryKinds; ++row)
-        sum = add(sum, multiply(counts.militia[row], kInfantryRates[row].militia));
+        sum = checkedAdd(sum, checkedMultiply(counts.militia[row], kInfantryRates[row].militia));
     for (std::size_t row = 0; row < kInfantryKinds; ++row)
-        sum = add(sum, multiply(counts.line[row], kInfantryRates[row].line));
+        sum = checkedAdd(sum, checkedMultiply(counts.line[row], kInfantryRates[row].line));
     for (std::size_t row = 0; row < kInfantryKinds; ++row) {
         if (kInfantryRates[row].power)
-            sum = add(sum, multiply(counts.power[row], *kInfantryRates[row].power));
+            sum = checkedAdd(sum, checkedMultiply(counts.power[row], *kInfantryRates[row].power));
     }
     return sum;
 }
@@ -44,13 +39,14 @@ std::int64_t ammoPoints(const AmmoCounts& counts)
     for (std::size_t size = 0; size < kArtillerySizes; ++size) {
         for (std::size_t shell = 0; shell < kShells; ++shell) {
             const Battery& battery = counts.artillery[size][shell];
-            sum = add(sum, multiply(multiply(battery.guns, battery.rounds), kArtilleryRates[size].perRound[shell]));
+            sum = checkedAdd(sum,
+                checkedMultiply(checkedMultiply(battery.guns, battery.rounds), kArtilleryRates[size].perRound[shell]));
         }
     }
     for (std::size_t item = 0; item < kSpecialMunitions; ++item)
-        sum = add(sum, multiply(counts.missions[item], kSpecialMunitionRates[item].points));
+        sum = checkedAdd(sum, checkedMultiply(counts.missions[item], kSpecialMunitionRates[item].points));
     for (std::size_t item = 0; item < kInstallations; ++item)
-        sum = add(sum, multiply(counts.installations[item], kInstallationRates[item].points));
+        sum = checkedAdd(sum, checkedMultiply(counts.installations[item], kInstallationRates[item].points));
     return sum;
 }
 
@@ -59,15 +55,15 @@ std::int64_t leaderPoints(const LeaderCounts& counts)
     std::int64_t sum = 0;
     for (std::size_t quality = 0; quality < kLeaderQualities; ++quality) {
         for (std::size_t rating = 0; rating < kLeaderRatings; ++rating)
-            sum = add(sum, multiply(counts[quality][rating], kLeaderRates[quality].byRating[rating]));
+            sum = checkedAdd(sum, checkedMultiply(counts[quality][rating], kLeaderRates[quality].byRating[rating]));
     }
     return sum;
 }
 
 std::int64_t totalHundredths(const CategorySums& sums)
 {
-    const std::int64_t whole = add(add(sums.infantry, sums.ammo), sums.leaders);
-    return add(multiply(whole, 100), sums.vehicles);
+    const std::int64_t whole = checkedAdd(checkedAdd(sums.infantry, sums.ammo), sums.leaders);
+    return checkedAdd(checkedMultiply(whole, 100), sums.vehicles);
 }
 
 std::int64_t totalPoints(const CategorySums& sums)

@@ -24,6 +24,11 @@ public:
     { }
 };
 
+/// 64-bit arithmetic that never wraps: a result beyond the range throws PointsOutOfRange, never a wrong
+/// figure.
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b);
+std::int64_t checkedMultiply(std::int64_t a, std::int64_t b);
+
 /// Points per infantry unit of one kind, by quality. Assault troops come in no power version.
 struct InfantryRate
 {

@@ -5,7 +5,6 @@
 #include "records/Numbers.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zenthar::forces {
 
@@ -217,22 +216,6 @@ std::optional<std::string> changeNotice(const ForceMatch& match, std::string_vie
 }
 
 namespace {
-
-std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        throw std::overflow_error("ground force points out of range");
-    return sum;
-}
-
-std::int64_t checkedMultiply(std::int64_t a, std::int64_t b)
-{
-    std::int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        throw std::overflow_error("ground force points out of range");
-    return product;
-}
 
 // A caption without the colon it ends in on the page.
 std::string withoutColon(std::string_view caption)

@@ -282,8 +282,9 @@ TEST_F(GndforceTest, BoxesTakeAnyNumberOfDigitsAndTheSumsNeverWrap)
     enter("tbMA1", "9999");
 
     // A count too large to be a number is the usual conversion error; a battery of two billion guns of two
-    // billion rounds each is more points than can be counted (4 x 10^18 rounds at 40 points). Either way
-    // the figures stay as they were.
+    // billion rounds each is more points than can be counted (4 x 10^18 rounds at 40 points); so are
+    // categories that each fit but whose total in hundredths does not (two billion light guns of a hundred
+    // million HEF rounds: 4 x 10^18 points). Either way the figures stay as they were.
     const struct
     {
         const char* box;
@@ -293,6 +294,9 @@ TEST_F(GndforceTest, BoxesTakeAnyNumberOfDigitsAndTheSumsNeverWrap)
         {"tbMA1", "99999999999", "'99999999999' is not a valid integer value."},
         {"tbHAHG", "2000000000", nullptr}, // guns: their rounds are still 9999
         {"tbHAHR", "2000000000", "Counts this large cannot be added up."},
+        {"tbHAHR", "9999", nullptr},
+        {"tbLAHR", "100000000", nullptr},
+        {"tbLAHG", "2000000000", "Counts this large cannot be added up."},
     };
     for (const auto& r : refusals) {
         messages.clear();

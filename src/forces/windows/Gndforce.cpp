@@ -308,7 +308,8 @@ void TfrmGroundForces::buildDocumentControls(QGridLayout* totals)
             .saveAs = QStringLiteral("Sav&e As")},
         *m_digitsOnly);
     const ui::DocumentControls& controls = m_documentControls;
-    connect(controls.tbLimit, &QLineEdit::textChanged, this, &TfrmGroundForces::showSums);
+    connect(controls.tbLimit, &QLineEdit::textChanged, this,
+        [this] { ui::guarded(m_messages, this, [this] { showSums(); }); });
     auto* document = new QHBoxLayout;
     document->addWidget(controls.titleCaption);
     document->addWidget(controls.tbTitle, 1);
@@ -660,8 +661,13 @@ std::optional<Error> TfrmGroundForces::recomputeAll()
     count(m_sums.infantry, [&] { return infantryPoints(infantryCounts(texts)); });
     count(m_sums.ammo, [&] { return ammoPoints(ammoCounts(texts)); });
     count(m_sums.leaders, [&] { return leaderPoints(leaderCounts(texts)); });
-    m_sums.vehicles = vehiclePoints(vehicleLines(false), m_designs);
-    showSums();
+    count(m_sums.vehicles, [&] { return vehiclePoints(vehicleLines(false), m_designs); });
+    try {
+        showSums();
+    } catch (const Error& error) {
+        if (!first)
+            first = error;
+    }
     return first;
 }
 
@@ -713,11 +719,13 @@ void TfrmGroundForces::vehicleAmountLeft()
 void TfrmGroundForces::showSums()
 {
     m_document.showModified();
+    // Sums that each fit may still add up to more than can be counted: then nothing shown changes.
+    const std::int64_t hundredths = totalHundredths(m_sums);
+    const std::int64_t total = hundredths / 100;
     m_tbVehicles->setText(QString::number(m_sums.vehicles / 100));
     m_tbInfantry->setText(QString::number(m_sums.infantry));
     m_tbAmmunition->setText(QString::number(m_sums.ammo));
     m_tbLeaders->setText(QString::number(m_sums.leaders));
-    const std::int64_t total = totalPoints(m_sums);
     m_tbTotal->setText(QString::number(total));
     m_tbMaximum->setText(QString::number(leaderAllowance(total)));
     // Each line's points as the vehicle editor shows points: truncated.
@@ -732,8 +740,7 @@ void TfrmGroundForces::showSums()
     if (!m_LRemaining)
         return;
     const std::int64_t limit = ui::limitOf(m_documentControls.tbLimit);
-    const std::optional<std::int64_t> remaining
-        = limit ? std::optional(limit * 100 - totalHundredths(m_sums)) : std::nullopt;
+    const std::optional<std::int64_t> remaining = limit ? std::optional(limit * 100 - hundredths) : std::nullopt;
     m_LRemaining->setText(ui::qText(limitText(remaining)));
     if (remaining && *remaining < 0)
         ui::applyLabelStyle(m_LRemaining, {.colour = kErrorColour});
