@@ -7,6 +7,13 @@
 
 namespace zenthar::ui {
 
+QPushButton* pushButton(const QString& caption, const char* objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
 QLineEdit* figureBox(const QString& objectName, QWidget* parent, bool bold)
 {
     auto* box = new QLineEdit(parent);

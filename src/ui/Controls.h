@@ -27,12 +27,14 @@ QStringList entriesOf(const Names& names)
     return entries;
 }
 
+/// A new push button named `objectName`, owned by `parent`, for a window that connects it later.
+QPushButton* pushButton(const QString& caption, const char* objectName, QWidget* parent);
+
 /// A new push button named `objectName` that calls `slot` of `receiver` when clicked; `parent` owns it.
 template <typename Receiver, typename Slot>
 QPushButton* pushButton(const QString& caption, const char* objectName, QWidget* parent, Receiver* receiver, Slot slot)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(objectName));
+    QPushButton* button = pushButton(caption, objectName, parent);
     QObject::connect(button, &QPushButton::clicked, receiver, slot);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "ui/DocumentControls.h"
 
 #include "records/DocumentFile.h"
+#include "ui/Controls.h"
 #include "ui/Sizing.h"
 #include "ui/Typing.h"
 
@@ -9,17 +10,6 @@
 #include <QPushButton>
 
 namespace zenthar::ui {
-
-namespace {
-
-QPushButton* button(const QString& caption, const char* objectName, QWidget* window)
-{
-    auto* created = new QPushButton(caption, window);
-    created->setObjectName(QString::fromLatin1(objectName));
-    return created;
-}
-
-} // namespace
 
 DocumentControls documentControls(QWidget* window, const DocumentCaptions& captions, TypingFilter& digits)
 {
@@ -43,11 +33,11 @@ DocumentControls documentControls(QWidget* window, const DocumentCaptions& capti
     controls.LFile = new QLabel(window);
     controls.LFile->setObjectName(QStringLiteral("LFile"));
 
-    controls.pbOpen = button(QStringLiteral("&Open"), "pbOpen", window);
-    controls.pbSave = button(QStringLiteral("&Save"), "pbSave", window);
-    controls.pbSaveAs = button(captions.saveAs, "pbSaveAs", window);
-    controls.pbCopyText = button(QStringLiteral("&Copy as text"), "pbCopyText", window);
-    controls.pbSaveText = button(QStringLiteral("Save as te&xt"), "pbSaveText", window);
+    controls.pbOpen = pushButton(QStringLiteral("&Open"), "pbOpen", window);
+    controls.pbSave = pushButton(QStringLiteral("&Save"), "pbSave", window);
+    controls.pbSaveAs = pushButton(captions.saveAs, "pbSaveAs", window);
+    controls.pbCopyText = pushButton(QStringLiteral("&Copy as text"), "pbCopyText", window);
+    controls.pbSaveText = pushButton(QStringLiteral("Save as te&xt"), "pbSaveText", window);
     return controls;
 }
 

@@ -72,13 +72,6 @@ QGroupBox* group(const char* name, const QString& caption, QWidget* parent)
 }
 
 // A push button named `name`, connected to nothing: the window wires its click.
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 EditshipForm::EditshipForm(QWidget* window, const ShipEditorFlavour& flavour)
@@ -94,10 +87,10 @@ EditshipForm::EditshipForm(QWidget* window, const ShipEditorFlavour& flavour)
     QGroupBox* fighters = fightersGroup();
     QGroupBox* antiFighter = antiFighterGroup();
     QGroupBox* defenses = defensesGroup();
-    pbPrint = button(QStringLiteral("&Print"), "pbPrint", window);
-    pbSave = button(QStringLiteral("&Save"), "pbSave", window);
-    pbDelete = button(QStringLiteral("&Delete"), "pbDelete", window);
-    pbDone = button(QStringLiteral("D&one"), "pbDone", window);
+    pbPrint = ui::pushButton(QStringLiteral("&Print"), "pbPrint", window);
+    pbSave = ui::pushButton(QStringLiteral("&Save"), "pbSave", window);
+    pbDelete = ui::pushButton(QStringLiteral("&Delete"), "pbDelete", window);
+    pbDone = ui::pushButton(QStringLiteral("D&one"), "pbDone", window);
     QGroupBox* information = informationGroup();
     layOut(ship, general, weapons, special, fighters, antiFighter, defenses, information);
 }
@@ -157,7 +150,7 @@ QWidget* EditshipForm::topRow()
     label->setBuddy(cboShip);
     ui::nameForScreenReader(cboShip, QStringLiteral("Ship"));
 
-    pbAdd = button(QStringLiteral("&Add New Ship Class"), "pbAdd", row);
+    pbAdd = ui::pushButton(QStringLiteral("&Add New Ship Class"), "pbAdd", row);
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -17,11 +17,6 @@ QString grouped(std::int64_t number)
     return ui::qText(records::groupedNumber(number));
 }
 
-QString text(std::string_view words)
-{
-    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
-}
-
 // What a player reads of a roster's points: "1,372 of 1,500 points, 128 points left", "1,372 points".
 QString pointsAgainstLimit(const FleetFigures& figures)
 {
@@ -38,7 +33,7 @@ QString armament(const RosterLineFigures& line)
     for (const ClassWeapon& weapon : line.Weapons) {
         lines << QStringLiteral("%1 x %2, %3 %4")
                      .arg(weapon.Amount)
-                     .arg(text(weapon.Name))
+                     .arg(ui::qText(weapon.Name))
                      .arg(weapon.Arcs)
                      .arg(weapon.Arcs == 1 ? QStringLiteral("arc") : QStringLiteral("arcs"));
     }
@@ -50,7 +45,7 @@ QString armament(const RosterLineFigures& line)
             flags << QStringLiteral("Fast");
         if (group.LongRange)
             flags << QStringLiteral("L/R");
-        lines << QStringLiteral("Fighters: ") + text(group.Type)
+        lines << QStringLiteral("Fighters: ") + ui::qText(group.Type)
                 + (flags.isEmpty() ? QString() : QStringLiteral(" (") + flags.join(QStringLiteral(", ")) + ')');
     }
     return lines.isEmpty() ? QStringLiteral("None") : lines.join(QLatin1Char('\n'));
@@ -94,7 +89,7 @@ void addLineTable(ui::SheetDocument& sheet, const std::vector<const RosterLineFi
     QStringList counts, classes, masses, damage, thrust, screens, armour, each, lineCosts;
     for (const RosterLineFigures* line : lines) {
         counts << grouped(line->Count);
-        classes << ui::qText(line->Name) << text(line->Class);
+        classes << ui::qText(line->Name) << ui::qText(line->Class);
         masses << QString::number(line->Mass);
         damage << QString::number(line->Damage);
         thrust << QString::number(line->Thrust);
@@ -135,11 +130,11 @@ void addShipRows(ui::SheetDocument& sheet, const RosterLineFigures& line, ShipNu
 {
     std::int64_t number = numbered.take(line);
     constexpr int kTrackColumns = 7; // from Mass to the weapons
-    sheet.addRow(
-        {{grouped(line.Count)}, {ui::qText(line.Name) + '\n' + text(line.Class), 0, true}, {QString::number(line.Mass)},
-            {QString::number(line.Damage)}, {QString::number(line.Thrust)}, {QString::number(line.Screens)},
-            {QString::number(line.ExtraArmor)}, {line.FTL ? QStringLiteral("Yes") : QStringLiteral("No")},
-            {armament(line)}, {grouped(line.Cost)}, {grouped(line.LineCost)}});
+    sheet.addRow({{grouped(line.Count)}, {ui::qText(line.Name) + '\n' + ui::qText(line.Class), 0, true},
+        {QString::number(line.Mass)}, {QString::number(line.Damage)}, {QString::number(line.Thrust)},
+        {QString::number(line.Screens)}, {QString::number(line.ExtraArmor)},
+        {line.FTL ? QStringLiteral("Yes") : QStringLiteral("No")}, {armament(line)}, {grouped(line.Cost)},
+        {grouped(line.LineCost)}});
     if (line.Wrapped) {
         sheet.addRow({{}, {QStringLiteral("Its figures are out of range: no damage track."), 0, false, 9}});
         return;
@@ -166,7 +161,7 @@ std::unique_ptr<ui::SheetDocument> fleetSheet(
 {
     const QString title = roster.Title.empty() ? QStringLiteral("Fleet roster") : ui::qText(roster.Title);
     auto sheet = std::make_unique<ui::SheetDocument>(title, QStringLiteral("Fleet roster"));
-    QString fleet = text(factionName(roster.Faction)) + QStringLiteral(" fleet");
+    QString fleet = ui::qText(factionName(roster.Faction)) + QStringLiteral(" fleet");
     if (!shipFile.empty())
         fleet += QStringLiteral(" from ") + ui::qText(shipFile);
     sheet->setSubtitle(fleet + QStringLiteral(": ") + pointsAgainstLimit(figures));

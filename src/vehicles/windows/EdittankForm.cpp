@@ -136,13 +136,6 @@ public:
 };
 
 // A push button named `name`, connected to nothing: the window wires its click.
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 EdittankForm::EdittankForm(QWidget* window)
@@ -158,12 +151,12 @@ EdittankForm::EdittankForm(QWidget* window)
     QGroupBox* defense = defenseGroup();
     QGroupBox* capabilities = capabilitiesGroup();
     QGroupBox* information = informationGroup();
-    pbSave = button(QStringLiteral("&Save"), "pbSave", window);
-    pbDelete = button(QStringLiteral("&Delete"), "pbDelete", window);
-    pbPrint = button(QStringLiteral("&Print"), "pbPrint", window);
-    pbDone = button(QStringLiteral("Do&ne"), "pbDone", window);
+    pbSave = ui::pushButton(QStringLiteral("&Save"), "pbSave", window);
+    pbDelete = ui::pushButton(QStringLiteral("&Delete"), "pbDelete", window);
+    pbPrint = ui::pushButton(QStringLiteral("&Print"), "pbPrint", window);
+    pbDone = ui::pushButton(QStringLiteral("Do&ne"), "pbDone", window);
     // Beside "&Print", last in the Tab order: every design's card, several to a page.
-    pbPrintCards = button(QStringLiteral("Print &Cards..."), "pbPrintCards", window);
+    pbPrintCards = ui::pushButton(QStringLiteral("Print &Cards..."), "pbPrintCards", window);
 
     // Hull over Direct Fire over Indirect Fire on the left; Missiles over Defensive Systems in the middle;
     // Capabilities over Information on the right, and the buttons under them.
@@ -221,7 +214,7 @@ QGroupBox* EdittankForm::hullGroup()
     specialArmor = m_radios.back().group;
     grid->addWidget(gbArmor, 1, 2, 2, 1);
 
-    pbAdd = button(QStringLiteral("&Add"), "pbAdd", inside);
+    pbAdd = ui::pushButton(QStringLiteral("&Add"), "pbAdd", inside);
     embolden(pbAdd);
     // A square button beside the special armour.
     const int side = pbAdd->sizeHint().width();
