@@ -136,11 +136,9 @@ void deleteEntry(RecordFile& file, std::uint32_t entry, const WriteLock& lock)
     FileSystem& fileSystem = file.fileSystem();
 
     RecordFile scratch(fileSystem);
-    std::string scratchName;
-    bool created = false; // only a scratch file of this delete's own making is ever removed on failure
+    std::string scratchName; // named only once this delete has made it
     try {
         scratchName = createScratchFile(scratch, dataName, recordSize, lock.held());
-        created = true;
         copyAllBut(file, entry, scratch);
         scratch.flush();
         scratch.close();
@@ -149,7 +147,8 @@ void deleteEntry(RecordFile& file, std::uint32_t entry, const WriteLock& lock)
         file.close();
         fileSystem.rename(scratchName, dataName);
     } catch (...) {
-        discardScratch(scratch, created ? scratchName : std::string());
+        // Only a scratch file of this delete's own making is ever removed.
+        discardScratch(scratch, scratchName);
         reopenQuietly(file, dataName, recordSize);
         throw;
     }

@@ -35,15 +35,9 @@ std::string randomScratchName()
 
 std::string scratchFolderFor(const std::string& target)
 {
-    // As the rename follows it: an existing target is the file at the end of its links.
-    fs::path file = target;
-    std::error_code ec;
-    if (fs::exists(file, ec)) {
-        const fs::path real = fs::canonical(file, ec);
-        if (!ec)
-            file = real;
-    }
-    return file.parent_path().string();
+    // As the rename follows it: an existing target is the file at the end of its links. It is the folder
+    // the write lock of the commit locks.
+    return records::realFolderOf(target);
 }
 
 ScratchFile::ScratchFile(std::string target, std::size_t recordSize, const NameSource& names)
