@@ -3,6 +3,7 @@
 #include "records/FileNames.h"
 #include "ui/BusyCursor.h"
 #include "ui/Controls.h"
+#include "ui/PagePrinter.h"
 #include "ui/Titles.h"
 
 #include <filesystem>
@@ -32,13 +33,10 @@ std::string startFolder(const std::string& fileName, const std::string& dataDire
     return dataDirectory.empty() ? records::absolutePath(".") : dataDirectory;
 }
 
-// A title as a file name: characters no file name takes become "_".
+// A title as a file name, made safe on every platform as a printout's is.
 std::string nameFromTitle(const QString& title)
 {
-    QString name = title.trimmed().isEmpty() ? QStringLiteral("Untitled") : title.trimmed();
-    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
-        name.replace(c, QLatin1Char('_'));
-    return QFile::encodeName(name).toStdString();
+    return QFile::encodeName(safeFileName(title, QStringLiteral("Untitled"))).toStdString();
 }
 
 } // namespace

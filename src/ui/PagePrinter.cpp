@@ -76,7 +76,7 @@ QImage imageForPrinting(QWidget* widget)
     return image;
 }
 
-QString pdfFileNameFor(const QString& title, const QString& fallback)
+QString safeFileName(const QString& title, const QString& fallback)
 {
     QString name;
     name.reserve(title.size());
@@ -104,7 +104,12 @@ QString pdfFileNameFor(const QString& title, const QString& fallback)
         QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"), QRegularExpression::CaseInsensitiveOption);
     if (reserved.match(name).hasMatch())
         name.prepend(QLatin1Char('_'));
-    return name + QStringLiteral(".pdf");
+    return name;
+}
+
+QString pdfFileNameFor(const QString& title, const QString& fallback)
+{
+    return safeFileName(title, fallback) + QStringLiteral(".pdf");
 }
 
 PrintSequence::PrintSequence(QString title, QString fallbackTitle)

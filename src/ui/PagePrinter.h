@@ -130,12 +130,14 @@ private:
 /// the resolution at which window pixels are printed: kPagePixelsPerInch.
 QImage imageForPrinting(QWidget* widget);
 
-/// The name of the PDF file a printout titled `title` is offered under: the title made safe as a file name
-/// on every platform, and ".pdf". A path separator, a character Windows refuses in names (: * ? " < > |)
-/// becomes "_"; control characters, leading dots and spaces, and trailing dots and spaces are dropped; a
-/// name Windows reserves for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any letter case,
-/// with or without an extension) gets a "_" in front. A title that leaves nothing gives `fallback`, which
-/// must itself be safe.
+/// `title` made safe as a file name on every platform, without an extension. A path separator, a character
+/// Windows refuses in names (: * ? " < > |) becomes "_"; control characters, leading dots and spaces, and
+/// trailing dots and spaces are dropped; a name Windows reserves for a device (CON, PRN, AUX, NUL, COM1 to
+/// COM9, LPT1 to LPT9, in any letter case, with or without an extension) gets a "_" in front. A title that
+/// leaves nothing gives `fallback`, which must itself be safe.
+QString safeFileName(const QString& title, const QString& fallback);
+
+/// The name of the PDF file a printout titled `title` is offered under: safeFileName and ".pdf".
 QString pdfFileNameFor(const QString& title, const QString& fallback);
 
 /// Prints `document` on `printer`: lays each of its parts out on the printer's paper, used the way up the

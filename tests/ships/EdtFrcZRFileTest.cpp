@@ -482,6 +482,13 @@ TEST_F(RosterFileTest, CopyAsTextAndSaveAsTextGiveTheRosterAsText)
     EXPECT_EQ(QString::fromStdString(contentsOf(dir.file("patrol.txt"))), expected);
     // Copying changes nothing of the roster's: it is still unsaved, and its text no document.
     EXPECT_EQ(text("LFile"), "Not saved yet");
+    // The name is made safe as a printout's is: a title no platform could keep as it stands.
+    for (const auto& [title, suggested] : {std::pair {"CON", "_CON.txt"}, {" a/b: c. ", "a_b_ c.txt"}}) {
+        type(box("tbTitle"), QString::fromLatin1(title));
+        dialogs.answers = {std::nullopt};
+        press("pbSaveText");
+        EXPECT_EQ(dialogs.asked.back().start, dir.file(suggested)) << title;
+    }
 }
 
 TEST_F(RosterFileTest, TheNewControlsFollowDoneInTheTabOrder)
